@@ -1,0 +1,40 @@
+#pragma once
+// Where audio sources play. The SDL backend mixes with SDL_mixer; the default is silent and only
+// tracks what would be playing, so tests can read it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 44100;
+    std::vector<std::int16_t> samples;  // mono PCM
+    float seconds() const {
+        return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f;
+    }
+};
+
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    // A voice plays one clip; answers a voice id (0 when it could not play).
+    virtual int play(const AudioClip& clip, float volume, bool loop) = 0;
+    virtual void stop(int voice) = 0;
+    virtual void setVolume(int voice, float volume) = 0;
+    virtual bool isPlaying(int voice) const = 0;
+    // Advances silent devices by frame time; real devices ignore it.
+    virtual void advance(float) {}
+};
+
+std::unique_ptr<AudioDevice> makeSilentAudioDevice();
+AudioDevice& audio();
+void setAudio(std::unique_ptr<AudioDevice> device);
+
+// Clips by name, registered at start (synthesized sounds, loaded files).
+void registerClip(AudioClip clip);
+const AudioClip* findClip(const std::string& name);
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The runtime calls these in a fixed frame
+// order (docs/runtime.md): input events, fixed steps with overlaps, update, sequences, late
+// update, destructions, render.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/fields.h"
+#include "engine/core/pointer_event.h"
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class World;
+
+class Component {
+public:
+    Component() = default;
+    Component(const Component&);  // copies fields; a copy starts unattached, unstarted, alive
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    virtual const char* typeName() const = 0;
+    virtual std::unique_ptr<Component> clone() const = 0;
+    // Lists the fields content may set (see fields.h).
+    virtual void fields(FieldVisitor&) {}
+
+    // Callbacks.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onPointerDown(const PointerEvent&) {}
+    virtual void onPointerUp(const PointerEvent&) {}
+    virtual void onPointerDrag(const PointerEvent&) {}
+    virtual void onBeginDrag(const PointerEvent&) {}
+    virtual void onEndDrag(const PointerEvent&) {}
+    virtual void onOverlapStay(Collider2D&) {}
+    virtual void onOverlapExit(Collider2D&) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    World& world() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    // Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Starts a sequence owned by this component; its first step runs before this returns.
+    SequenceId startSequence(Sequence sequence);
+    void stopSequence(SequenceId id);
+    void stopAllSequences();
+    // Calls fn after the delay unless this component is gone or its object inactive by then.
+    void invoke(float seconds, std::function<void()> fn);
+
+    const Life& life() const { return life_; }
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* owner_ = nullptr;
+    Life life_ = std::make_shared<LifeToken>();
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableNotified_ = false;  // onEnable delivered without a matching onDisable
+};
+
+// CRTP helper: gives a component its type name and a copying clone.
+// Each component declares `static constexpr const char* kTypeName = "Name";`.
+template <class Derived, class Base = Component>
+class ComponentT : public Base {
+public:
+    using Base::Base;
+    const char* typeName() const override { return Derived::kTypeName; }
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace eng

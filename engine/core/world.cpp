@@ -1,0 +1,521 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/services/log.h"
+
+namespace eng {
+
+namespace {
+World* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;  // frame times summed in floating point land a hair short
+
+template <class F>
+void forEachInTree(GameObject& root, F&& f) {
+    f(root);
+    for (std::size_t i = 0; i < root.childCount(); ++i) forEachInTree(*root.child(i), f);
+}
+}  // namespace
+
+struct World::SequenceEntry {
+    SequenceId id;
+    Component* owner = nullptr;
+    Life ownerLife;
+    Sequence::Handle handle;
+    bool running = false;
+    bool cancelled = false;
+    bool dead = false;
+};
+
+struct World::DelayedCall {
+    Component* owner;
+    Life ownerLife;
+    double at;
+    std::function<void()> fn;
+};
+
+World::World() : previous_(g_current) { g_current = this; }
+
+World::~World() {
+    for (auto& e : sequences_)
+        if (e->handle) e->handle.destroy();
+    sequences_.clear();
+    delayed_.clear();
+    while (!roots_.empty()) destroyNow(roots_.back().get());
+    templates_.clear();
+    subsystems_.clear();
+    stages_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+World* World::current() { return g_current; }
+World& World::get() { return *g_current; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::createObject(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(std::move(name));
+    return adopt(std::move(obj), parent);
+}
+
+GameObject* World::adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
+    GameObject* raw = root.get();
+    if (parent) {
+        parent->adoptChildForCopy(std::move(root));
+    } else {
+        roots_.push_back(std::move(root));
+        raw->refreshActive(true);
+    }
+    raw->attachTo(this);
+    forEachInTree(*raw, [this](GameObject& o) {
+        for (auto& c : o.components_) components_.push_back(c.get());
+    });
+    if (raw->activeInHierarchy()) wake(*raw);
+    return raw;
+}
+
+GameObject* World::spawn(const GameObject& original, Vec3 position, float rotation,
+                         GameObject* parent) {
+    auto copy = original.cloneTree();
+    if (!original.activeSelf()) copy->setActive(true);  // a template may be stored inactive
+    copy->transform_.localPosition = parent ? parent->transform().toLocal(position) : position;
+    copy->transform_.localRotation = rotation - (parent ? parent->transform().rotation() : 0.0f);
+    return adopt(std::move(copy), parent);
+}
+
+GameObject* World::spawn(const GameObject& original, GameObject* parent) {
+    auto copy = original.cloneTree();
+    if (!original.activeSelf()) copy->setActive(true);
+    return adopt(std::move(copy), parent);
+}
+
+void World::destroy(GameObject* object, float delay) {
+    if (!object || object->destroying_) return;
+    if (delay > 0) {
+        timedDestroy_.emplace_back(time_ + delay, Ref<GameObject>(object));
+        return;
+    }
+    object->destroying_ = true;
+    toDestroy_.emplace_back(object);
+}
+
+void World::destroyComponent(Component* component) {
+    if (!component || !component->life_->alive) return;
+    GameObject& o = component->gameObject();
+    if (component->enableNotified_) {
+        component->enableNotified_ = false;
+        component->onDisable();
+    }
+    component->onDestroy();
+    stopSequences(*component);
+    component->life_->alive = false;
+    std::replace(components_.begin(), components_.end(), component, static_cast<Component*>(nullptr));
+    // The object keeps the husk until the end of the frame so a caller up the stack stays valid.
+    (void)o;
+    deadComponents_ = true;
+}
+
+GameObject* World::findByName(std::string_view name) const {
+    GameObject* found = nullptr;
+    for (auto& r : roots_) {
+        forEachInTree(*r, [&](GameObject& o) {
+            if (!found && o.name == name && o.activeInHierarchy()) found = &o;
+        });
+        if (found) break;
+    }
+    return found;
+}
+
+GameObject* World::findByTag(std::string_view tag) const {
+    auto all = findAllByTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> World::findAllByTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& r : roots_)
+        forEachInTree(*r, [&](GameObject& o) {
+            if (o.tag == tag && o.activeInHierarchy() && !o.isDestroying()) out.push_back(&o);
+        });
+    return out;
+}
+
+void World::keepAcrossLoads(GameObject* root) {
+    if (!root) return;
+    while (root->parent()) root = root->parent();
+    if (std::find(kept_.begin(), kept_.end(), root) == kept_.end()) kept_.push_back(root);
+}
+
+GameObject* World::addTemplate(const std::string& id, std::unique_ptr<GameObject> root) {
+    GameObject* raw = root.get();
+    templates_[id] = std::move(root);
+    return raw;
+}
+
+GameObject* World::findTemplate(const std::string& id) const {
+    auto it = templates_.find(id);
+    return it == templates_.end() ? nullptr : it->second.get();
+}
+
+// ---------------------------------------------------------------- lifecycle of components
+
+void World::onComponentAdded(Component& c) {
+    components_.push_back(&c);
+    GameObject& o = c.gameObject();
+    if (!o.activeInHierarchy()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    if (c.enabled_ && !c.enableNotified_ && c.life_->alive) {
+        c.enableNotified_ = true;
+        c.onEnable();
+        if (!c.started_) toStart_.push_back(&c);
+    }
+}
+
+void World::wake(GameObject& root) {
+    std::vector<Component*> list;
+    forEachInTree(root, [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (auto& c : o.components_) list.push_back(c.get());
+    });
+    std::vector<Life> lives;
+    for (auto* c : list) lives.push_back(c->life_);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!lives[i]->alive || c->awoken_ || !c->gameObject().activeInHierarchy()) continue;
+        c->awoken_ = true;
+        c->awake();
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!lives[i]->alive || !c->enabled_ || c->enableNotified_) continue;
+        if (!c->gameObject().activeInHierarchy()) continue;
+        c->enableNotified_ = true;
+        c->onEnable();
+        if (!c->started_) toStart_.push_back(c);
+    }
+}
+
+void World::onActivated(GameObject& root) { wake(root); }
+
+void World::onDeactivated(GameObject& root) {
+    std::vector<Component*> list;
+    forEachInTree(root, [&](GameObject& o) {
+        for (auto& c : o.components_) list.push_back(c.get());
+    });
+    for (auto* c : list) {
+        stopSequences(*c);
+        std::erase_if(delayed_, [c](const DelayedCall& d) { return d.owner == c; });
+        if (c->enableNotified_) {
+            c->enableNotified_ = false;
+            c->onDisable();
+        }
+    }
+}
+
+void World::ensureStarted() {
+    for (int guard = 0; guard < 64 && !toStart_.empty(); ++guard) {
+        auto batch = std::move(toStart_);
+        toStart_.clear();
+        std::vector<Life> lives;
+        for (auto* c : batch) lives.push_back(c->life_);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            Component* c = batch[i];
+            if (!lives[i]->alive || c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- sequences
+
+SequenceId World::startSequence(Component& owner, Sequence sequence) {
+    auto entry = std::make_unique<SequenceEntry>();
+    entry->id = SequenceId{nextSequenceId_++};
+    entry->owner = &owner;
+    entry->ownerLife = owner.life_;
+    entry->handle = sequence.release();
+    SequenceEntry* e = entry.get();
+    sequences_.push_back(std::move(entry));
+    SequenceId id = e->id;
+    if (!owner.life_->alive || !owner.gameObject().activeInHierarchy()) {
+        e->handle.destroy();
+        e->handle = {};
+        e->dead = true;
+        return id;
+    }
+    e->running = true;
+    e->handle.resume();
+    e->running = false;
+    if (e->handle.done() || e->cancelled) {
+        e->handle.destroy();
+        e->handle = {};
+        e->dead = true;
+    }
+    return id;
+}
+
+void World::stopSequence(SequenceId id) {
+    for (auto& e : sequences_) {
+        if (e->id != id || e->dead) continue;
+        e->cancelled = true;
+        if (!e->running) {
+            e->handle.destroy();
+            e->handle = {};
+            e->dead = true;
+        }
+    }
+}
+
+void World::stopSequences(const Component& owner) {
+    for (auto& e : sequences_) {
+        if (e->owner != &owner || e->dead) continue;
+        e->cancelled = true;
+        if (!e->running) {
+            e->handle.destroy();
+            e->handle = {};
+            e->dead = true;
+        }
+    }
+}
+
+int World::runningSequences() const {
+    int n = 0;
+    for (auto& e : sequences_) n += e->dead ? 0 : 1;
+    return n;
+}
+
+void World::resumeSequences() {
+    std::size_t n = sequences_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        SequenceEntry* e = sequences_[i].get();
+        if (e->dead) continue;
+        if (!e->ownerLife->alive || !e->owner->gameObject().activeInHierarchy()) {
+            e->handle.destroy();
+            e->handle = {};
+            e->dead = true;
+            continue;
+        }
+        auto& p = e->handle.promise();
+        bool due = false;
+        switch (p.wait) {
+            case WaitKind::None: due = true; break;
+            case WaitKind::Seconds: due = time_ + kTimeEpsilon >= p.wakeAt; break;
+            case WaitKind::UnscaledSeconds: due = unscaledTime_ + kTimeEpsilon >= p.wakeAt; break;
+            case WaitKind::NextFrame: due = frame_ >= p.wakeFrame; break;
+        }
+        if (!due) continue;
+        p.wait = WaitKind::None;
+        e->running = true;
+        e->handle.resume();
+        e->running = false;
+        if (e->handle.done() || e->cancelled) {
+            e->handle.destroy();
+            e->handle = {};
+            e->dead = true;
+        }
+    }
+    std::erase_if(sequences_, [](const std::unique_ptr<SequenceEntry>& e) { return e->dead; });
+}
+
+void World::invoke(Component& owner, float seconds, std::function<void()> fn) {
+    delayed_.push_back(DelayedCall{&owner, owner.life_, time_ + seconds, std::move(fn)});
+}
+
+void World::runDelayed() {
+    std::vector<DelayedCall> due;
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (time_ + kTimeEpsilon >= it->at) {
+            due.push_back(std::move(*it));
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& d : due)
+        if (d.ownerLife->alive && d.owner->gameObject().activeInHierarchy()) d.fn();
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::destroyNow(GameObject* object) {
+    std::vector<GameObject*> subtree;
+    forEachInTree(*object, [&](GameObject& o) {
+        o.destroying_ = true;
+        subtree.push_back(&o);
+    });
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_) {
+            if (!c->life_->alive) continue;
+            stopSequences(*c);
+            std::erase_if(delayed_, [&](const DelayedCall& d) { return d.owner == c.get(); });
+            if (c->enableNotified_) {
+                c->enableNotified_ = false;
+                c->onDisable();
+            }
+        }
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_)
+            if (c->life_->alive) c->onDestroy();
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            c->life_->alive = false;
+            std::replace(components_.begin(), components_.end(), c.get(),
+                         static_cast<Component*>(nullptr));
+        }
+        o->life_->alive = false;
+    }
+    deadComponents_ = true;
+    std::erase(kept_, object);
+    std::unique_ptr<GameObject> owned;
+    if (object->parent()) {
+        owned = object->parent()->detachChild(object);
+    } else {
+        for (auto it = roots_.begin(); it != roots_.end(); ++it)
+            if (it->get() == object) {
+                owned = std::move(*it);
+                roots_.erase(it);
+                break;
+            }
+    }
+    // owned goes out of scope here: the hierarchy is freed.
+}
+
+void World::flushDestroyed() {
+    for (int guard = 0; guard < 64 && !toDestroy_.empty(); ++guard) {
+        auto batch = std::move(toDestroy_);
+        toDestroy_.clear();
+        for (auto& ref : batch)
+            if (GameObject* o = ref.get()) destroyNow(o);
+    }
+    // Husks of components destroyed on their own.
+    if (deadComponents_)
+        for (auto& r : roots_)
+        forEachInTree(*r, [](GameObject& o) {
+            std::erase_if(o.components_,
+                          [](const std::unique_ptr<Component>& c) { return !c->life_->alive; });
+        });
+    if (deadComponents_) compactComponents();
+}
+
+void World::compactComponents() {
+    std::erase(components_, nullptr);
+    std::erase_if(toStart_, [](Component* c) { return !c->life_->alive; });
+    deadComponents_ = false;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::registerScene(const std::string& name, SceneBuilder builder) {
+    if (!scenes_.count(name)) sceneOrder_.push_back(name);
+    scenes_[name] = std::move(builder);
+}
+
+bool World::loadScene(const std::string& name) {
+    if (!scenes_.count(name)) {
+        Log::error("unknown scene \"" + name + "\"");
+        return false;
+    }
+    pendingScene_ = name;
+    return true;
+}
+
+bool World::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        Log::error("no scene at build index " + std::to_string(buildIndex));
+        return false;
+    }
+    return loadScene(sceneOrder_[static_cast<std::size_t>(buildIndex)]);
+}
+
+bool World::loadSceneNow(const std::string& name) {
+    if (!loadScene(name)) return false;
+    finishSceneLoad();
+    return true;
+}
+
+void World::finishSceneLoad() {
+    if (pendingScene_.empty()) return;
+    std::string name = std::move(pendingScene_);
+    pendingScene_.clear();
+    std::vector<GameObject*> doomed;
+    for (auto& r : roots_)
+        if (std::find(kept_.begin(), kept_.end(), r.get()) == kept_.end()) doomed.push_back(r.get());
+    for (GameObject* o : doomed) destroyNow(o);
+    timedDestroy_.clear();
+    templates_.clear();
+    compactComponents();
+    activeScene_ = name;
+    scenes_[name](*this);
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::rebuildStages() {
+    stages_.clear();
+    for (auto& [type, sub] : subsystems_) stages_.push_back(sub.get());
+    std::stable_sort(stages_.begin(), stages_.end(),
+                     [](Subsystem* a, Subsystem* b) { return a->order() < b->order(); });
+}
+
+template <class F>
+void World::forEachLive(F&& f) {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->enableNotified_ && c->started_ && !c->owner_->destroying_) f(*c);
+    }
+}
+
+void World::step(float dt) {
+    ++frame_;
+    unscaledDelta_ = dt;
+    delta_ = dt * timeScale;
+    unscaledTime_ += dt;
+    time_ += delta_;
+
+    for (auto* s : stages_) s->input(*this);
+
+    // Fixed steps catch the fixed clock up with the frame clock.
+    float frameDelta = delta_;
+    while (fixedTime_ + Time::fixedDeltaTime <= time_ + kTimeEpsilon) {
+        fixedTime_ += Time::fixedDeltaTime;
+        delta_ = Time::fixedDeltaTime;
+        forEachLive([](Component& c) { c.fixedUpdate(); });
+        for (auto* s : stages_) s->fixedStep(*this);
+    }
+    delta_ = frameDelta;
+
+    ensureStarted();
+    forEachLive([](Component& c) { c.update(); });
+    for (auto* s : stages_) s->afterUpdate(*this);
+    runDelayed();
+    resumeSequences();
+    ensureStarted();
+    forEachLive([](Component& c) { c.lateUpdate(); });
+    for (auto* s : stages_) s->afterLateUpdate(*this);
+
+    for (auto it = timedDestroy_.begin(); it != timedDestroy_.end();) {
+        if (time_ + kTimeEpsilon >= it->first) {
+            if (GameObject* o = it->second.get()) destroy(o);
+            it = timedDestroy_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    flushDestroyed();
+    finishSceneLoad();
+
+    for (auto* s : stages_) s->render(*this);
+}
+
+void World::run(float seconds, float dt) {
+    int frames = static_cast<int>(seconds / dt + 0.5f);
+    for (int i = 0; i < frames; ++i) step(dt);
+}
+
+}  // namespace eng

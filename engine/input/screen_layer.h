@@ -1,0 +1,26 @@
+#pragma once
+// Screen-space controls catch the pointer before world objects. The UI system installs one
+// layer; the pointer router asks it first.
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/input/input_events.h"
+
+namespace eng {
+
+class ScreenLayer {
+public:
+    virtual ~ScreenLayer() = default;
+    // True when a visible, raycast-target control is under the screen point.
+    virtual bool hitTest(Vec2 screen) const = 0;
+    virtual void pointerPressed(Vec2 screen) = 0;
+    virtual void pointerMoved(Vec2 screen) = 0;
+    virtual void pointerReleased(Vec2 screen) = 0;
+    virtual void textEntered(const std::string&) {}
+    virtual void keyPressed(Key) {}
+};
+
+void setScreenLayer(ScreenLayer* layer);
+ScreenLayer* screenLayer();
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+#include "engine/render/render_device.h"
+
+namespace eng {
+
+namespace {
+class NullRenderDevice : public RenderDevice {
+public:
+    NullRenderDevice(int w, int h) : w_(w), h_(h) {}
+    int width() const override { return w_; }
+    int height() const override { return h_; }
+    void beginFrame(Color) override {}
+    void drawSprite(std::string_view, const Rect&, float, Color, bool, bool, const Rect&) override {}
+    void fillRect(const Rect&, Color, float) override {}
+    void drawText(std::string_view, const Rect&, float, Color, TextAlign) override {}
+    Vec2 measureText(std::string_view utf8, float px) override {
+        return {static_cast<float>(utf8.size()) * px * 0.5f, px};
+    }
+    SpriteInfo spriteInfo(std::string_view) override { return {true, 100, 100}; }
+    void endFrame() override {}
+    bool saveScreenshot(const std::string&) override { return false; }
+
+private:
+    int w_, h_;
+};
+}  // namespace
+
+std::unique_ptr<RenderDevice> makeNullRenderDevice(int w, int h) {
+    return std::make_unique<NullRenderDevice>(w, h);
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// What a backend draws with. The runtime's renderers (sprites, UI) issue these calls in screen
+// pixels, back to front; the SDL backend implements them, tests may record them.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+enum class TextAlign { Left, Center, Right };
+
+struct SpriteInfo {
+    bool found = false;
+    int pixelWidth = 0;  // natural size of the picture
+    int pixelHeight = 0;
+};
+
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    virtual void beginFrame(Color clear) = 0;
+    // Draws a named sprite into dst (screen pixels), rotated by degrees about its centre,
+    // mirrored when flipX/flipY, tinted. src (0..1 of the picture) selects a part, for fills.
+    virtual void drawSprite(std::string_view sprite, const Rect& dst, float degrees, Color tint,
+                            bool flipX = false, bool flipY = false,
+                            const Rect& src = Rect{0, 0, 1, 1}) = 0;
+    virtual void fillRect(const Rect& dst, Color color, float cornerRadius = 0) = 0;
+    virtual void drawText(std::string_view utf8, const Rect& box, float pixelSize, Color color,
+                          TextAlign align) = 0;
+    virtual Vec2 measureText(std::string_view utf8, float pixelSize) = 0;
+    virtual SpriteInfo spriteInfo(std::string_view sprite) = 0;
+    virtual void endFrame() = 0;
+    // Writes the last finished frame as PNG; false with an error line on failure.
+    virtual bool saveScreenshot(const std::string& pngPath) = 0;
+};
+
+// A device that draws nothing; answers sprite sizes as 100x100. For logic-only tests.
+std::unique_ptr<RenderDevice> makeNullRenderDevice(int width = 1280, int height = 720);
+
+}  // namespace eng

@@ -1,0 +1,182 @@
+// HTTP GET on libcurl. One worker thread owns one easy handle (so connections are reused) and
+// serves the requests strictly in the order they were sent: a refresh must never overtake a save.
+// Callbacks never leave the main thread; the worker only sees addresses and produces results.
+#include <curl/curl.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "engine/services/http_client.h"
+
+namespace eng {
+namespace {
+
+size_t appendBody(char* data, size_t size, size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+std::string composeUrl(const std::string& baseUrl, const std::string& path,
+                       const QueryValues& query) {
+    std::string url = baseUrl + path;
+    char separator = url.find('?') == std::string::npos ? '?' : '&';
+    for (const auto& [key, value] : query) {
+        url += separator;
+        url += escapeQueryValue(key);
+        url += '=';
+        url += escapeQueryValue(value);
+        separator = '&';
+    }
+    return url;
+}
+
+class CurlHttpClient final : public HttpClient {
+public:
+    explicit CurlHttpClient(long timeoutSeconds)
+        : timeoutSeconds_(timeoutSeconds), worker_([this] { serve(); }) {}
+
+    ~CurlHttpClient() override {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        requestReady_.notify_all();
+        worker_.join();
+    }
+
+    void get(const std::string& baseUrl, const std::string& path, const QueryValues& query,
+             Callback done) override {
+        std::string url = composeUrl(baseUrl, path, query);
+        {
+            std::lock_guard lock(mutex_);
+            callbacks_.push_back(std::move(done));
+            requests_.push_back(std::move(url));
+        }
+        requestReady_.notify_one();
+    }
+
+    void pump() override {
+        // A callback that pumps again would deliver later answers before the rest of this batch.
+        if (pumping_) return;
+        pumping_ = true;
+        while (true) {
+            Callback callback;
+            HttpResult result;
+            {
+                std::lock_guard lock(mutex_);
+                if (results_.empty()) break;
+                result = std::move(results_.front());
+                results_.pop_front();
+                callback = std::move(callbacks_.front());
+                callbacks_.pop_front();
+            }
+            // Outside the lock: the callback may send the next request.
+            if (callback) callback(result);
+        }
+        pumping_ = false;
+    }
+
+    int pending() const override {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(callbacks_.size());
+    }
+
+    bool drain(double maxSeconds) override {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
+        while (true) {
+            pump();
+            std::unique_lock lock(mutex_);
+            if (callbacks_.empty()) return true;
+            if (!resultReady_.wait_until(lock, deadline, [this] { return !results_.empty(); })) {
+                return false;
+            }
+        }
+    }
+
+private:
+    void serve() {
+        CURL* handle = curl_easy_init();
+        while (true) {
+            std::string url;
+            {
+                std::unique_lock lock(mutex_);
+                requestReady_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
+                // Requests not yet started are abandoned on shutdown.
+                if (stopping_) break;
+                url = std::move(requests_.front());
+                requests_.pop_front();
+            }
+            HttpResult result = transfer(handle, url);
+            {
+                std::lock_guard lock(mutex_);
+                results_.push_back(std::move(result));
+            }
+            resultReady_.notify_all();
+        }
+        curl_easy_cleanup(handle);
+    }
+
+    HttpResult transfer(CURL* handle, const std::string& url) const {
+        HttpResult result;
+        if (!handle) {
+            result.error = curl_easy_strerror(CURLE_FAILED_INIT);
+            return result;
+        }
+        curl_easy_reset(handle);
+        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // signals are process-wide; we are a thread
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds_);
+        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &result.body);
+
+        const CURLcode code = curl_easy_perform(handle);
+        if (code != CURLE_OK) {
+            // curl_easy_strerror names the failure only, never the address (which may carry a
+            // password in its query).
+            result.outcome = HttpOutcome::FailedConnection;
+            result.error = curl_easy_strerror(code);
+            result.body.clear();
+            return result;
+        }
+        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+        if (result.status >= 400) {
+            result.outcome = HttpOutcome::HttpError;
+            result.error = "HTTP " + std::to_string(result.status);
+        } else {
+            result.outcome = HttpOutcome::Answer;
+        }
+        return result;
+    }
+
+    const long timeoutSeconds_;
+    mutable std::mutex mutex_;
+    std::condition_variable requestReady_;
+    std::condition_variable resultReady_;
+    std::deque<std::string> requests_;  // not yet started, oldest first
+    std::deque<HttpResult> results_;    // finished, not yet delivered, oldest first
+    std::deque<Callback> callbacks_;    // one per request sent and not delivered (main thread)
+    bool stopping_ = false;
+    bool pumping_ = false;
+    std::thread worker_;  // last: starts after everything above exists
+};
+
+}  // namespace
+
+std::unique_ptr<HttpClient> makeCurlHttpClient(long timeoutSeconds) {
+    // curl_global_init is not thread safe; the first client does it before any worker runs.
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    (void)initialised;
+    return std::make_unique<CurlHttpClient>(timeoutSeconds);
+}
+
+}  // namespace eng
