@@ -33,6 +33,9 @@ public:
                           TextAlign align) = 0;
     virtual Vec2 measureText(std::string_view utf8, float pixelSize) = 0;
     virtual SpriteInfo spriteInfo(std::string_view sprite) = 0;
+    // Limits later draws to a screen rectangle (scroll views); null lifts the limit. Devices
+    // that cannot clip may ignore it: the UI already skips what lies wholly outside.
+    virtual void setClipRect(const Rect* clip) { (void)clip; }
     virtual void endFrame() = 0;
     // Writes the last finished frame as PNG; false with an error line on failure.
     virtual bool saveScreenshot(const std::string& pngPath) = 0;

@@ -14,7 +14,7 @@ struct LocalDateTime {
 };
 
 class LocalClock {
-public:
+  public:
     // The system's local time, unless a fixed value or provider was installed.
     static LocalDateTime now();
     // Pins the clock; out-of-range fields are normalised (31 April reads as 1 May).

@@ -34,7 +34,7 @@ std::string composeUrl(const std::string& baseUrl, const std::string& path,
 }
 
 class CurlHttpClient final : public HttpClient {
-public:
+  public:
     explicit CurlHttpClient(long timeoutSeconds)
         : timeoutSeconds_(timeoutSeconds), worker_([this] { serve(); }) {}
 
@@ -85,6 +85,7 @@ public:
     }
 
     bool drain(double maxSeconds) override {
+        if (pumping_) return pending() == 0;  // inside a callback: the outer pump delivers the rest
         const auto deadline =
             std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
         while (true) {
@@ -97,7 +98,7 @@ public:
         }
     }
 
-private:
+  private:
     void serve() {
         CURL* handle = curl_easy_init();
         while (true) {
@@ -129,7 +130,8 @@ private:
         curl_easy_reset(handle);
         curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
         curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);  // signals are process-wide; we are a thread
+        curl_easy_setopt(handle, CURLOPT_NOSIGNAL,
+                         1L);  // signals are process-wide; we are a thread
         curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds_);
         curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);

@@ -27,7 +27,7 @@ struct HttpResult {
 using QueryValues = std::vector<std::pair<std::string, std::string>>;
 
 class HttpClient {
-public:
+  public:
     using Callback = std::function<void(const HttpResult&)>;
     // Waits for the transfer in progress, if any; requests not yet started and answers not yet
     // delivered are abandoned without their callbacks.
@@ -43,6 +43,7 @@ public:
     // Requests sent and not yet delivered.
     virtual int pending() const = 0;
     // Pumps until nothing is pending or the wait (seconds of wall time) runs out; true if drained.
+    // Called from inside a callback it returns at once: the outer pump delivers the rest.
     virtual bool drain(double maxSeconds) = 0;
 };
 

@@ -12,7 +12,7 @@ namespace eng {
 // stored value only when the key holds its kind; an absent key, or one of another kind (getInt on
 // a string key), answers the fallback. Thread safe.
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     virtual int getInt(std::string_view key, int fallback = 0) const = 0;
     virtual float getFloat(std::string_view key, float fallback = 0.0f) const = 0;

@@ -65,7 +65,8 @@ std::filesystem::path dataDirectory() {
     }
     std::error_code error;
     std::filesystem::create_directories(dir, error);
-    if (error) Log::error("Could not create the data directory " + dir.string() + ": " + error.message());
+    if (error)
+        Log::error("Could not create the data directory " + dir.string() + ": " + error.message());
     return dir;
 }
 

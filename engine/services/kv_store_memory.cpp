@@ -11,7 +11,7 @@ namespace {
 // Same semantics as the file store: the last write decides a key's kind, and a getter of another
 // kind answers its fallback.
 class MemoryStore final : public KeyValueStore {
-public:
+  public:
     int getInt(std::string_view key, int fallback) const override {
         return read<int>(key, fallback);
     }
@@ -39,7 +39,7 @@ public:
         values_.clear();
     }
 
-private:
+  private:
     using Value = std::variant<int, float, std::string>;
 
     template <typename T>
@@ -67,6 +67,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<KeyValueStore> makeMemoryStore() { return std::make_unique<MemoryStore>(); }
+std::unique_ptr<KeyValueStore> makeMemoryStore() {
+    return std::make_unique<MemoryStore>();
+}
 
 }  // namespace eng

@@ -50,13 +50,13 @@ bool blamesTheFile(int code) {
 
 // Resets a cached statement when the call that used it ends, whatever the path out.
 class StatementUse {
-public:
+  public:
     explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementUse() { sqlite3_reset(statement_); }
     StatementUse(const StatementUse&) = delete;
     StatementUse& operator=(const StatementUse&) = delete;
 
-private:
+  private:
     sqlite3_stmt* statement_;
 };
 
@@ -65,7 +65,7 @@ void bindText(sqlite3_stmt* statement, int index, std::string_view text) {
 }
 
 class SqliteStore final : public KeyValueStore {
-public:
+  public:
     static std::unique_ptr<SqliteStore> open(const std::filesystem::path& file,
                                              OpenFailure& failure);
 
@@ -136,7 +136,7 @@ public:
         step(deleteAll_.get(), "delete all keys");
     }
 
-private:
+  private:
     explicit SqliteStore(Database db) : db_(std::move(db)) {}
 
     // Leaves select_ on the key's row when it holds a value of `kind`; the caller resets it.
@@ -229,9 +229,10 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
     };
     for (auto [sql, statement] : {
              std::pair{"SELECT kind, value FROM kv WHERE key = ?1", &store->select_},
-             std::pair{"INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
-                       "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                       &store->upsert_},
+             std::pair{
+                 "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+                 &store->upsert_},
              std::pair{"DELETE FROM kv WHERE key = ?1", &store->deleteOne_},
              std::pair{"DELETE FROM kv", &store->deleteAll_},
          }) {

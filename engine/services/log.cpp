@@ -33,9 +33,13 @@ void emit(LogLevel level, std::string_view text) {
 
 }  // namespace
 
-void Log::info(std::string_view text) { emit(LogLevel::Info, text); }
+void Log::info(std::string_view text) {
+    emit(LogLevel::Info, text);
+}
 
-void Log::error(std::string_view text) { emit(LogLevel::Error, text); }
+void Log::error(std::string_view text) {
+    emit(LogLevel::Error, text);
+}
 
 Log::Sink Log::setSink(Sink sink) {
     std::lock_guard lock(logMutex());
@@ -47,7 +51,9 @@ LogCapture::LogCapture() {
     previous_ = Log::setSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::setSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::setSink(std::move(previous_));
+}
 
 bool LogCapture::contains(std::string_view text) const {
     std::lock_guard lock(logMutex());

@@ -15,7 +15,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     static void info(std::string_view text);
@@ -27,7 +27,7 @@ public:
 
 // Collects every line while alive; restores the previous sink when destroyed.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -39,7 +39,7 @@ public:
     bool contains(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     Log::Sink previous_;
 };

@@ -51,6 +51,8 @@ float Random::range(float minInclusive, float maxInclusive) {
                       std::max(minInclusive, maxInclusive));
 }
 
-float Random::value() { return range(0.0f, 1.0f); }
+float Random::value() {
+    return range(0.0f, 1.0f);
+}
 
 }  // namespace eng

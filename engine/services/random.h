@@ -5,11 +5,12 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     // The same seed gives the same sequence of every call below. Unseeded, the source starts
     // from std::random_device. Thread safe.
     static void seed(std::uint64_t value);
-    // Uniform integer in [minInclusive, maxExclusive); answers minInclusive when the range is empty.
+    // Uniform integer in [minInclusive, maxExclusive); answers minInclusive when the range is
+    // empty.
     static int range(int minInclusive, int maxExclusive);
     // Uniform float in [minInclusive, maxInclusive]; reversed bounds give a value between them.
     static float range(float minInclusive, float maxInclusive);

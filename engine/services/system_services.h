@@ -8,7 +8,7 @@
 namespace eng {
 
 class SystemServices {
-public:
+  public:
     virtual ~SystemServices() = default;
     virtual void openUrl(const std::string& url) = 0;
     virtual void setClipboard(const std::string& text) = 0;
@@ -19,7 +19,7 @@ public:
 
 // Records calls; the default until a backend installs its own.
 class RecordingSystemServices : public SystemServices {
-public:
+  public:
     void openUrl(const std::string& url) override { openedUrls.push_back(url); }
     void setClipboard(const std::string& text) override { clip = text; }
     std::string clipboard() const override { return clip; }
@@ -41,7 +41,7 @@ std::string currentLanguage();
 
 // Full-screen adverts. The default service shows nothing and returns at once.
 class AdvertService {
-public:
+  public:
     virtual ~AdvertService() = default;
     virtual void showFullScreen() {}
 };

@@ -1,0 +1,191 @@
+// Loopback throughput of the account server's hot requests against a bare HTTP handler.
+// Each request goes over one kept-alive connection; the ratio shows what the server adds.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "server/account_server.h"
+#include "server/account_service.h"
+#include "server/account_store.h"
+#include "server/password_hash.h"
+
+namespace as = account_server;
+
+namespace {
+
+constexpr int kIterations = 5000;
+
+// A farm with 18 planted plots and a few chicken pens, as the game writes it.
+std::string farmRecord() {
+    std::string crops;
+    for (int plot = 0; plot < 18; ++plot) {
+        if (!crops.empty()) crops += ',';
+        crops += "{\"idOdat\":" + std::to_string(plot) + ",\"idCay\":" + std::to_string(plot % 7) +
+                 ",\"timeStart\":" + std::to_string(27300000 + plot * 137) + "}";
+    }
+    std::string pens;
+    for (int pen = 0; pen < 4; ++pen) {
+        if (!pens.empty()) pens += ',';
+        pens += "{\"idChuong\":" + std::to_string(40 + pen) +
+                ",\"soGa\":" + std::to_string(pen + 2) +
+                ",\"timeStart\":" + std::to_string(27301000 + pen) + "}";
+    }
+    return "{\"isFirst\":true,\"nameLoDat\":\"\",\"slodat\":24,\"slodatkhoa\":18,\"cayOdatList\":"
+           "[" +
+           crops + "],\"chuongGaList\":[" + pens + "],\"typeLand\":1,\"levelCurrentLand\":2}";
+}
+
+// Runs a server on a loopback port for the whole benchmark process.
+class Running {
+  public:
+    explicit Running(std::function<void()> run) : thread_(std::move(run)) {}
+    ~Running() { thread_.join(); }
+
+  private:
+    std::thread thread_;
+};
+
+struct Fixture {
+    std::filesystem::path dir;
+    std::unique_ptr<as::AccountStore> store;
+    std::unique_ptr<as::AccountService> accounts;
+    std::unique_ptr<as::AccountServer> server;
+    httplib::Server floor;
+    int serverPort = 0;
+    int floorPort = 0;
+    std::string token;
+    std::string recordWrite;
+    std::unique_ptr<Running> serverThread;
+    std::unique_ptr<Running> floorThread;
+
+    Fixture() {
+        as::initCrypto();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "velmora-bench-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        store = std::make_unique<as::AccountStore>(dir / "accounts.sqlite");
+        accounts = std::make_unique<as::AccountService>(*store, 500);
+        token = accounts->registerAccount("bench", "bench password").token;
+        as::ServerOptions options;
+        options.port = 0;
+        options.logRequests = false;
+        server = std::make_unique<as::AccountServer>(*accounts, options);
+        serverPort = server->bind();
+
+        as::applyConnectionSettings(floor);
+        floor.Get("/fixed", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("ok", "text/plain");
+        });
+        floorPort = floor.bind_to_any_port("127.0.0.1");
+
+        const std::string record = farmRecord();
+        recordWrite =
+            "/api/data?id=" + token + "&data=" + httplib::detail::encode_query_param(record);
+        std::printf("record: %zu bytes of JSON, %zu bytes as a query value\n", record.size(),
+                    recordWrite.size());
+
+        serverThread = std::make_unique<Running>([this] { server->run(); });
+        floorThread = std::make_unique<Running>([this] { floor.listen_after_bind(); });
+        while (!server->isRunning() || !floor.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    ~Fixture() {
+        server->stop();
+        floor.stop();
+        serverThread.reset();
+        floorThread.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+};
+
+Fixture* fixture = nullptr;
+
+void requestLoop(benchmark::State& state, int port, const std::string& path) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_keep_alive(true);
+    for (auto _ : state) {
+        auto result = client.Get(path.c_str());
+        if (!result || result->status != 200) {
+            state.SkipWithError("request failed");
+            break;
+        }
+        benchmark::DoNotOptimize(result->body.data());
+    }
+    client.stop();
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_BareHandlerFloor(benchmark::State& state) {
+    requestLoop(state, fixture->floorPort, "/fixed");
+}
+
+void BM_BalanceRead(benchmark::State& state) {
+    requestLoop(state, fixture->serverPort, "/api/user?id=" + fixture->token);
+}
+
+void BM_RecordWrite(benchmark::State& state) {
+    requestLoop(state, fixture->serverPort, fixture->recordWrite);
+}
+
+BENCHMARK(BM_BareHandlerFloor)
+    ->Iterations(kIterations)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BalanceRead)->Iterations(kIterations)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordWrite)->Iterations(kIterations)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's time per request so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (!run.error_occurred)
+                secondsPerRequest_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatios() const {
+        auto floor = secondsPerRequest_.find("BM_BareHandlerFloor");
+        if (floor == secondsPerRequest_.end()) return;
+        for (const char* name : {"BM_BalanceRead", "BM_RecordWrite"}) {
+            auto it = secondsPerRequest_.find(name);
+            if (it == secondsPerRequest_.end()) continue;
+            std::printf(
+                "%s: %.0f requests/s, %.2fx the time of the bare handler (%.0f requests/s)\n", name,
+                1.0 / it->second, it->second / floor->second, 1.0 / floor->second);
+        }
+    }
+
+  private:
+    std::map<std::string, double> secondsPerRequest_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Fixture shared;
+    fixture = &shared;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios();
+    benchmark::Shutdown();
+    fixture = nullptr;
+    return 0;
+}

@@ -1,0 +1,53 @@
+#include "server/account_service.h"
+
+#include "server/account_rules.h"
+#include "server/account_token.h"
+#include "server/password_hash.h"
+
+namespace account_server {
+
+RegisterResult AccountService::registerAccount(std::string_view userName, std::string_view password,
+                                               std::string_view referrerToken) {
+    return registerAccount(userName, password, startBalance_, referrerToken);
+}
+
+RegisterResult AccountService::registerAccount(std::string_view userName, std::string_view password,
+                                               std::int64_t money, std::string_view referrerToken) {
+    if (!isValidUserName(userName)) return {RegisterStatus::InvalidUserName, {}};
+    if (!isValidPassword(password)) return {RegisterStatus::InvalidPassword, {}};
+    if (!referrerToken.empty() && !isWellFormedToken(referrerToken)) {
+        return {RegisterStatus::UnknownReferrer, {}};
+    }
+    NewAccount account;
+    account.userName = std::string(userName);
+    account.passwordHash = hashPassword(password);
+    account.money = money;
+    if (!referrerToken.empty()) account.referrerToken = std::string(referrerToken);
+    // A token collision is astronomically unlikely; drawing again keeps it harmless anyway.
+    for (;;) {
+        account.token = newAccountToken();
+        switch (store_.create(account)) {
+            case CreateOutcome::Created:
+                return {RegisterStatus::Created, account.token};
+            case CreateOutcome::NameTaken:
+                return {RegisterStatus::NameTaken, {}};
+            case CreateOutcome::UnknownReferrer:
+                return {RegisterStatus::UnknownReferrer, {}};
+            case CreateOutcome::TokenTaken:
+                break;
+        }
+    }
+}
+
+std::optional<std::string> AccountService::login(std::string_view userName,
+                                                 std::string_view password) {
+    auto row = isValidUserName(userName) ? store_.findLogin(userName) : std::nullopt;
+    if (!row) {
+        verifyAgainstDummy(password);
+        return std::nullopt;
+    }
+    if (!verifyPassword(row->passwordHash, password)) return std::nullopt;
+    return row->token;
+}
+
+}  // namespace account_server

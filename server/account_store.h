@@ -1,0 +1,101 @@
+#pragma once
+// The accounts database: one SQLite file holding accounts, their farm records and the
+// history of every balance change. Every method is safe to call from several threads.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "server/sqlite_db.h"
+
+namespace account_server {
+
+inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+
+struct Account {
+    std::string token;
+    std::string userName;
+    std::int64_t money = 0;
+};
+
+struct LoginRow {
+    std::string token;
+    std::string passwordHash;
+};
+
+// What a balance change is recorded as in the history.
+enum class ChangeKind { StartingBalance, Game, TopUp, Withdrawal };
+std::string_view changeKindName(ChangeKind kind);
+
+struct HistoryEntry {
+    std::int64_t unixTime = 0;
+    ChangeKind kind = ChangeKind::Game;
+    std::int64_t balanceBefore = 0;
+    std::int64_t balanceAfter = 0;
+};
+
+struct Referral {
+    std::string userName;
+    std::int64_t unixTime = 0;
+};
+
+struct RecordRead {
+    bool accountFound = false;
+    std::optional<std::string> record;  // empty when the account never stored one
+};
+
+enum class ChangeOutcome { Done, UnknownAccount, Refused };
+
+struct NewAccount {
+    std::string token;
+    std::string userName;
+    std::string passwordHash;
+    std::int64_t money = 0;
+    std::optional<std::string> referrerToken;
+};
+
+enum class CreateOutcome { Created, NameTaken, TokenTaken, UnknownReferrer };
+
+class AccountStore {
+  public:
+    explicit AccountStore(const std::filesystem::path& file);
+    ~AccountStore();
+
+    CreateOutcome create(const NewAccount& account);
+
+    std::optional<LoginRow> findLogin(std::string_view userName);
+    std::optional<Account> find(std::string_view token);
+
+    // The game's write: the balance becomes `money`, whatever it was.
+    ChangeOutcome setMoney(std::string_view token, std::int64_t money);
+    // Portal changes by an amount; Refused when the result would overflow or go below zero.
+    ChangeOutcome topUp(std::string_view token, std::int64_t amount);
+    ChangeOutcome withdraw(std::string_view token, std::int64_t amount);
+
+    RecordRead readRecord(std::string_view token);
+    // False for an unknown account. The record must already respect kMaxRecordBytes.
+    bool writeRecord(std::string_view token, std::string_view record);
+
+    // Newest first.
+    std::vector<HistoryEntry> history(std::string_view token, int limit);
+    std::vector<Referral> referrals(std::string_view token, int limit);
+
+  private:
+    struct Statements;
+
+    // `next` maps the current balance to the new one, or to nothing to refuse the change.
+    using NextBalance = std::function<std::optional<std::int64_t>(std::int64_t)>;
+    ChangeOutcome change(std::string_view token, ChangeKind kind, const NextBalance& next);
+
+    std::mutex mutex_;
+    SqliteDb db_;
+    std::unique_ptr<Statements> statements_;
+};
+
+}  // namespace account_server

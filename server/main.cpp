@@ -1,0 +1,110 @@
+// velmora-server: the local account server, and a small tool to add accounts.
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "server/account_server.h"
+#include "server/account_service.h"
+#include "server/account_store.h"
+#include "server/cli.h"
+#include "server/password_hash.h"
+
+namespace as = account_server;
+
+namespace {
+
+void makeParentDirectory(const std::filesystem::path& file) {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+}
+
+int serve(const as::ServeCommand& command) {
+    makeParentDirectory(command.database);
+    as::AccountStore store(command.database);
+    as::AccountService accounts(store, command.startBalance);
+    as::AccountServer server(accounts, command.server);
+
+    // SIGINT and SIGTERM are taken by one thread, so the server's threads never see them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const int port = server.bind();
+    std::cout << "listening on " << command.server.bindAddress << ":" << port << std::endl;
+    if (server.isTls()) std::cerr << "serving HTTPS" << std::endl;
+
+    std::atomic<bool> finished{false};
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        // A signal that comes before the server runs would be lost by a single stop().
+        while (!finished) {
+            server.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    server.run();
+    finished = true;
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    stopper.join();
+    std::cerr << "stopped" << std::endl;
+    return 0;
+}
+
+int addUser(const as::AddUserCommand& command) {
+    makeParentDirectory(command.database);
+    as::AccountStore store(command.database);
+    as::AccountService accounts(store, command.money);
+    as::RegisterResult result =
+        accounts.registerAccount(command.userName, command.password, command.money, {});
+    switch (result.status) {
+        case as::RegisterStatus::Created:
+            std::cout << result.token << std::endl;
+            return 0;
+        case as::RegisterStatus::InvalidUserName:
+            std::cerr << "the user name must be 1 to 64 characters of UTF-8 text" << std::endl;
+            break;
+        case as::RegisterStatus::InvalidPassword:
+            std::cerr << "the password must be 6 to 256 characters" << std::endl;
+            break;
+        case as::RegisterStatus::NameTaken:
+            std::cerr << "this user name is taken already" << std::endl;
+            break;
+        case as::RegisterStatus::UnknownReferrer:
+            break;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const as::Command command = as::parseCommandLine(args);
+    try {
+        if (const auto* error = std::get_if<as::CliError>(&command)) {
+            std::cerr << "velmora-server: " << error->message << "\n" << as::usageText();
+            return 2;
+        }
+        if (std::holds_alternative<as::HelpCommand>(command)) {
+            std::cout << as::usageText();
+            return 0;
+        }
+        as::initCrypto();
+        if (const auto* serveCommand = std::get_if<as::ServeCommand>(&command)) {
+            return serve(*serveCommand);
+        }
+        return addUser(std::get<as::AddUserCommand>(command));
+    } catch (const std::exception& e) {
+        std::cerr << "velmora-server: " << e.what() << std::endl;
+        return 1;
+    }
+}

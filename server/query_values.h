@@ -1,0 +1,24 @@
+#pragma once
+// Reading request values: each key the server reads must appear exactly once.
+#include <httplib.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace account_server {
+
+enum class ValueState { Missing, Repeated, Present };
+
+struct QueryValue {
+    ValueState state = ValueState::Missing;
+    std::string text;
+    bool ok() const { return state == ValueState::Present; }
+};
+
+QueryValue queryValue(const httplib::Request& request, const char* key);
+bool hasKey(const httplib::Request& request, const char* key);
+
+void answerText(httplib::Response& response, int status, std::string_view body);
+
+}  // namespace account_server

@@ -1,0 +1,88 @@
+#pragma once
+// Thin RAII layer over the SQLite C API: one connection, prepared statements with bound values.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace account_server {
+
+// Carries SQLite's own message only: bound values never appear in it.
+class SqliteError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+class Statement {
+  public:
+    Statement(sqlite3* db, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Parameters are numbered from 1, as in SQLite.
+    void bind(int index, std::string_view text);
+    void bind(int index, std::int64_t value);
+    void bindNull(int index);
+
+    // True while a row is available; false once the statement is done.
+    bool step();
+    // Runs a statement that returns no rows.
+    void run();
+    // Makes the statement ready for reuse and drops its bound values.
+    void reset();
+
+    std::int64_t int64(int column) const;
+    std::string text(int column) const;
+    bool isNull(int column) const;
+
+  private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Resets a cached statement when a scope ends, whatever way it ends.
+class StatementUse {
+  public:
+    explicit StatementUse(Statement& statement) : statement_(statement) {}
+    ~StatementUse() { statement_.reset(); }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    Statement* operator->() { return &statement_; }
+
+  private:
+    Statement& statement_;
+};
+
+class SqliteDb {
+  public:
+    explicit SqliteDb(const std::filesystem::path& file);
+    ~SqliteDb();
+    SqliteDb(const SqliteDb&) = delete;
+    SqliteDb& operator=(const SqliteDb&) = delete;
+
+    void exec(const char* sql);
+    sqlite3* handle() const { return db_; }
+
+  private:
+    sqlite3* db_ = nullptr;
+};
+
+// Rolls back unless commit() was reached, so an exception never leaves half a change behind.
+class Transaction {
+  public:
+    explicit Transaction(SqliteDb& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+  private:
+    SqliteDb& db_;
+    bool done_ = false;
+};
+
+}  // namespace account_server

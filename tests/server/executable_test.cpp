@@ -1,0 +1,111 @@
+// The real velmora-server binary: command line, start-up line, requests, clean stop, quiet log.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "server/account_token.h"
+#include "tests/server/server_harness.h"
+
+extern char** environ;
+
+namespace account_server::testing {
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Starts the binary with stdout and stderr sent to files; answers its pid.
+pid_t spawnServer(const std::vector<std::string>& args, const std::filesystem::path& out,
+                  const std::filesystem::path& err) {
+    std::vector<std::string> all{VELMORA_SERVER_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(rc, 0);
+    return pid;
+}
+
+int waitExit(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Executable, ServesTheGameAndStopsCleanly) {
+    TempDir dir;
+    const auto db = dir.path() / "data" / "accounts.sqlite";
+    const auto out = dir.path() / "out.txt";
+    const auto err = dir.path() / "err.txt";
+    const std::string password = "pass-word-4711";
+
+    pid_t add = spawnServer(
+        {"user", "add", "tester", password, "--money", "42", "--db", db.string()}, out, err);
+    ASSERT_EQ(waitExit(add), 0) << readFile(err);
+    std::string token = readFile(out);
+    if (!token.empty() && token.back() == '\n') token.pop_back();
+    ASSERT_TRUE(isWellFormedToken(token)) << token;
+
+    pid_t server =
+        spawnServer({"--port", "0", "--db", db.string(), "--start-balance", "10"}, out, err);
+    // Bounded wait for the start-up line, the same line the launcher and scripts read.
+    std::string firstLine;
+    for (int i = 0; i < 2000 && firstLine.find('\n') == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        firstLine = readFile(out);
+    }
+    ASSERT_TRUE(firstLine.starts_with("listening on 127.0.0.1:")) << firstLine << readFile(err);
+    const int port = std::stoi(firstLine.substr(std::string("listening on 127.0.0.1:").size()));
+    ASSERT_GT(port, 0);
+
+    httplib::Client client("127.0.0.1", port);
+    auto health = client.Get("/health");
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->body, "ok");
+    auto login =
+        client.Get(("/api/user" + query({{"username", "tester"}, {"pass", password}})).c_str());
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->body, token);
+    EXPECT_EQ(client.Get(("/api/user" + query({{"id", token}})).c_str())->body, "42");
+    EXPECT_EQ(
+        client.Get(("/api/money" + query({{"id", token}, {"sotien", "-77"}})).c_str())->status,
+        200);
+    EXPECT_EQ(client.Get(("/api/user" + query({{"id", token}})).c_str())->body, "-77");
+
+    kill(server, SIGTERM);
+    EXPECT_EQ(waitExit(server), 0);
+    const std::string log = readFile(err);
+    EXPECT_NE(log.find("GET /api/user 200"), std::string::npos) << log;
+    EXPECT_EQ(log.find(password), std::string::npos) << log;
+    EXPECT_EQ(log.find(token), std::string::npos) << log;
+    EXPECT_EQ(log.find("sotien"), std::string::npos) << log;
+    EXPECT_EQ(log.find('?'), std::string::npos) << log;
+}
+
+TEST(Executable, RefusesABadCommandLine) {
+    TempDir dir;
+    pid_t pid = spawnServer({"--port", "not-a-port"}, dir.path() / "out", dir.path() / "err");
+    EXPECT_EQ(waitExit(pid), 2);
+    EXPECT_NE(readFile(dir.path() / "err").find("usage:"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace account_server::testing

@@ -1,0 +1,84 @@
+// What the database file holds.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "server/account_service.h"
+#include "server/account_store.h"
+#include "server/password_hash.h"
+#include "tests/server/server_harness.h"
+
+namespace account_server::testing {
+namespace {
+
+std::string storedHash(const std::filesystem::path& file, const std::string& userName) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT password_hash FROM accounts WHERE user_name = ?1", -1, &stmt,
+                       nullptr);
+    sqlite3_bind_text(stmt, 1, userName.c_str(), -1, SQLITE_TRANSIENT);
+    std::string hash;
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        hash = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return hash;
+}
+
+class StoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override { initCrypto(); }
+    TempDir dir;
+    std::filesystem::path file = dir.path() / "accounts.sqlite";
+};
+
+TEST_F(StoreTest, PasswordIsKeptOnlyAsASaltedSlowHash) {
+    AccountStore store(file);
+    AccountService accounts(store, 500);
+    ASSERT_EQ(accounts.registerAccount("one", "same password").status, RegisterStatus::Created);
+    ASSERT_EQ(accounts.registerAccount("two", "same password").status, RegisterStatus::Created);
+    const std::string one = storedHash(file, "one");
+    const std::string two = storedHash(file, "two");
+    EXPECT_TRUE(one.starts_with("$argon2id$")) << one;
+    EXPECT_EQ(one.find("same password"), std::string::npos);
+    EXPECT_NE(one, two);  // salted
+    EXPECT_TRUE(verifyPassword(one, "same password"));
+    EXPECT_FALSE(verifyPassword(one, "same passwort"));
+}
+
+TEST_F(StoreTest, AccountsSurviveReopeningTheFile) {
+    std::string token;
+    {
+        AccountStore store(file);
+        AccountService accounts(store, 500);
+        token = accounts.registerAccount("keeper", "secret pass").token;
+        store.setMoney(token, -7);
+        store.writeRecord(token, R"({"slodat":6})");
+    }
+    AccountStore reopened(file);
+    AccountService accounts(reopened, 500);
+    EXPECT_EQ(accounts.login("keeper", "secret pass"), token);
+    EXPECT_EQ(reopened.find(token)->money, -7);
+    EXPECT_EQ(reopened.readRecord(token).record, R"({"slodat":6})");
+}
+
+TEST_F(StoreTest, TopUpThatWouldOverflowIsRefusedWithoutAHistoryRow) {
+    AccountStore store(file);
+    AccountService accounts(store, 500);
+    std::string token = accounts.registerAccount("rich", "secret pass", INT64_MAX - 1, {}).token;
+    EXPECT_EQ(store.topUp(token, 2), ChangeOutcome::Refused);
+    EXPECT_EQ(store.find(token)->money, INT64_MAX - 1);
+    EXPECT_EQ(store.history(token, 10).size(), 1u);
+    EXPECT_EQ(store.topUp(std::string(32, 'd'), 2), ChangeOutcome::UnknownAccount);
+}
+
+TEST_F(StoreTest, ReferralToAnUnknownAccountCreatesNothing) {
+    AccountStore store(file);
+    AccountService accounts(store, 500);
+    EXPECT_EQ(accounts.registerAccount("lost", "secret pass", std::string(32, 'e')).status,
+              RegisterStatus::UnknownReferrer);
+    EXPECT_FALSE(store.findLogin("lost"));
+}
+
+}  // namespace
+}  // namespace account_server::testing
