@@ -1,6 +1,7 @@
 #pragma once
 // Where audio sources play. The SDL backend mixes with SDL_mixer; the default is silent and only
 // tracks what would be playing, so tests can read it.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,8 +34,11 @@ std::unique_ptr<AudioDevice> makeSilentAudioDevice();
 AudioDevice& audio();
 void setAudio(std::unique_ptr<AudioDevice> device);
 
-// Clips by name, registered at start (synthesized sounds, loaded files).
+// Clips by name, registered at start (synthesized sounds, loaded files). Registering a name
+// again replaces its clip; pointers handed out before stay valid until clearClips().
 void registerClip(AudioClip clip);
 const AudioClip* findClip(const std::string& name);
+std::size_t clipCount();
+void clearClips();
 
 }  // namespace eng

@@ -111,6 +111,7 @@ void World::destroyComponent(Component* component) {
     stopSequences(*component);
     component->life_->alive = false;
     std::replace(components_.begin(), components_.end(), component, static_cast<Component*>(nullptr));
+    std::erase(toStart_, component);
     // The object keeps the husk until the end of the frame so a caller up the stack stays valid.
     (void)o;
     deadComponents_ = true;
@@ -366,6 +367,7 @@ void World::destroyNow(GameObject* object) {
             c->life_->alive = false;
             std::replace(components_.begin(), components_.end(), c.get(),
                          static_cast<Component*>(nullptr));
+            std::erase(toStart_, c.get());  // freed below: never look at it again
         }
         o->life_->alive = false;
     }
@@ -404,7 +406,6 @@ void World::flushDestroyed() {
 
 void World::compactComponents() {
     std::erase(components_, nullptr);
-    std::erase_if(toStart_, [](Component* c) { return !c->life_->alive; });
     deadComponents_ = false;
 }
 

@@ -164,3 +164,14 @@ TEST_F(SchedulerTest, SceneLoadHappensAtEndOfFrameAndKeepsPersistentObjects) {
 }
 
 }  // namespace
+
+namespace {
+TEST(WorldLifetime, LoadingASceneBeforeTheFirstFrameFreesUnstartedObjectsSafely) {
+    eng::World world;
+    world.registerScene("Next", [](eng::World& w) { w.createObject("next"); });
+    world.createObject("old")->addComponent<Probe>();
+    ASSERT_TRUE(world.loadSceneNow("Next"));  // under ASan: no use of the freed component
+    world.step(0.1f);
+    EXPECT_NE(world.findByName("next"), nullptr);
+}
+}  // namespace

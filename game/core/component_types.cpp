@@ -1,0 +1,6 @@
+#include "game/core/component_types.h"
+
+std::vector<GameComponentType>& gameComponentTypes() {
+    static std::vector<GameComponentType> types;
+    return types;
+}
