@@ -14,7 +14,7 @@ class World;
 struct DrawSortKey {
     int layer = 0;  // SortingLayers order
     int order = 0;
-    float z = 0;    // further (larger z) first
+    float z = 0;  // further (larger z) first
     std::uint64_t seq = 0;
 };
 
@@ -26,13 +26,19 @@ inline bool drawsBefore(const DrawSortKey& a, const DrawSortKey& b) {
 }
 
 class Drawable2D {
-public:
+  public:
     virtual ~Drawable2D() = default;
     // False skips it this frame (inactive, or it belongs to another world).
     virtual bool drawable(const World& world) const = 0;
     virtual bool overlay() const = 0;
     virtual DrawSortKey sortKey() = 0;
     virtual void draw(RenderDevice& device, const Camera& camera) = 0;
+
+    RegistryHook& registryHook(Registry<Drawable2D>*) { return drawHook_; }
+    std::uint64_t drawRegistrationSeq() const { return drawHook_.seq(); }
+
+  private:
+    RegistryHook drawHook_;
 };
 
 }  // namespace eng

@@ -12,7 +12,7 @@ namespace eng {
 std::uint64_t nextRegistrationSeq();
 
 class RegistryHook {
-public:
+  public:
     RegistryHook() = default;
     RegistryHook(const RegistryHook&) {}
     RegistryHook& operator=(const RegistryHook&) { return *this; }
@@ -20,7 +20,7 @@ public:
     bool registered() const { return index_ >= 0; }
     std::uint64_t seq() const { return seq_; }
 
-private:
+  private:
     template <class T>
     friend class Registry;
     std::ptrdiff_t index_ = -1;
@@ -30,10 +30,11 @@ private:
 // T provides `RegistryHook& registryHook(Registry<T>*)`, so one class may sit in several lists.
 template <class T>
 class Registry {
-public:
+  public:
     static Registry& instance() {
-        static Registry registry;
-        return registry;
+        // Never destroyed: components of a world that outlives main() may still leave it.
+        static Registry* registry = new Registry;
+        return *registry;
     }
     void add(T* item) {
         RegistryHook& hook = item->registryHook(this);
@@ -55,7 +56,7 @@ public:
     // Unordered; sort by RegistryHook::seq when order matters.
     const std::vector<T*>& items() const { return items_; }
 
-private:
+  private:
     std::vector<T*> items_;
 };
 

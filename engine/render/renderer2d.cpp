@@ -47,8 +47,7 @@ void Renderer2D::render(World& world) {
 
     for (SpriteRenderer* sr : Registry<SpriteRenderer>::instance().items()) {
         GameObject& object = sr->gameObject();
-        if (object.world() != &world || !object.activeInHierarchy() || sr->sprite.empty())
-            continue;
+        if (object.world() != &world || !object.activeInHierarchy() || sr->sprite.empty()) continue;
         const Transform& t = object.transform();
         Vec3 p = t.position();
         Vec3 s = t.lossyScale();

@@ -17,7 +17,7 @@ namespace eng {
 class SpriteRenderer;
 
 class Renderer2D : public Subsystem {
-public:
+  public:
     explicit Renderer2D(RenderDevice* device = nullptr);
     ~Renderer2D() override;
 
@@ -35,7 +35,7 @@ public:
     std::size_t lastDrawnSprites() const { return drawnSprites_; }
     std::size_t lastCulledSprites() const { return culledSprites_; }
 
-private:
+  private:
     struct Item {
         DrawSortKey key;
         std::uint32_t index;  // into sprites_ or drawables_

@@ -27,14 +27,17 @@ void SortingLayers::add(const std::string& name) {
 }
 
 void SortingLayers::set(std::vector<std::string> names) {
-    if (std::find(names.begin(), names.end(), "Default") == names.end())
-        names.push_back("Default");
+    if (std::find(names.begin(), names.end(), "Default") == names.end()) names.push_back("Default");
     layers() = std::move(names);
     ++g_revision;
 }
 
-const std::vector<std::string>& SortingLayers::names() { return layers(); }
-unsigned SortingLayers::revision() { return g_revision; }
+const std::vector<std::string>& SortingLayers::names() {
+    return layers();
+}
+unsigned SortingLayers::revision() {
+    return g_revision;
+}
 
 int SortingLayerCache::order(const std::string& name) {
     if (revision_ != SortingLayers::revision() || name != name_) {

@@ -8,7 +8,7 @@
 namespace eng {
 
 class SortingLayers {
-public:
+  public:
     static int order(std::string_view name);
     // Appends a layer above the existing ones (no effect when it exists).
     static void add(const std::string& name);
@@ -21,10 +21,10 @@ public:
 
 // Caches a layer name's order; refreshes only when the name or the layer list changes.
 class SortingLayerCache {
-public:
+  public:
     int order(const std::string& name);
 
-private:
+  private:
     std::string name_;
     unsigned revision_ = ~0u;
     int order_ = 0;

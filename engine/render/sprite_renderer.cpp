@@ -8,7 +8,9 @@
 
 namespace eng {
 
-SpriteRenderer::~SpriteRenderer() { Registry<SpriteRenderer>::instance().remove(this); }
+SpriteRenderer::~SpriteRenderer() {
+    Registry<SpriteRenderer>::instance().remove(this);
+}
 
 void SpriteRenderer::fields(FieldVisitor& v) {
     v("sprite", sprite);
@@ -22,8 +24,12 @@ void SpriteRenderer::fields(FieldVisitor& v) {
     v("pixelsPerUnit", pixelsPerUnit);
 }
 
-void SpriteRenderer::onEnable() { Registry<SpriteRenderer>::instance().add(this); }
-void SpriteRenderer::onDisable() { Registry<SpriteRenderer>::instance().remove(this); }
+void SpriteRenderer::onEnable() {
+    Registry<SpriteRenderer>::instance().add(this);
+}
+void SpriteRenderer::onDisable() {
+    Registry<SpriteRenderer>::instance().remove(this);
+}
 
 Vec2 SpriteRenderer::worldSize() {
     if (size.x != 0 || size.y != 0) return size;

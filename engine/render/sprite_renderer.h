@@ -17,7 +17,7 @@ namespace eng {
 Rect spriteBounds(Vec3 position, float w, float h, Vec2 pivot, float degrees);
 
 class SpriteRenderer : public ComponentT<SpriteRenderer> {
-public:
+  public:
     static constexpr const char* kTypeName = "SpriteRenderer";
 
     SpriteRef sprite;
@@ -48,7 +48,7 @@ public:
     RegistryHook& registryHook(Registry<SpriteRenderer>*) { return hook_; }
     std::uint64_t registrationSeq() const { return hook_.seq(); }
 
-private:
+  private:
     RegistryHook hook_;
     SortingLayerCache layerCache_;
     std::string infoSprite_;

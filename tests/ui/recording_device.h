@@ -1,0 +1,73 @@
+#pragma once
+// A render device that records its calls, for checking what was drawn and in which order.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/render_device.h"
+
+namespace testing_ui {
+
+struct DrawCall {
+    enum Kind { Sprite, Fill, Text } kind;
+    std::string name;  // sprite name or text
+    eng::Rect dst;
+    eng::Rect src;
+    eng::Color color;
+    float degrees = 0;
+    bool flipX = false;
+    float size = 0;  // text pixel size or corner radius
+};
+
+class RecordingDevice : public eng::RenderDevice {
+  public:
+    RecordingDevice(int w = 1280, int h = 720) : w_(w), h_(h) {}
+    int width() const override { return w_; }
+    int height() const override { return h_; }
+    void beginFrame(eng::Color) override {
+        calls.clear();
+        ++frames;
+    }
+    void drawSprite(std::string_view sprite, const eng::Rect& dst, float degrees, eng::Color tint,
+                    bool flipX, bool, const eng::Rect& src) override {
+        calls.push_back({DrawCall::Sprite, std::string(sprite), dst, src, tint, degrees, flipX});
+    }
+    void fillRect(const eng::Rect& dst, eng::Color color, float radius) override {
+        calls.push_back({DrawCall::Fill, "", dst, {}, color, 0, false, radius});
+    }
+    void drawText(std::string_view utf8, const eng::Rect& box, float px, eng::Color color,
+                  eng::TextAlign) override {
+        calls.push_back({DrawCall::Text, std::string(utf8), box, {}, color, 0, false, px});
+    }
+    eng::Vec2 measureText(std::string_view utf8, float px) override {
+        return {static_cast<float>(utf8.size()) * px * 0.5f, px};
+    }
+    eng::SpriteInfo spriteInfo(std::string_view sprite) override {
+        auto it = sizes.find(std::string(sprite));
+        if (it == sizes.end()) return {true, 100, 100};
+        return {true, it->second.first, it->second.second};
+    }
+    void endFrame() override {}
+    bool saveScreenshot(const std::string&) override { return false; }
+
+    std::vector<std::string> spriteNames() const {
+        std::vector<std::string> out;
+        for (const auto& c : calls)
+            if (c.kind == DrawCall::Sprite) out.push_back(c.name);
+        return out;
+    }
+    const DrawCall* find(const std::string& name) const {
+        for (const auto& c : calls)
+            if (c.name == name) return &c;
+        return nullptr;
+    }
+
+    std::vector<DrawCall> calls;
+    std::map<std::string, std::pair<int, int>> sizes;
+    int frames = 0;
+
+  private:
+    int w_, h_;
+};
+
+}  // namespace testing_ui
