@@ -19,7 +19,7 @@ struct AudioClip {
 };
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
     // A voice plays one clip; answers a voice id (0 when it could not play).
     virtual int play(const AudioClip& clip, float volume, bool loop) = 0;

@@ -35,11 +35,16 @@ struct Noise {
 float waveAt(Wave w, float phase, Noise& noise) {
     constexpr float twoPi = 2.0f * std::numbers::pi_v<float>;
     switch (w) {
-        case Wave::Sine: return std::sin(twoPi * phase);
-        case Wave::Square: return phase < 0.5f ? 1.0f : -1.0f;
-        case Wave::Triangle: return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
-        case Wave::Saw: return 2.0f * phase - 1.0f;
-        case Wave::Noise: return noise.next();
+        case Wave::Sine:
+            return std::sin(twoPi * phase);
+        case Wave::Square:
+            return phase < 0.5f ? 1.0f : -1.0f;
+        case Wave::Triangle:
+            return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+        case Wave::Saw:
+            return 2.0f * phase - 1.0f;
+        case Wave::Noise:
+            return noise.next();
     }
     return 0.0f;
 }
@@ -54,8 +59,8 @@ void mixTone(const Tone& tone, std::vector<float>& out, std::size_t offset, int 
         float f = tone.frequency;
         if (tone.endFrequency > 0 && tone.seconds > 0)
             f += (tone.endFrequency - tone.frequency) * (t / tone.seconds);
-        out[offset + i] +=
-            tone.volume * envelopeAt(tone.envelope, t, tone.seconds) * waveAt(tone.wave, phase, noise);
+        out[offset + i] += tone.volume * envelopeAt(tone.envelope, t, tone.seconds) *
+                           waveAt(tone.wave, phase, noise);
         phase += f / sampleRate;
         phase -= std::floor(phase);
     }
@@ -96,7 +101,8 @@ float noteFrequency(std::string_view note) {
     if (letter < 'A' || letter > 'G') return 0.0f;
     int semitone = kSemitone[letter - 'A'];
     std::size_t i = 1;
-    if (i < note.size() && (note[i] == '#' || note[i] == 'b')) semitone += note[i++] == '#' ? 1 : -1;
+    if (i < note.size() && (note[i] == '#' || note[i] == 'b'))
+        semitone += note[i++] == '#' ? 1 : -1;
     if (i >= note.size() || note[i] < '0' || note[i] > '9' || i + 1 != note.size()) return 0.0f;
     int octave = note[i] - '0';
     int midi = 12 * (octave + 1) + semitone;
