@@ -74,6 +74,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // onEnable delivered without a matching onDisable
+    std::size_t worldSlot_ = static_cast<std::size_t>(-1);  // index in the world's list
 };
 
 // CRTP helper: gives a component its type name and a copying clone.

@@ -69,7 +69,7 @@ GameObject* World::adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
     }
     raw->attachTo(this);
     forEachInTree(*raw, [this](GameObject& o) {
-        for (auto& c : o.components_) components_.push_back(c.get());
+        for (auto& c : o.components_) enlist(*c);
     });
     if (raw->activeInHierarchy()) wake(*raw);
     return raw;
@@ -110,7 +110,7 @@ void World::destroyComponent(Component* component) {
     component->onDestroy();
     stopSequences(*component);
     component->life_->alive = false;
-    std::replace(components_.begin(), components_.end(), component, static_cast<Component*>(nullptr));
+    delist(*component);
     std::erase(toStart_, component);
     // The object keeps the husk until the end of the frame so a caller up the stack stays valid.
     (void)o;
@@ -161,8 +161,19 @@ GameObject* World::findTemplate(const std::string& id) const {
 
 // ---------------------------------------------------------------- lifecycle of components
 
-void World::onComponentAdded(Component& c) {
+void World::enlist(Component& c) {
+    c.worldSlot_ = components_.size();
     components_.push_back(&c);
+}
+
+void World::delist(Component& c) {
+    if (c.worldSlot_ < components_.size() && components_[c.worldSlot_] == &c)
+        components_[c.worldSlot_] = nullptr;
+    c.worldSlot_ = static_cast<std::size_t>(-1);
+}
+
+void World::onComponentAdded(Component& c) {
+    enlist(c);
     GameObject& o = c.gameObject();
     if (!o.activeInHierarchy()) return;
     if (!c.awoken_) {
@@ -365,8 +376,7 @@ void World::destroyNow(GameObject* object) {
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) {
             c->life_->alive = false;
-            std::replace(components_.begin(), components_.end(), c.get(),
-                         static_cast<Component*>(nullptr));
+            delist(*c);
             std::erase(toStart_, c.get());  // freed below: never look at it again
         }
         o->life_->alive = false;
@@ -406,6 +416,7 @@ void World::flushDestroyed() {
 
 void World::compactComponents() {
     std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldSlot_ = i;
     deadComponents_ = false;
 }
 
@@ -473,13 +484,16 @@ void World::forEachLive(F&& f) {
 }
 
 void World::step(float dt) {
+    // A subsystem installed during a phase (a first collider spawned from a callback) joins
+    // from the next frame on; this frame walks the list it started with.
+    frameStages_ = stages_;
     ++frame_;
     unscaledDelta_ = dt;
     delta_ = dt * timeScale;
     unscaledTime_ += dt;
     time_ += delta_;
 
-    for (auto* s : stages_) s->input(*this);
+    for (auto* s : frameStages_) s->input(*this);
 
     // Fixed steps catch the fixed clock up with the frame clock.
     float frameDelta = delta_;
@@ -487,18 +501,18 @@ void World::step(float dt) {
         fixedTime_ += Time::fixedDeltaTime;
         delta_ = Time::fixedDeltaTime;
         forEachLive([](Component& c) { c.fixedUpdate(); });
-        for (auto* s : stages_) s->fixedStep(*this);
+        for (auto* s : frameStages_) s->fixedStep(*this);
     }
     delta_ = frameDelta;
 
     ensureStarted();
     forEachLive([](Component& c) { c.update(); });
-    for (auto* s : stages_) s->afterUpdate(*this);
+    for (auto* s : frameStages_) s->afterUpdate(*this);
     runDelayed();
     resumeSequences();
     ensureStarted();
     forEachLive([](Component& c) { c.lateUpdate(); });
-    for (auto* s : stages_) s->afterLateUpdate(*this);
+    for (auto* s : frameStages_) s->afterLateUpdate(*this);
 
     for (auto it = timedDestroy_.begin(); it != timedDestroy_.end();) {
         if (time_ + kTimeEpsilon >= it->first) {
@@ -511,7 +525,7 @@ void World::step(float dt) {
     flushDestroyed();
     finishSceneLoad();
 
-    for (auto* s : stages_) s->render(*this);
+    for (auto* s : frameStages_) s->render(*this);
 }
 
 void World::run(float seconds, float dt) {

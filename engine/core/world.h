@@ -123,6 +123,8 @@ private:
     template <class F>
     void forEachLive(F&& f);
     void compactComponents();
+    void enlist(Component& c);
+    void delist(Component& c);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> kept_;
@@ -136,6 +138,7 @@ private:
     std::uint64_t nextSequenceId_ = 1;
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
     std::vector<Subsystem*> stages_;
+    std::vector<Subsystem*> frameStages_;
     std::map<std::string, SceneBuilder> scenes_;
     std::vector<std::string> sceneOrder_;
     std::string activeScene_;

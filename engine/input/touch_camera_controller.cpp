@@ -1,0 +1,73 @@
+#include "engine/input/touch_camera_controller.h"
+
+#include <algorithm>
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+
+namespace eng {
+
+TouchCameraController* TouchCameraController::instance = nullptr;
+
+TouchCameraController::TouchCameraController(const TouchCameraController& o)
+    : ComponentT(o),
+      checkCamFollow(o.checkCamFollow),
+      minSize(o.minSize),
+      maxSize(o.maxSize),
+      boundsMin(o.boundsMin),
+      boundsMax(o.boundsMax),
+      wheelZoomStep(o.wheelZoomStep) {}
+
+TouchCameraController::~TouchCameraController() {
+    if (instance == this) instance = nullptr;
+}
+
+void TouchCameraController::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void TouchCameraController::update() {
+    pan();
+    zoom();
+    clamp();
+}
+
+void TouchCameraController::pan() {
+    if (Input::pointerPressed()) {
+        panning_ = !Input::pressCaughtByScreen();
+        last_ = Input::pointerPressPosition();
+    }
+    if (!Input::pointerHeld()) {
+        panning_ = false;
+        return;
+    }
+    Vec2 now = Input::pointerPosition();
+    Vec2 delta = now - last_;
+    last_ = now;  // kept current while locked so unlocking does not jump
+    if (!panning_ || checkCamFollow || Input::touchCount() > 1) return;
+    Camera& cam = Camera::main();
+    float ppu = cam.pixelsPerUnit();
+    cam.position.x -= delta.x / ppu;
+    cam.position.y += delta.y / ppu;  // screen y grows downward
+}
+
+void TouchCameraController::zoom() {
+    Camera& cam = Camera::main();
+    float size = cam.orthographicSize;
+    float pinch = Input::pinchScale();
+    if (pinch > 0 && pinch != 1.0f) size /= pinch;
+    float wheel = Input::wheelDelta();
+    if (wheel != 0 && !Input::isPointerOverScreenControl()) size -= wheel * wheelZoomStep;
+    if (size == cam.orthographicSize) return;
+    cam.orthographicSize = minSize <= maxSize ? std::clamp(size, minSize, maxSize) : size;
+}
+
+void TouchCameraController::clamp() {
+    Camera& cam = Camera::main();
+    if (boundsMin.x <= boundsMax.x)
+        cam.position.x = std::clamp(cam.position.x, boundsMin.x, boundsMax.x);
+    if (boundsMin.y <= boundsMax.y)
+        cam.position.y = std::clamp(cam.position.y, boundsMin.y, boundsMax.y);
+}
+
+}  // namespace eng

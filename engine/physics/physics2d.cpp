@@ -1,0 +1,314 @@
+#include "engine/physics/physics2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/pose2d.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace eng {
+
+namespace {
+bool onLayer(const Collider2D& c, std::string_view layer) {
+    return layer.empty() || c.layer() == layer;
+}
+bool usable(const Collider2D& c) {
+    const GameObject& o = c.gameObject();
+    return c.enabled() && o.activeInHierarchy() && !o.isDestroying();
+}
+}  // namespace
+
+Physics2D::Physics2D() = default;
+
+Physics2D::~Physics2D() {
+    for (auto& e : entries_)
+        if (e.collider) e.collider->physics_ = nullptr;
+    for (auto* b : bodies_) b->physics_ = nullptr;
+}
+
+// ---------------------------------------------------------------- registration
+
+void Physics2D::add(Collider2D& c) {
+    std::uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+        stamps_.push_back(0);
+    }
+    Entry& e = entries_[slot];
+    e = Entry{};
+    e.collider = &c;
+    e.serial = nextSerial_++;
+    c.physics_ = this;
+    c.slot_ = slot;
+    c.serial_ = e.serial;
+    refreshEntry(slot);
+    dirty_ = true;
+}
+
+void Physics2D::remove(Collider2D& c) {
+    remove(c, true);
+}
+
+void Physics2D::remove(Collider2D& c, bool notifyExits) {
+    if (c.physics_ != this) return;
+    std::uint32_t slot = c.slot_;
+    std::uint64_t serial = c.serial_;
+    Entry& e = entries_[slot];
+    if (e.filed) grid_.remove(slot, e.cells);
+    e = Entry{};
+    freeSlots_.push_back(slot);
+    c.physics_ = nullptr;
+    c.serial_ = 0;
+    dirty_ = true;
+
+    std::vector<Pair> ended;
+    for (Pair& p : active_)
+        if (!p.ended && (p.lo == serial || p.hi == serial)) {
+            ended.push_back(p);
+            p.ended = true;
+        }
+    // While the step walks the pairs they are only marked; it drops them when done.
+    if (!dispatching_) std::erase_if(active_, [](const Pair& p) { return p.ended; });
+    if (!notifyExits) return;
+    Ref<Collider2D> self(&c);
+    for (const Pair& p : ended) {
+        // Lower registration first, as for every other callback.
+        notify(p.lo == serial ? self : p.a, p.lo == serial ? p.b : self, true);
+        notify(p.lo == serial ? p.b : self, p.lo == serial ? self : p.a, true);
+    }
+}
+
+std::size_t Physics2D::overlappingPairs() const {
+    return static_cast<std::size_t>(
+        std::count_if(active_.begin(), active_.end(), [](const Pair& p) { return !p.ended; }));
+}
+
+void Physics2D::add(Rigidbody2D& b) {
+    b.physics_ = this;
+    bodies_.push_back(&b);
+    dirty_ = true;
+}
+
+void Physics2D::remove(Rigidbody2D& b) {
+    if (b.physics_ != this) return;
+    b.physics_ = nullptr;
+    std::erase(bodies_, &b);
+    dirty_ = true;
+}
+
+void Physics2D::setCellSize(float size) {
+    if (!(size > 0)) return;
+    grid_.reset(size);
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        entries_[slot].filed = false;
+        if (entries_[slot].collider) refreshEntry(slot);
+    }
+}
+
+// ---------------------------------------------------------------- shapes
+
+const GameObject* Physics2D::attachedBody(const GameObject& object) const {
+    if (bodyObjects_.empty()) return nullptr;
+    // A few bodies (the usual dragged tool) are cheaper to scan than to hash.
+    bool scan = bodyObjects_.size() <= 8;
+    for (const GameObject* o = &object; o; o = o->parent()) {
+        if (scan ? std::find(bodyList_.begin(), bodyList_.end(), o) != bodyList_.end()
+                 : bodyObjects_.count(o) != 0)
+            return o;
+    }
+    return nullptr;
+}
+
+void Physics2D::refreshEntry(std::uint32_t slot) {
+    Entry& e = entries_[slot];
+    const Collider2D& c = *e.collider;
+    e.takesPart = usable(c);
+    e.body = attachedBody(c.gameObject());
+    Pose2D pose = worldPose(c.gameObject());
+    inputs_.clear();
+    c.shapeInputs(inputs_);
+    if (e.filed && pose == e.pose && inputs_ == e.inputs) return;  // nothing moved or changed
+    e.pose = pose;
+    e.inputs = inputs_;
+    c.buildShape(pose, e.shape);
+    CellRange cells = grid_.rangeOf(e.shape.bounds);
+    if (e.filed && cells == e.cells) return;
+    if (e.filed) grid_.remove(slot, e.cells);
+    grid_.insert(slot, cells);
+    e.cells = cells;
+    e.filed = true;
+}
+
+void Physics2D::syncTransforms() {
+    bodyObjects_.clear();
+    for (auto* b : bodies_)
+        if (b->isActiveAndEnabled()) bodyObjects_.insert(&b->gameObject());
+    bodyList_.assign(bodyObjects_.begin(), bodyObjects_.end());
+    bodySlots_.clear();
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        if (!entries_[slot].collider) continue;
+        refreshEntry(slot);
+        if (entries_[slot].body && entries_[slot].takesPart) bodySlots_.push_back(slot);
+    }
+    syncedFrame_ = Time::frameCount();
+    dirty_ = false;
+}
+
+void Physics2D::syncIfStale() {
+    if (dirty_ || syncedFrame_ != Time::frameCount()) syncTransforms();
+}
+
+// ---------------------------------------------------------------- overlaps
+
+void Physics2D::findPairs(std::vector<Candidate>& out) {
+    out.clear();
+    for (std::uint32_t i : bodySlots_) {
+        const Entry& e = entries_[i];
+        if (++stamp_ == 0) {  // wrapped: old marks could collide with the new value
+            std::fill(stamps_.begin(), stamps_.end(), 0);
+            stamp_ = 1;
+        }
+        stamps_[i] = stamp_;
+        grid_.query(e.cells, [&](std::uint32_t j) {
+            if (stamps_[j] == stamp_) return;
+            stamps_[j] = stamp_;
+            const Entry& o = entries_[j];
+            if (!o.collider || !o.takesPart || o.body == e.body) return;
+            if (o.body && o.serial < e.serial) return;  // that side's query reports it
+            if (&o.collider->gameObject() == &e.collider->gameObject()) return;
+            if (!overlaps(e.shape, o.shape)) return;
+            if (e.serial < o.serial)
+                out.push_back(Candidate{e.serial, o.serial, e.collider, o.collider});
+            else
+                out.push_back(Candidate{o.serial, e.serial, o.collider, e.collider});
+        });
+    }
+    std::sort(out.begin(), out.end());
+}
+
+bool Physics2D::stillPaired(const Pair& p, Collider2D*& a, Collider2D*& b) {
+    a = p.a.get();
+    b = p.b.get();
+    return a && b && a->serial_ == p.lo && b->serial_ == p.hi;
+}
+
+void Physics2D::fixedStep(World&) {
+    // Nothing can overlap without a body; queries still sync on their own.
+    if (bodies_.empty() && active_.empty()) return;
+    syncTransforms();
+    findPairs(candidates_);
+
+    // Merge with the pairs of the last step: kept pairs keep their references, pairs that are
+    // not there any more end.
+    std::vector<Pair> now, ended;
+    now.reserve(candidates_.size());
+    auto old = active_.begin();
+    for (const Candidate& c : candidates_) {
+        while (old != active_.end() && (old->lo < c.lo || (old->lo == c.lo && old->hi < c.hi)))
+            ended.push_back(std::move(*old++));
+        if (old != active_.end() && old->lo == c.lo && old->hi == c.hi)
+            now.push_back(std::move(*old++));
+        else
+            now.push_back(Pair{c.lo, c.hi, Ref<Collider2D>(c.a), Ref<Collider2D>(c.b)});
+    }
+    while (old != active_.end()) ended.push_back(std::move(*old++));
+    active_ = std::move(now);
+
+    dispatching_ = true;
+    // These pairs are out of active_, so a collider leaving from one of these callbacks does
+    // not tell them again: each side is told here while it is alive.
+    for (const Pair& p : ended) {
+        if (p.ended) continue;  // told when its collider left
+        notify(p.a, p.b, true);
+        notify(p.b, p.a, true);
+    }
+    for (std::size_t i = 0; i < active_.size(); ++i) {
+        const Pair& p = active_[i];
+        Collider2D *a, *b;
+        if (p.ended || !stillPaired(p, a, b)) continue;
+        notify(p.a, p.b, false);
+        if (!p.ended && stillPaired(p, a, b)) notify(p.b, p.a, false);
+    }
+    dispatching_ = false;
+    std::erase_if(active_, [](const Pair& p) { return p.ended; });
+}
+
+void Physics2D::notify(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool exit) {
+    for (std::size_t i = 0;; ++i) {
+        Collider2D* s = self.get();
+        Collider2D* o = other.get();
+        if (!s || !o) return;
+        GameObject& object = s->gameObject();
+        if (object.isDestroying() || !object.activeInHierarchy()) return;
+        if (i >= object.components().size()) return;
+        Component* c = object.components()[i].get();
+        if (!c->life()->alive || !c->enabled()) continue;
+        if (exit)
+            c->onOverlapExit(*o);
+        else
+            c->onOverlapStay(*o);
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 direction, float maxDistance,
+                                std::string_view layer) {
+    RaycastHit2D hit;
+    float len = direction.length();
+    if (len == 0 || !(maxDistance >= 0)) return hit;
+    Vec2 d = direction * (1.0f / len);
+    syncIfStale();
+
+    CellRange cells;
+    cells.oversize = true;
+    if (std::isfinite(maxDistance)) {
+        Vec2 end = origin + d * maxDistance;
+        cells = grid_.rangeOf({{std::min(origin.x, end.x), std::min(origin.y, end.y)},
+                               {std::max(origin.x, end.x), std::max(origin.y, end.y)}});
+    }
+    std::uint64_t bestSerial = 0;
+    if (++stamp_ == 0) {
+        std::fill(stamps_.begin(), stamps_.end(), 0);
+        stamp_ = 1;
+    }
+    grid_.query(cells, [&](std::uint32_t j) {
+        if (stamps_[j] == stamp_) return;
+        stamps_[j] = stamp_;
+        const Entry& e = entries_[j];
+        if (!e.collider || !usable(*e.collider) || !onLayer(*e.collider, layer)) return;
+        auto t = eng::raycast(e.shape, origin, d, maxDistance);
+        if (!t) return;
+        if (hit.collider && (*t > hit.distance || (*t == hit.distance && e.serial > bestSerial)))
+            return;
+        hit.collider = e.collider;
+        hit.distance = *t;
+        hit.point = origin + d * *t;
+        bestSerial = e.serial;
+    });
+    return hit;
+}
+
+std::vector<Collider2D*> Physics2D::overlapPoint(Vec2 point, std::string_view layer) {
+    syncIfStale();
+    std::vector<std::pair<std::uint64_t, Collider2D*>> found;
+    CellRange cells = grid_.rangeOf({point, point});
+    grid_.query(cells, [&](std::uint32_t j) {
+        const Entry& e = entries_[j];
+        if (!e.collider || !usable(*e.collider) || !onLayer(*e.collider, layer)) return;
+        if (containsPoint(e.shape, point)) found.emplace_back(e.serial, e.collider);
+    });
+    std::sort(found.begin(), found.end());
+    std::vector<Collider2D*> out;
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+#pragma once
+// A world with Input and Physics2D, a known camera (1280x720 pixels, 72 pixels per unit, the
+// screen centre at world (0, 0)) and a fake screen layer whose controls cover one rectangle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/screen_layer.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
+
+namespace testing_support {
+
+struct FakeScreenLayer : eng::ScreenLayer {
+    eng::Rect controls;  // screen pixels; none while empty
+    std::vector<std::string> calls;
+    bool hitTest(eng::Vec2 p) const override { return controls.w > 0 && controls.contains(p); }
+    void pointerPressed(eng::Vec2) override { calls.push_back("pressed"); }
+    void pointerMoved(eng::Vec2) override { calls.push_back("moved"); }
+    void pointerReleased(eng::Vec2) override { calls.push_back("released"); }
+    void textEntered(const std::string& t) override { calls.push_back("text " + t); }
+    void keyPressed(eng::Key k) override {
+        calls.push_back(k == eng::Key::Back ? "key back" : "key other");
+    }
+};
+
+struct InputFixture : ::testing::Test {
+    std::vector<std::string> trace;
+    eng::World world;
+    eng::Input& input = world.install<eng::Input>();
+    eng::Physics2D& physics = world.install<eng::Physics2D>();
+    FakeScreenLayer layer;
+
+    InputFixture() {
+        eng::InputQueue::global().take();
+        eng::Camera::main() = eng::Camera{};
+        eng::setScreenLayer(&layer);
+    }
+    ~InputFixture() override {
+        eng::setScreenLayer(nullptr);
+        eng::InputQueue::global().take();
+        eng::Camera::main() = eng::Camera{};
+    }
+
+    static eng::Vec2 screenOf(eng::Vec2 world) {
+        eng::Vec3 s = eng::Camera::main().worldToScreen(world);
+        return {s.x, s.y};
+    }
+    void push(eng::InputEvent e) { eng::InputQueue::global().push(std::move(e)); }
+    void frame() { world.step(1.0f / 60.0f); }
+};
+
+}  // namespace testing_support

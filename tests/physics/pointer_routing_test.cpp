@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/physics/box_collider2d.h"
+#include "input_fixture.h"
+#include "recorder.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using testing_support::Recorder;
+
+struct PointerRoutingTest : testing_support::InputFixture {
+    eng::GameObject* tappable(const std::string& name, eng::Vec3 at) {
+        auto* o = world.createObject(name);
+        o->transform().localPosition = at;
+        o->addComponent<eng::BoxCollider2D>();
+        o->addComponent<Recorder>()->trace = &trace;
+        return o;
+    }
+};
+
+TEST_F(PointerRoutingTest, AScreenControlInFrontCatchesThePressAndWorldObjectsGetNothing) {
+    tappable("plot", {0, 0});
+    eng::Vec2 p = screenOf({0, 0});
+    layer.controls = {p.x - 10, p.y - 10, 20, 20};
+
+    push(eng::PointerPressed{p});
+    frame();
+    EXPECT_TRUE(eng::Input::isPointerOverScreenControl());
+    EXPECT_TRUE(eng::Input::pressCaughtByScreen());
+    layer.controls = {};  // the control going away mid-press changes nothing
+    push(eng::PointerMoved{p + eng::Vec2{200, 0}});
+    push(eng::PointerReleased{p + eng::Vec2{200, 0}});
+    frame();
+
+    EXPECT_THAT(layer.calls, ElementsAre("pressed", "moved", "released"));
+    EXPECT_THAT(trace, IsEmpty());
+    EXPECT_FALSE(eng::Input::isPointerOverScreenControl());
+}
+
+TEST_F(PointerRoutingTest, DownDragAndUpGoToTheObjectThatGotTheDown) {
+    tappable("plot", {0, 0});
+    tappable("neighbour", {3, 0});
+    eng::Vec2 p = screenOf({0, 0});
+
+    push(eng::PointerPressed{p});
+    frame();
+    EXPECT_TRUE(eng::Input::pointerPressed());
+    EXPECT_TRUE(eng::Input::pointerHeld());
+    push(eng::PointerMoved{p + eng::Vec2{4, 0}});  // under the drag threshold
+    push(eng::PointerMoved{screenOf({3, 0})});     // over the neighbour
+    frame();
+    EXPECT_FALSE(eng::Input::pointerPressed());
+    push(eng::PointerReleased{screenOf({3, 0})});
+    frame();
+    EXPECT_TRUE(eng::Input::pointerReleased());
+    EXPECT_FALSE(eng::Input::pointerHeld());
+
+    EXPECT_THAT(trace, ElementsAre("plot down", "plot drag", "plot begin", "plot drag", "plot end",
+                                   "plot up"));
+    EXPECT_THAT(layer.calls, IsEmpty());
+}
+
+TEST_F(PointerRoutingTest, TheColliderNearestTheCameraWinsAndLaterOnesBreakTies) {
+    tappable("ground", {0, 0, 5});
+    tappable("house", {0, 0, 1});
+    tappable("balloon", {0, 0, 1});
+    tappable("behind camera", {0, 0, -20});
+    push(eng::PointerPressed{screenOf({0, 0})});
+    push(eng::PointerReleased{screenOf({0, 0})});
+    frame();
+    EXPECT_THAT(trace, ElementsAre("balloon down", "balloon up"));
+}
+
+TEST_F(PointerRoutingTest, AnObjectDestroyedMidPressGetsNoMoreCalls) {
+    auto* plot = tappable("plot", {0, 0});
+    push(eng::PointerPressed{screenOf({0, 0})});
+    frame();
+    world.destroy(plot);
+    frame();
+    push(eng::PointerMoved{screenOf({1, 0})});
+    push(eng::PointerReleased{screenOf({1, 0})});
+    frame();
+    EXPECT_THAT(trace, ElementsAre("plot down"));
+}
+
+TEST_F(PointerRoutingTest, OnlyTheFirstFingerDrivesThePointer) {
+    tappable("plot", {0, 0});
+    push(eng::PointerPressed{screenOf({0, 0}), 0});
+    push(eng::PointerPressed{screenOf({2, 0}), 1});
+    push(eng::PointerMoved{screenOf({2, 1}), 1});
+    frame();
+    EXPECT_EQ(eng::Input::touchCount(), 2);
+    EXPECT_EQ(eng::Input::pointerPosition(), screenOf({0, 0}));
+    push(eng::PointerReleased{screenOf({2, 1}), 1});
+    frame();
+    EXPECT_TRUE(eng::Input::pointerHeld());
+    EXPECT_THAT(trace, ElementsAre("plot down"));
+}
+
+TEST_F(PointerRoutingTest, KeysAndTextReachTheScreenLayer) {
+    push(eng::KeyPressed{eng::Key::Back});
+    push(eng::TextEntered{"xin chào"});
+    frame();
+    EXPECT_TRUE(eng::Input::backPressed());
+    EXPECT_TRUE(eng::Input::backHeld());
+    EXPECT_EQ(eng::Input::textEntered(), "xin chào");
+    frame();
+    EXPECT_FALSE(eng::Input::backPressed());
+    EXPECT_TRUE(eng::Input::backHeld());
+    push(eng::KeyReleased{eng::Key::Back});
+    frame();
+    EXPECT_FALSE(eng::Input::backHeld());
+    EXPECT_THAT(layer.calls, ElementsAre("key back", "text xin chào"));
+}
+
+TEST(InputWithoutAnInstance, QueriesAnswerNothingHappening) {
+    eng::setScreenLayer(nullptr);
+    EXPECT_FALSE(eng::Input::pointerHeld());
+    EXPECT_FALSE(eng::Input::backPressed());
+    EXPECT_EQ(eng::Input::pinchScale(), 1.0f);
+    EXPECT_FALSE(eng::Input::isPointerOverScreenControl());
+}
+
+}  // namespace
