@@ -2,6 +2,21 @@
 
 #include <map>
 
+#include "engine/input/touch_camera_controller.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/polygon_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_input_field.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_scroll_view.h"
+#include "engine/ui/ui_slider.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/audio/audio_source.h"
@@ -35,6 +50,21 @@ std::vector<std::string> ComponentRegistry::names() {
 }
 
 void registerEngineComponents() {
+    ComponentRegistry::add<SpriteRenderer>();
+    ComponentRegistry::add<BoxCollider2D>();
+    ComponentRegistry::add<CircleCollider2D>();
+    ComponentRegistry::add<PolygonCollider2D>();
+    ComponentRegistry::add<Rigidbody2D>();
+    ComponentRegistry::add<TouchCameraController>();
+    ComponentRegistry::add<Canvas>();
+    ComponentRegistry::add<CanvasGroup>();
+    ComponentRegistry::add<UIRect>();
+    ComponentRegistry::add<UILabel>();
+    ComponentRegistry::add<UIImage>();
+    ComponentRegistry::add<UIButton>();
+    ComponentRegistry::add<UISlider>();
+    ComponentRegistry::add<UIScrollView>();
+    ComponentRegistry::add<UIInputField>();
     ComponentRegistry::add<Animator>();
     ComponentRegistry::add<SkeletonAnimation>();
     ComponentRegistry::add<AudioSource>();

@@ -34,9 +34,11 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
-    virtual void fixedUpdate() {}
+    // The base versions tell the world this type has nothing to do per frame, so it stops
+    // calling them: a scene of thousands of plots pays only for the components that tick.
+    virtual void update() { idleCallbacks_ |= kIdleUpdate; }
+    virtual void lateUpdate() { idleCallbacks_ |= kIdleLateUpdate; }
+    virtual void fixedUpdate() { idleCallbacks_ |= kIdleFixedUpdate; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onPointerDown(const PointerEvent&) {}
@@ -75,6 +77,8 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;  // onEnable delivered without a matching onDisable
     std::size_t worldSlot_ = static_cast<std::size_t>(-1);  // index in the world's list
+    static constexpr unsigned kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleFixedUpdate = 4;
+    unsigned idleCallbacks_ = 0;
 };
 
 // CRTP helper: gives a component its type name and a copying clone.

@@ -387,10 +387,11 @@ void World::destroyNow(GameObject* object) {
     if (object->parent()) {
         owned = object->parent()->detachChild(object);
     } else {
-        for (auto it = roots_.begin(); it != roots_.end(); ++it)
+        // From the back: tearing a scene down destroys its roots last-first.
+        for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
             if (it->get() == object) {
                 owned = std::move(*it);
-                roots_.erase(it);
+                roots_.erase(std::next(it).base());
                 break;
             }
     }
@@ -457,7 +458,7 @@ void World::finishSceneLoad() {
     std::vector<GameObject*> doomed;
     for (auto& r : roots_)
         if (std::find(kept_.begin(), kept_.end(), r.get()) == kept_.end()) doomed.push_back(r.get());
-    for (GameObject* o : doomed) destroyNow(o);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroyNow(*it);
     timedDestroy_.clear();
     templates_.clear();
     compactComponents();
@@ -475,11 +476,12 @@ void World::rebuildStages() {
 }
 
 template <class F>
-void World::forEachLive(F&& f) {
+void World::forEachLive(unsigned idleBit, F&& f) {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->enableNotified_ && c->started_ && !c->owner_->destroying_) f(*c);
+        if (!c || (c->idleCallbacks_ & idleBit)) continue;
+        if (c->enableNotified_ && c->started_ && !c->owner_->destroying_) f(*c);
     }
 }
 
@@ -500,18 +502,18 @@ void World::step(float dt) {
     while (fixedTime_ + Time::fixedDeltaTime <= time_ + kTimeEpsilon) {
         fixedTime_ += Time::fixedDeltaTime;
         delta_ = Time::fixedDeltaTime;
-        forEachLive([](Component& c) { c.fixedUpdate(); });
+        forEachLive(Component::kIdleFixedUpdate, [](Component& c) { c.fixedUpdate(); });
         for (auto* s : frameStages_) s->fixedStep(*this);
     }
     delta_ = frameDelta;
 
     ensureStarted();
-    forEachLive([](Component& c) { c.update(); });
+    forEachLive(Component::kIdleUpdate, [](Component& c) { c.update(); });
     for (auto* s : frameStages_) s->afterUpdate(*this);
     runDelayed();
     resumeSequences();
     ensureStarted();
-    forEachLive([](Component& c) { c.lateUpdate(); });
+    forEachLive(Component::kIdleLateUpdate, [](Component& c) { c.lateUpdate(); });
     for (auto* s : frameStages_) s->afterLateUpdate(*this);
 
     for (auto it = timedDestroy_.begin(); it != timedDestroy_.end();) {

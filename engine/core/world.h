@@ -121,7 +121,7 @@ private:
     void finishSceneLoad();
     void rebuildStages();
     template <class F>
-    void forEachLive(F&& f);
+    void forEachLive(unsigned idleBit, F&& f);
     void compactComponents();
     void enlist(Component& c);
     void delist(Component& c);

@@ -124,8 +124,8 @@ TEST_P(ContentProblemTest, NamesFileObjectAndField) {
 }
 
 const BadSnippet kBadSnippets[] = {
-    {R"({"name": "HUD", "children": [{"name": "Coins", "components": [{"type": "UILabel"}]}]})",
-     R"(content/scenes/Bad.json: HUD/Coins: unknown component type "UILabel")"},
+    {R"({"name": "HUD", "children": [{"name": "Coins", "components": [{"type": "UILabelle"}]}]})",
+     R"(content/scenes/Bad.json: HUD/Coins: unknown component type "UILabelle")"},
     {R"({"name": "HUD", "components": [{"type": "Everything", "sped": 1}]})",
      "content/scenes/Bad.json: HUD: Everything.sped: unknown field"},
     {R"({"name": "HUD", "components": [{"type": "Everything", "speed": "fast"}]})",
