@@ -1,0 +1,205 @@
+#include "app/app_runner.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/demo/demo_scene.h"
+#include "app/game_entry.h"
+#include "app/input_script.h"
+#include "app/sound_bank.h"
+#include "engine/anim/tweens.h"
+#include "engine/audio/audio_device.h"
+#include "engine/backend/sdl_audio_device.h"
+#include "engine/backend/sdl_platform.h"
+#include "engine/backend/sdl_system_services.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/content_checks.h"
+#include "engine/content/content_error.h"
+#include "engine/content/content_loader.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/renderer2d.h"
+#include "engine/services/http_client.h"
+#include "engine/services/kv_store.h"
+#include "engine/services/log.h"
+#include "engine/services/system_services.h"
+#include "engine/ui/ui_system.h"
+
+namespace velmora::app {
+
+namespace {
+
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f;  // a stalled window does not leap the game forward
+constexpr double kDrainSeconds = 3.0;
+
+std::filesystem::path contentDirectory() {
+    if (const char* dir = std::getenv("VELMORA_CONTENT_DIR"); dir && *dir) return dir;
+    return std::filesystem::path(VELMORA_SOURCE_DIR) / "content";
+}
+
+// The game when it is linked, else the demo.
+GameSetup setUpGame(eng::World& world) {
+#ifdef VELMORA_WITH_GAME
+    GameSetup setup = velmora::registerGame(world);
+    registerDemo(world);
+    return setup;
+#else
+    return GameSetup{{}, registerDemo(world)};
+#endif
+}
+
+void installSubsystems(eng::World& world, eng::RenderDevice& device) {
+    world.install<eng::Input>();
+    world.install<eng::Physics2D>();
+    world.install<eng::Tweens>().bind(world);
+    world.install<eng::UISystem>();
+    auto& renderer = world.install<eng::Renderer2D>(&device);
+    renderer.clearColor = {0.49f, 0.77f, 0.31f, 1};
+}
+
+bool registerScenes(eng::World& world, const GameSetup& setup) {
+    std::filesystem::path dir = contentDirectory();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir / "scenes", ec)) return true;
+    try {
+        eng::registerContentScenes(world, dir, setup.sceneBuildOrder);
+    } catch (const eng::ContentError& e) {
+        eng::Log::error(std::string("content: ") + e.what());
+        return false;
+    }
+    return true;
+}
+
+std::string firstScene(const CommandLine& options, const GameSetup& setup) {
+    if (!options.scene.empty()) return options.scene;
+    if (!setup.firstScene.empty()) return setup.firstScene;
+    if (!setup.sceneBuildOrder.empty()) return setup.sceneBuildOrder.front();
+    return kDemoScene;
+}
+
+int checkContent() {
+    std::vector<std::string> problems = eng::validateAllContent(contentDirectory());
+    for (const std::string& p : problems) std::cerr << p << "\n";
+    if (problems.empty()) std::cout << "content OK\n";
+    return problems.empty() ? 0 : 1;
+}
+
+void openServices(bool headless) {
+    eng::setSystem(std::make_unique<eng::backend::SdlSystemServices>());
+    if (headless) {
+        eng::Log::info("audio: headless, sounds are silent");
+        eng::setAudio(eng::makeSilentAudioDevice());
+    } else {
+        eng::setAudio(eng::backend::openSdlAudio());
+    }
+    eng::setPrefs(eng::openSqliteStore(eng::dataDirectory() / "prefs.sqlite"));
+    eng::setHttp(eng::makeCurlHttpClient());
+}
+
+// Loads a scene now; a scene whose content has problems logs them and counts as not loaded.
+bool loadScene(eng::World& world, const std::string& name) {
+    try {
+        return world.loadSceneNow(name);
+    } catch (const eng::ContentError& e) {
+        eng::Log::error(std::string("content: ") + e.what());
+        return false;
+    }
+}
+
+// Steps frames until the world quits or (headless) the frames run out. False when a scene
+// loaded during play had content problems: the world is left mid-load, so the game stops.
+bool runFrames(eng::World& world, eng::backend::SdlPlatform& platform, const CommandLine& options,
+               ScriptPlayer* script) {
+    auto* ui = world.find<eng::UISystem>();
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 0; !world.quitRequested(); ++frame) {
+        if (options.headless && frame >= options.frames) break;
+        float dt = kHeadlessFrame;
+        if (!options.headless) {
+            Uint64 now = SDL_GetPerformanceCounter();
+            dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+            dt = std::min(dt, kLongestFrame);
+            last = now;
+        }
+        platform.pumpEvents(world);
+        if (script) script->pushDue(world.unscaledTime() + dt);
+        try {
+            world.step(dt);
+        } catch (const eng::ContentError& e) {
+            eng::Log::error(std::string("content: ") + e.what());
+            return false;
+        }
+        eng::http().pump();
+        if (ui) platform.setTextInputActive(ui->wantsTextInput());
+    }
+    return true;
+}
+
+}  // namespace
+
+int runApp(const CommandLine& options) {
+    if (!options.dataDir.empty()) eng::setDataDirectory(options.dataDir);
+    if (!options.language.empty()) eng::setLanguageOverride(options.language);
+    // The game reads it when the farm starts (game/land/dev_coins.h).
+    if (!options.devCoins.empty()) ::setenv("VELMORA_DEV_COINS", options.devCoins.c_str(), 1);
+
+    std::optional<ScriptPlayer> script;
+    if (!options.scriptFile.empty()) {
+        ScriptParse parsed = loadInputScript(options.scriptFile);
+        if (!parsed.events) {
+            std::cerr << "velmora: " << parsed.error << "\n";
+            return kUsageExitCode;
+        }
+        script.emplace(std::move(*parsed.events));
+    }
+
+    eng::registerEngineComponents();
+    eng::backend::PlatformOptions platformOptions;
+    platformOptions.headless = options.headless || options.checkContent;
+    std::unique_ptr<eng::backend::SdlPlatform> platform =
+        eng::backend::SdlPlatform::create(platformOptions);
+    if (!platform) return 1;
+    eng::backend::SdlRenderDevice& device = platform->renderDevice();
+    eng::contentChecks().spriteExists = [&device](const std::string& name) {
+        return device.spriteInfo(name).found;
+    };
+
+    openServices(platformOptions.headless);
+    registerSounds();
+
+    int exitCode = 0;
+    {
+        eng::World world;
+        installSubsystems(world, device);
+        GameSetup setup = setUpGame(world);
+        if (options.checkContent) return checkContent();
+        if (!registerScenes(world, setup)) return 1;
+        std::string scene = firstScene(options, setup);
+        bool loaded = loadScene(world, scene);
+        // Until the game's own first scene exists (and loads), the demo stands in for it.
+        if (!loaded && options.scene.empty() && scene != kDemoScene) {
+            eng::Log::info("scene " + scene + " is not ready: starting the demo");
+            loaded = loadScene(world, kDemoScene);
+        }
+        if (!loaded) {
+            std::cerr << "velmora: unknown scene '" << scene << "'\n";
+            return kUsageExitCode;
+        }
+        if (!runFrames(world, *platform, options, script ? &*script : nullptr)) exitCode = 1;
+
+        if (!options.screenshotFile.empty() && !device.saveScreenshot(options.screenshotFile))
+            exitCode = 1;
+        eng::notifyLifecycle(eng::Lifecycle::Quitting);
+        eng::http().drain(kDrainSeconds);
+    }
+    eng::setAudio(nullptr);
+    eng::contentChecks().spriteExists = nullptr;
+    return exitCode;
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,81 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace velmora::app {
+
+namespace {
+
+constexpr int kMaxFrames = 10'000'000;
+
+bool parseFrames(const std::string& text, int& out) {
+    int value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < 1 || value > kMaxFrames)
+        return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: velmora [options]\n"
+           "  --headless          run offscreen (no window, no sound) on virtual time\n"
+           "  --frames N          frames to run headless (default 120)\n"
+           "  --script FILE       play pointer, key and text events from FILE\n"
+           "  --screenshot FILE   write the last frame to FILE as PNG\n"
+           "  --data-dir DIR      keep the game's data in DIR\n"
+           "  --lang vi|en        play in Vietnamese or English\n"
+           "  --scene NAME        start in the scene NAME\n"
+           "  --coins N           (development) start with N coins in memory\n"
+           "  --check-content     load every scene's content, report problems and exit\n"
+           "  --help              show this text\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    auto fail = [](std::string message) { return ParseResult{std::nullopt, std::move(message)}; };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // Flags that take a value read the next word, which must not be missing or another flag.
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return !out.empty();
+        };
+        std::string v;
+        if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--check-content") {
+            cl.checkContent = true;
+        } else if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--frames") {
+            if (!value(v)) return fail("--frames needs a number of frames");
+            if (!parseFrames(v, cl.frames))
+                return fail("--frames: '" + v + "' is not a whole number from 1 to 10000000");
+        } else if (arg == "--script") {
+            if (!value(cl.scriptFile)) return fail("--script needs a file name");
+        } else if (arg == "--screenshot") {
+            if (!value(cl.screenshotFile)) return fail("--screenshot needs a file name");
+        } else if (arg == "--data-dir") {
+            if (!value(cl.dataDir)) return fail("--data-dir needs a directory");
+        } else if (arg == "--lang") {
+            if (!value(v)) return fail("--lang needs vi or en");
+            if (v != "vi" && v != "en") return fail("--lang: '" + v + "' is not vi or en");
+            cl.language = v;
+        } else if (arg == "--coins") {
+            int coins = 0;
+            if (!value(cl.devCoins) || !parseFrames(cl.devCoins, coins))
+                return fail("--coins needs a whole number from 1 to 10000000");
+        } else if (arg == "--scene") {
+            if (!value(cl.scene)) return fail("--scene needs a scene name");
+        } else {
+            return fail("unknown option '" + arg + "'");
+        }
+    }
+    return {cl, {}};
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,43 @@
+#pragma once
+// The game's command line:
+//   --headless          draw offscreen with no window and no sound, on virtual time
+//   --frames N          frames to run headless (default 120); a window runs until quit
+//   --script FILE       pointer, key and text events at given times (docs/script.md)
+//   --screenshot FILE   write the last frame as PNG
+//   --data-dir DIR      where the game keeps its data
+//   --lang vi|en        the language, overriding the system's
+//   --scene NAME        the first scene to load
+//   --coins N           development: the account's coin balance in memory (no server write)
+//   --check-content     load every scene's content, report problems and exit
+//   --help              print the usage and exit
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora::app {
+
+struct CommandLine {
+    bool headless = false;
+    int frames = 120;
+    std::string scriptFile;
+    std::string screenshotFile;
+    std::string dataDir;
+    std::string language;
+    std::string scene;
+    std::string devCoins;  // --coins N, digits only
+    bool checkContent = false;
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<CommandLine> options;  // empty on a usage error
+    std::string error;                   // the message for a usage error
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+// Exit code for a usage error.
+constexpr int kUsageExitCode = 2;
+
+}  // namespace velmora::app

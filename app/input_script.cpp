@@ -1,0 +1,96 @@
+#include "app/input_script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace velmora::app {
+
+namespace {
+
+std::optional<eng::Key> keyNamed(const std::string& name) {
+    if (name == "back") return eng::Key::Back;
+    if (name == "enter") return eng::Key::Enter;
+    if (name == "backspace") return eng::Key::Backspace;
+    return std::nullopt;
+}
+
+// Parses one non-comment line; an error message when it is malformed.
+std::optional<std::string> parseLine(const std::string& line, std::vector<ScriptEvent>& out) {
+    std::istringstream in(line);
+    in.imbue(std::locale::classic());
+    double time = 0;
+    std::string verb;
+    if (!(in >> time) || time < 0) return "a time in seconds (0 or more) must come first";
+    if (!(in >> verb)) return "an event must follow the time";
+    if (verb == "down" || verb == "move" || verb == "up") {
+        float x = 0, y = 0;
+        std::string extra;
+        if (!(in >> x >> y)) return verb + " needs x and y";
+        if (in >> extra) return "unexpected '" + extra + "' after the position";
+        eng::Vec2 p{x, y};
+        if (verb == "down") out.push_back({time, eng::PointerPressed{p, 0}});
+        if (verb == "move") out.push_back({time, eng::PointerMoved{p, 0}});
+        if (verb == "up") out.push_back({time, eng::PointerReleased{p, 0}});
+        return std::nullopt;
+    }
+    if (verb == "key") {
+        std::string name, state, extra;
+        if (!(in >> name >> state)) return "key needs a key name and down or up";
+        auto key = keyNamed(name);
+        if (!key) return "unknown key '" + name + "' (back, enter or backspace)";
+        if (state != "down" && state != "up") return "key state must be down or up";
+        if (in >> extra) return "unexpected '" + extra + "' after the key";
+        if (state == "down")
+            out.push_back({time, eng::KeyPressed{*key}});
+        else
+            out.push_back({time, eng::KeyReleased{*key}});
+        return std::nullopt;
+    }
+    if (verb == "text") {
+        std::string rest;
+        std::getline(in, rest);
+        if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+        if (rest.empty()) return "text needs the text to type";
+        out.push_back({time, eng::TextEntered{rest}});
+        return std::nullopt;
+    }
+    return "unknown event '" + verb + "' (down, move, up, key or text)";
+}
+
+}  // namespace
+
+ScriptParse parseInputScript(const std::string& text) {
+    std::vector<ScriptEvent> events;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        if (auto error = parseLine(line.substr(first), events))
+            return {std::nullopt, "line " + std::to_string(number) + ": " + *error};
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    return {std::move(events), {}};
+}
+
+ScriptParse loadInputScript(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {std::nullopt, "cannot read the script " + file};
+    std::stringstream text;
+    text << in.rdbuf();
+    ScriptParse parsed = parseInputScript(text.str());
+    if (!parsed.events) parsed.error = file + ": " + parsed.error;
+    return parsed;
+}
+
+void ScriptPlayer::pushDue(double time) {
+    while (next_ < events_.size() && events_[next_].time <= time)
+        eng::InputQueue::global().push(events_[next_++].event);
+}
+
+}  // namespace velmora::app

@@ -1,0 +1,222 @@
+#include "engine/backend/pixel_canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng::backend {
+
+namespace {
+
+float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+
+// Walks the pixels of a box (clipped to the canvas) and blends shade(x, y) by coverage(x, y).
+template <class Canvas, class Coverage, class Shade>
+void paintBox(Canvas& canvas, float x0, float y0, float x1, float y1, Coverage&& coverage,
+              Shade&& shade) {
+    int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
+    int ix1 = std::min(canvas.width(), static_cast<int>(std::ceil(x1)) + 1);
+    int iy1 = std::min(canvas.height(), static_cast<int>(std::ceil(y1)) + 1);
+    for (int y = iy0; y < iy1; ++y) {
+        for (int x = ix0; x < ix1; ++x) {
+            float cx = x + 0.5f, cy = y + 0.5f;
+            float c = coverage(cx, cy);
+            if (c > 0) canvas.blendPixel(x, y, shade(cx, cy), c);
+        }
+    }
+}
+
+}  // namespace
+
+Color mix(Color a, Color b, float t) {
+    t = clamp01(t);
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+            a.a + (b.a - a.a) * t};
+}
+
+Color rgb(int hex, float alpha) {
+    return {((hex >> 16) & 0xff) / 255.0f, ((hex >> 8) & 0xff) / 255.0f, (hex & 0xff) / 255.0f,
+            alpha};
+}
+
+float roundedBoxDistance(float px, float py, float x, float y, float w, float h, float radius) {
+    float hw = w * 0.5f, hh = h * 0.5f;
+    radius = std::min(radius, std::min(hw, hh));
+    float qx = std::fabs(px - (x + hw)) - (hw - radius);
+    float qy = std::fabs(py - (y + hh)) - (hh - radius);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+PixelCanvas::PixelCanvas(int width, int height)
+    : w_(std::max(1, width)),
+      h_(std::max(1, height)),
+      px_(static_cast<std::size_t>(w_) * h_, Color{0, 0, 0, 0}) {}
+
+// Source-over blending in straight alpha.
+void PixelCanvas::blendPixel(int x, int y, Color c, float coverage) {
+    Color& d = px_[static_cast<std::size_t>(y) * w_ + x];
+    float sa = clamp01(c.a * coverage);
+    float outA = sa + d.a * (1 - sa);
+    if (outA <= 0) {
+        d = {0, 0, 0, 0};
+        return;
+    }
+    float k = d.a * (1 - sa);
+    d.r = (c.r * sa + d.r * k) / outA;
+    d.g = (c.g * sa + d.g * k) / outA;
+    d.b = (c.b * sa + d.b * k) / outA;
+    d.a = outA;
+}
+
+void PixelCanvas::paintShaded(const std::function<float(float, float)>& coverage,
+                              const std::function<Color(float, float)>& shade) {
+    paintBox(*this, 0, 0, static_cast<float>(w_), static_cast<float>(h_), coverage, shade);
+}
+
+void PixelCanvas::paint(const std::function<float(float, float)>& coverage, Color color) {
+    paintShaded(coverage, [color](float, float) { return color; });
+}
+
+void PixelCanvas::fill(Color c) {
+    for (auto& p : px_) p = c;
+}
+
+void PixelCanvas::roundedBox(float x, float y, float w, float h, float radius, Color c) {
+    paintBox(
+        *this, x, y, x + w, y + h,
+        [&](float px, float py) {
+            return coverageFromDistance(roundedBoxDistance(px, py, x, y, w, h, radius));
+        },
+        [c](float, float) { return c; });
+}
+
+void PixelCanvas::roundedBoxGradient(float x, float y, float w, float h, float radius, Color top,
+                                     Color bottom) {
+    paintBox(
+        *this, x, y, x + w, y + h,
+        [&](float px, float py) {
+            return coverageFromDistance(roundedBoxDistance(px, py, x, y, w, h, radius));
+        },
+        [&](float, float py) { return mix(top, bottom, h > 0 ? (py - y) / h : 0); });
+}
+
+void PixelCanvas::circle(float cx, float cy, float r, Color c) {
+    ellipse(cx, cy, r, r, c);
+}
+
+void PixelCanvas::ellipse(float cx, float cy, float rx, float ry, Color c) {
+    if (rx <= 0 || ry <= 0) return;
+    paintBox(
+        *this, cx - rx, cy - ry, cx + rx, cy + ry,
+        [&](float px, float py) {
+            float dx = (px - cx) / rx, dy = (py - cy) / ry;
+            float k = std::sqrt(dx * dx + dy * dy);
+            // Distance in pixels, approximated with the smaller radius near the rim.
+            return coverageFromDistance((k - 1) * std::min(rx, ry));
+        },
+        [c](float, float) { return c; });
+}
+
+void PixelCanvas::softEllipse(float cx, float cy, float rx, float ry, Color c, float hardness) {
+    if (rx <= 0 || ry <= 0) return;
+    paintBox(
+        *this, cx - rx, cy - ry, cx + rx, cy + ry,
+        [&](float px, float py) {
+            float dx = (px - cx) / rx, dy = (py - cy) / ry;
+            float k = std::sqrt(dx * dx + dy * dy);
+            if (k >= 1) return 0.0f;
+            float t = (1 - k) / std::max(0.001f, 1 - hardness);
+            t = clamp01(t);
+            return t * t * (3 - 2 * t);
+        },
+        [c](float, float) { return c; });
+}
+
+void PixelCanvas::capsule(float x0, float y0, float x1, float y1, float radius, Color c) {
+    float minX = std::min(x0, x1) - radius, maxX = std::max(x0, x1) + radius;
+    float minY = std::min(y0, y1) - radius, maxY = std::max(y0, y1) + radius;
+    float dx = x1 - x0, dy = y1 - y0;
+    float len2 = dx * dx + dy * dy;
+    paintBox(
+        *this, minX, minY, maxX, maxY,
+        [&](float px, float py) {
+            float t = len2 > 0 ? clamp01(((px - x0) * dx + (py - y0) * dy) / len2) : 0;
+            float ex = px - (x0 + dx * t), ey = py - (y0 + dy * t);
+            return coverageFromDistance(std::sqrt(ex * ex + ey * ey) - radius);
+        },
+        [c](float, float) { return c; });
+}
+
+void PixelCanvas::polygon(const std::vector<Vec2>& pts, Color c) {
+    if (pts.size() < 3) return;
+    float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
+    for (const Vec2& p : pts) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    auto inside = [&](float x, float y) {
+        bool in = false;
+        for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const Vec2 &a = pts[i], &b = pts[j];
+            if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+    };
+    constexpr int kSamples = 4;  // 4x4 supersampling for smooth edges
+    paintBox(
+        *this, minX, minY, maxX, maxY,
+        [&](float px, float py) {
+            int hits = 0;
+            for (int sy = 0; sy < kSamples; ++sy)
+                for (int sx = 0; sx < kSamples; ++sx)
+                    hits += inside(px - 0.5f + (sx + 0.5f) / kSamples,
+                                   py - 0.5f + (sy + 0.5f) / kSamples);
+            return hits / static_cast<float>(kSamples * kSamples);
+        },
+        [c](float, float) { return c; });
+}
+
+void PixelCanvas::speckle(int count, float minR, float maxR, Color c, std::uint32_t seed,
+                          const std::function<bool(float, float)>& inside) {
+    std::uint32_t s = seed ? seed : 1;
+    auto next = [&s]() {  // xorshift: the same picture at every start
+        s ^= s << 13;
+        s ^= s >> 17;
+        s ^= s << 5;
+        return (s & 0xffffff) / static_cast<float>(0x1000000);
+    };
+    for (int i = 0; i < count; ++i) {
+        float x = next() * w_, y = next() * h_;
+        float r = minR + (maxR - minR) * next();
+        if (inside && !inside(x, y)) continue;
+        ellipse(x, y, r, r * 0.8f, c);
+    }
+}
+
+SDL_Surface* PixelCanvas::toSurface() const {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < h_; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < w_; ++x) {
+            const Color& c = px_[static_cast<std::size_t>(y) * w_ + x];
+            auto to8 = [](float v) {
+                return static_cast<std::uint32_t>(std::lround(clamp01(v) * 255.0f));
+            };
+            row[x] = (to8(c.a) << 24) | (to8(c.r) << 16) | (to8(c.g) << 8) | to8(c.b);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+}  // namespace eng::backend

@@ -1,0 +1,66 @@
+#pragma once
+// A small anti-aliased painter on a float RGBA buffer, for pictures drawn by code (the "shape/"
+// sprites). Coverage comes from signed distances (rounded boxes, circles, capsules) or from
+// supersampling (polygons), so edges stay smooth at any size.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+
+struct SDL_Surface;
+
+namespace eng::backend {
+
+class PixelCanvas {
+  public:
+    PixelCanvas(int width, int height);
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+    // Paints colour over the pixels, weighted by coverage(x, y) in 0..1 at pixel centres.
+    void paint(const std::function<float(float x, float y)>& coverage, Color color);
+    // As paint, with a colour per pixel.
+    void paintShaded(const std::function<float(float x, float y)>& coverage,
+                     const std::function<Color(float x, float y)>& shade);
+
+    void fill(Color c);
+    void roundedBox(float x, float y, float w, float h, float radius, Color c);
+    // Vertical gradient from top to bottom inside a rounded box.
+    void roundedBoxGradient(float x, float y, float w, float h, float radius, Color top,
+                            Color bottom);
+    void circle(float cx, float cy, float r, Color c);
+    void ellipse(float cx, float cy, float rx, float ry, Color c);
+    // Ellipse fading from colour at the centre to transparent at the rim.
+    void softEllipse(float cx, float cy, float rx, float ry, Color c, float hardness = 0.0f);
+    void capsule(float x0, float y0, float x1, float y1, float radius, Color c);
+    void polygon(const std::vector<Vec2>& points, Color c);
+    // Scatters small dots of colour at positions from a fixed seed (texture: grass, soil).
+    void speckle(int count, float minR, float maxR, Color c, std::uint32_t seed,
+                 const std::function<bool(float x, float y)>& inside = {});
+
+    const std::vector<Color>& pixels() const { return px_; }
+    // A new ARGB surface with the picture (caller frees it); null on failure.
+    SDL_Surface* toSurface() const;
+
+    // Blends one pixel (no bounds check) by coverage 0..1.
+    void blendPixel(int x, int y, Color c, float coverage);
+
+  private:
+    int w_, h_;
+    std::vector<Color> px_;  // straight (not premultiplied) alpha
+};
+
+// Signed distance helpers (negative inside), in pixels.
+float roundedBoxDistance(float px, float py, float x, float y, float w, float h, float radius);
+// Coverage of a pixel from a signed distance: a one-pixel ramp across the edge.
+inline float coverageFromDistance(float d) {
+    float c = 0.5f - d;
+    return c < 0 ? 0 : (c > 1 ? 1 : c);
+}
+
+Color mix(Color a, Color b, float t);
+Color rgb(int hex, float alpha = 1.0f);
+
+}  // namespace eng::backend

@@ -1,0 +1,227 @@
+#include "engine/backend/sdl_render_device.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/services/log.h"
+
+namespace eng::backend {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+Uint8 to8(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color toSdl(Color c) {
+    return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)};
+}
+
+// Outline of a rounded rectangle, clockwise, offset outward by grow pixels.
+void roundedOutline(const Rect& r, float radius, float grow, std::vector<SDL_FPoint>& out) {
+    out.clear();
+    float rad = std::max(0.0f, radius + grow);
+    int steps = std::clamp(static_cast<int>(radius * 0.6f) + 3, 3, 24);
+    const float cx[4] = {r.x + r.w - radius, r.x + r.w - radius, r.x + radius, r.x + radius};
+    const float cy[4] = {r.y + radius, r.y + r.h - radius, r.y + r.h - radius, r.y + radius};
+    const float start[4] = {-kPi / 2, 0, kPi / 2, kPi};
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int i = 0; i <= steps; ++i) {
+            float a = start[corner] + (kPi / 2) * i / steps;
+            out.push_back({cx[corner] + std::cos(a) * rad, cy[corner] + std::sin(a) * rad});
+        }
+    }
+}
+
+}  // namespace
+
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface,
+                                 const std::filesystem::path& emojiDir)
+    : renderer_(renderer),
+      surface_(surface),
+      sprites_(std::make_unique<SpriteCache>(renderer, emojiDir)),
+      text_(std::make_unique<TextCache>(renderer, true)) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    refreshSize();
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Renderer* renderer,
+                                                            const std::filesystem::path& emojiDir) {
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, nullptr, emojiDir));
+}
+
+std::unique_ptr<SdlRenderDevice> SdlRenderDevice::headless(int width, int height,
+                                                           const std::filesystem::path& emojiDir) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        Log::error(std::string("cannot make the offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        Log::error(std::string("cannot make the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, surface, emojiDir));
+}
+
+SdlRenderDevice::~SdlRenderDevice() {
+    // Textures belong to the renderer: release them first.
+    text_.reset();
+    sprites_.reset();
+    if (target_) SDL_DestroyTexture(target_);
+    if (surface_) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+}
+
+void SdlRenderDevice::refreshSize() {
+    int w = 0, h = 0;
+    if (surface_) {
+        w = surface_->w;
+        h = surface_->h;
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
+    width_ = std::max(1, w);
+    height_ = std::max(1, h);
+}
+
+bool SdlRenderDevice::ensureTarget() {
+    if (surface_ || !SDL_RenderTargetSupported(renderer_)) return false;
+    if (target_) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
+        if (w == width_ && h == height_) return true;
+        SDL_DestroyTexture(target_);
+    }
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                width_, height_);
+    return target_ != nullptr;
+}
+
+void SdlRenderDevice::beginFrame(Color clear) {
+    refreshSize();
+    if (ensureTarget()) SDL_SetRenderTarget(renderer_, target_);
+    inFrame_ = true;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Color c = toSdl(clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderDevice::drawSprite(std::string_view sprite, const Rect& dst, float degrees,
+                                 Color tint, bool flipX, bool flipY, const Rect& src) {
+    if (dst.w <= 0 || dst.h <= 0 || tint.a <= 0 || src.w <= 0 || src.h <= 0) return;
+    // The texture is made for the whole picture, of which dst shows the src part.
+    SDL_Texture* tex = sprites_->texture(sprite, dst.w / src.w, dst.h / src.h);
+    if (!tex) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect s{static_cast<int>(std::lround(src.x * tw)), static_cast<int>(std::lround(src.y * th)),
+               std::max(1, static_cast<int>(std::lround(src.w * tw))),
+               std::max(1, static_cast<int>(std::lround(src.h * th)))};
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_Color c = toSdl(tint);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer_, tex, &s, &d, degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderDevice::fillRect(const Rect& dst, Color color, float cornerRadius) {
+    if (dst.w <= 0 || dst.h <= 0 || color.a <= 0) return;
+    SDL_Color c = toSdl(color);
+    float radius = std::min(cornerRadius, std::min(dst.w, dst.h) * 0.5f);
+    if (radius < 0.5f) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect r{dst.x, dst.y, dst.w, dst.h};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    // A fan over the outline shrunk by half a pixel, and a one-pixel ring fading to nothing
+    // outside it: smooth edges without multisampling.
+    static thread_local std::vector<SDL_FPoint> inner, outer;
+    static thread_local std::vector<SDL_Vertex> verts;
+    static thread_local std::vector<int> indices;
+    roundedOutline(dst, radius, -0.5f, inner);
+    roundedOutline(dst, radius, 0.5f, outer);
+    const int n = static_cast<int>(inner.size());
+    SDL_Color clear{c.r, c.g, c.b, 0};
+    verts.clear();
+    indices.clear();
+    verts.push_back({{dst.x + dst.w * 0.5f, dst.y + dst.h * 0.5f}, c, {0, 0}});
+    for (const SDL_FPoint& p : inner) verts.push_back({p, c, {0, 0}});
+    for (const SDL_FPoint& p : outer) verts.push_back({p, clear, {0, 0}});
+    for (int i = 0; i < n; ++i) {
+        int a = 1 + i, b = 1 + (i + 1) % n;
+        int oa = 1 + n + i, ob = 1 + n + (i + 1) % n;
+        indices.insert(indices.end(), {0, a, b, a, oa, ob, a, ob, b});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, verts.data(), static_cast<int>(verts.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderDevice::drawText(std::string_view utf8, const Rect& box, float pixelSize, Color color,
+                               TextAlign align) {
+    text_->draw(utf8, box, pixelSize, color, align);
+}
+
+Vec2 SdlRenderDevice::measureText(std::string_view utf8, float pixelSize) {
+    return text_->measure(utf8, pixelSize);
+}
+
+SpriteInfo SdlRenderDevice::spriteInfo(std::string_view sprite) {
+    return sprites_->info(sprite);
+}
+
+void SdlRenderDevice::setClipRect(const Rect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
+               std::max(0, static_cast<int>(std::ceil(clip->w))),
+               std::max(0, static_cast<int>(std::ceil(clip->h)))};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void SdlRenderDevice::endFrame() {
+    if (!inFrame_) return;
+    inFrame_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+    }
+    SDL_RenderPresent(renderer_);
+    sprites_->endFrame();
+    text_->endFrame();
+}
+
+bool SdlRenderDevice::saveScreenshot(const std::string& pngPath) {
+    if (target_) SDL_SetRenderTarget(renderer_, target_);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 24, SDL_PIXELFORMAT_RGB24);
+    bool ok = shot && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                                           shot->pitch) == 0;
+    if (target_) SDL_SetRenderTarget(renderer_, nullptr);
+    if (ok) ok = IMG_SavePNG(shot, pngPath.c_str()) == 0;
+    if (!ok) Log::error("cannot write the screenshot " + pngPath + ": " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace eng::backend

@@ -1,0 +1,61 @@
+#pragma once
+// The RenderDevice on an SDL_Renderer: sprites from the sprite cache, rounded rectangles as
+// feathered geometry, text through SDL_ttf. A window device draws each frame into a target
+// texture and copies it to the screen, so the last finished frame can always be read back for a
+// screenshot; a headless device draws with the software renderer onto a surface.
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/backend/sprite_cache.h"
+#include "engine/backend/text_cache.h"
+#include "engine/render/render_device.h"
+
+namespace eng::backend {
+
+class SdlRenderDevice : public RenderDevice {
+  public:
+    // Draws into a window; renderer belongs to the caller and must outlive the device.
+    static std::unique_ptr<SdlRenderDevice> forWindow(SDL_Renderer* renderer,
+                                                      const std::filesystem::path& emojiDir);
+    // Draws offscreen with the software renderer; null (with an error line) on failure.
+    static std::unique_ptr<SdlRenderDevice> headless(int width, int height,
+                                                     const std::filesystem::path& emojiDir);
+    ~SdlRenderDevice() override;
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void beginFrame(Color clear) override;
+    void drawSprite(std::string_view sprite, const Rect& dst, float degrees, Color tint,
+                    bool flipX = false, bool flipY = false,
+                    const Rect& src = Rect{0, 0, 1, 1}) override;
+    void fillRect(const Rect& dst, Color color, float cornerRadius = 0) override;
+    void drawText(std::string_view utf8, const Rect& box, float pixelSize, Color color,
+                  TextAlign align) override;
+    Vec2 measureText(std::string_view utf8, float pixelSize) override;
+    SpriteInfo spriteInfo(std::string_view sprite) override;
+    void setClipRect(const Rect* clip) override;
+    void endFrame() override;
+    bool saveScreenshot(const std::string& pngPath) override;
+
+    // The window's drawable size changed (window devices); takes the renderer's output size.
+    void refreshSize();
+    std::size_t cachedSprites() const { return sprites_->size(); }
+
+  private:
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface,
+                    const std::filesystem::path& emojiDir);
+    bool ensureTarget();
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* surface_;           // headless only (owned, with renderer_)
+    SDL_Texture* target_ = nullptr;  // window only: the frame being drawn
+    int width_ = 0, height_ = 0;
+    bool inFrame_ = false;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<TextCache> text_;
+};
+
+}  // namespace eng::backend

@@ -1,0 +1,16 @@
+#pragma once
+// The device's browser, clipboard and preferred language through SDL.
+#include "engine/services/system_services.h"
+
+namespace eng::backend {
+
+class SdlSystemServices : public SystemServices {
+  public:
+    void openUrl(const std::string& url) override;
+    void setClipboard(const std::string& text) override;
+    std::string clipboard() const override;
+    // The first preferred locale's language ("vi" from "vi_VN"), lowercased; "en" when none.
+    std::string systemLanguage() const override;
+};
+
+}  // namespace eng::backend

@@ -1,0 +1,20 @@
+#pragma once
+// Pictures drawn by code, named "shape/<name>": ground tiles, panels, buttons, bars and the
+// small pieces the interface is made of. Each is painted at the size it is drawn at, so corners
+// and outlines stay crisp however large a panel gets.
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace eng::backend {
+
+// Names without the "shape/" prefix, in a stable order.
+const std::vector<std::string>& shapeNames();
+// The size the shape was designed for (what spriteInfo reports); false for an unknown name.
+bool shapeDesignedSize(std::string_view name, int& width, int& height);
+// A new surface with the shape painted at width x height; null for an unknown name.
+SDL_Surface* paintShape(std::string_view name, int width, int height);
+
+}  // namespace eng::backend

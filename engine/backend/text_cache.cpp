@@ -1,0 +1,146 @@
+#include "engine/backend/text_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/services/log.h"
+
+namespace eng::backend {
+
+namespace {
+constexpr std::size_t kCacheLimit = 512;
+constexpr std::uint64_t kKeepFrames = 300;
+
+int fontSizeFor(float pixelSize) {
+    return std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 400);
+}
+}  // namespace
+
+std::string findDejaVuSans(bool bold) {
+    const char* name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/TTF/",
+                            "/usr/share/fonts/dejavu/", "/usr/local/share/fonts/"}) {
+        std::string file = std::string(dir) + name;
+        std::error_code ec;
+        if (std::filesystem::exists(file, ec)) return file;
+    }
+    return {};
+}
+
+TextCache::TextCache(SDL_Renderer* renderer, bool bold) : renderer_(renderer) {
+    fontFile_ = findDejaVuSans(bold);
+    if (fontFile_.empty()) fontFile_ = findDejaVuSans(!bold);
+    if (fontFile_.empty()) Log::error("no DejaVu Sans font found: text will not be drawn");
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : cache_) SDL_DestroyTexture(e.texture);
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+}
+
+TTF_Font* TextCache::font(int size) {
+    auto it = fonts_.find(size);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), size);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    fonts_[size] = f;
+    return f;
+}
+
+const TextCache::Entry* TextCache::rendered(std::string_view utf8, int size, int wrap,
+                                            TextAlign align) {
+    auto key = std::make_tuple(utf8, size, wrap, static_cast<int>(align));
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return &it->second;
+    }
+    TTF_Font* f = font(size);
+    if (!f) return nullptr;
+    std::string text(utf8);
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* s = nullptr;
+    if (wrap >= 0) {
+        TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                               : TTF_WRAPPED_ALIGN_CENTER);
+        s = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrap));
+    } else {
+        s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
+    }
+    if (!s) return nullptr;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
+    Entry e{tex, s->w, s->h, frame_};
+    SDL_FreeSurface(s);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return &cache_.emplace(Key{std::move(text), size, wrap, static_cast<int>(align)}, e)
+                .first->second;
+}
+
+Vec2 TextCache::measure(std::string_view utf8, float pixelSize) {
+    int size = fontSizeFor(pixelSize);
+    auto known = sizes_.find(std::make_tuple(utf8, size));
+    if (known != sizes_.end()) return known->second;
+    TTF_Font* f = font(size);
+    if (!f || utf8.empty()) return {0, f ? static_cast<float>(TTF_FontHeight(f)) : pixelSize};
+    // Lines separated by '\n': the widest line, and one line skip per extra line.
+    int widest = 0, lines = 0;
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+        std::size_t end = utf8.find('\n', start);
+        if (end == std::string_view::npos) end = utf8.size();
+        std::string line(utf8.substr(start, end - start));
+        int w = 0, h = 0;
+        if (!line.empty()) TTF_SizeUTF8(f, line.c_str(), &w, &h);
+        widest = std::max(widest, w);
+        ++lines;
+        start = end + 1;
+    }
+    float height = TTF_FontHeight(f) + (lines - 1) * static_cast<float>(TTF_FontLineSkip(f));
+    Vec2 result{static_cast<float>(widest), height};
+    if (sizes_.size() > kCacheLimit * 4) sizes_.clear();
+    sizes_.emplace(std::make_tuple(std::string(utf8), size), result);
+    return result;
+}
+
+void TextCache::draw(std::string_view utf8, const Rect& box, float pixelSize, Color color,
+                     TextAlign align) {
+    if (utf8.empty() || color.a <= 0) return;
+    int size = fontSizeFor(pixelSize);
+    Vec2 natural = measure(utf8, pixelSize);
+    bool multiline = utf8.find('\n') != std::string_view::npos;
+    bool tooWide = box.w > 0 && natural.x > box.w + 0.5f;
+    // -1: one line; 0: break at '\n' only; >0: also wrap at that width.
+    int wrap = tooWide ? std::max(1, static_cast<int>(box.w)) : (multiline ? 0 : -1);
+    const Entry* e = rendered(utf8, size, wrap, align);
+    if (!e || !e->texture) return;
+    float x = box.x;
+    if (align == TextAlign::Center) x = box.x + (box.w - e->w) * 0.5f;
+    if (align == TextAlign::Right) x = box.x + box.w - e->w;
+    float y = box.y + (box.h - e->h) * 0.5f;
+    auto to8 = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    SDL_SetTextureColorMod(e->texture, to8(color.r), to8(color.g), to8(color.b));
+    SDL_SetTextureAlphaMod(e->texture, to8(color.a));
+    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->w), static_cast<float>(e->h)};
+    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    if (cache_.size() <= kCacheLimit) return;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = cache_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace eng::backend

@@ -1,0 +1,83 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::app {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(CommandLineTest, DefaultsWithNoArguments) {
+    ParseResult r = parseCommandLine({});
+    ASSERT_TRUE(r.options);
+    EXPECT_FALSE(r.options->headless);
+    EXPECT_EQ(r.options->frames, 120);
+    EXPECT_TRUE(r.options->screenshotFile.empty());
+    EXPECT_FALSE(r.options->checkContent);
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    ParseResult r = parseCommandLine({"--headless", "--frames", "30", "--script", "s.txt",
+                                      "--screenshot", "out.png", "--data-dir", "/tmp/d", "--lang",
+                                      "vi", "--scene", "Farm", "--check-content"});
+    ASSERT_TRUE(r.options) << r.error;
+    const CommandLine& c = *r.options;
+    EXPECT_TRUE(c.headless);
+    EXPECT_EQ(c.frames, 30);
+    EXPECT_EQ(c.scriptFile, "s.txt");
+    EXPECT_EQ(c.screenshotFile, "out.png");
+    EXPECT_EQ(c.dataDir, "/tmp/d");
+    EXPECT_EQ(c.language, "vi");
+    EXPECT_EQ(c.scene, "Farm");
+    EXPECT_TRUE(c.checkContent);
+}
+
+TEST(CommandLineTest, HelpIsNotAnError) {
+    for (const char* flag : {"--help", "-h"}) {
+        ParseResult r = parseCommandLine({flag});
+        ASSERT_TRUE(r.options);
+        EXPECT_TRUE(r.options->help);
+    }
+}
+
+struct BadCase {
+    Args args;
+    const char* messagePart;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+    for (const std::string& a : c.args) *os << a << ' ';
+}
+
+class CommandLineErrorTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(CommandLineErrorTest, RefusesWithAClearMessage) {
+    ParseResult r = parseCommandLine(GetParam().args);
+    EXPECT_FALSE(r.options);
+    EXPECT_NE(r.error.find(GetParam().messagePart), std::string::npos) << r.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrorTest,
+    ::testing::Values(
+        BadCase{{"--bogus"}, "unknown option '--bogus'"},
+        BadCase{{"extra"}, "unknown option 'extra'"}, BadCase{{"--frames"}, "--frames needs"},
+        BadCase{{"--frames", "abc"}, "not a whole number"},
+        BadCase{{"--frames", "0"}, "not a whole number"},
+        BadCase{{"--frames", "-5"}, "not a whole number"},
+        BadCase{{"--frames", "12x"}, "not a whole number"},
+        BadCase{{"--frames", "99999999999"}, "not a whole number"},
+        BadCase{{"--lang", "fr"}, "not vi or en"}, BadCase{{"--lang"}, "--lang needs"},
+        BadCase{{"--screenshot", "--headless"}, "--screenshot needs"},
+        BadCase{{"--script"}, "--script needs"}, BadCase{{"--data-dir", ""}, "--data-dir needs"},
+        BadCase{{"--scene"}, "--scene needs"}));
+
+TEST(CommandLineTest, UsageNamesEveryOption) {
+    std::string usage = usageText();
+    for (const char* flag : {"--headless", "--frames", "--script", "--screenshot", "--data-dir",
+                             "--lang", "--scene", "--check-content", "--help"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace velmora::app

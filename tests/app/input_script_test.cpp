@@ -1,0 +1,81 @@
+#include "app/input_script.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora::app {
+namespace {
+
+TEST(InputScriptTest, ParsesEveryKindOfEventInTimeOrder) {
+    ScriptParse p = parseInputScript(
+        "# a tap, then typing\n"
+        "\n"
+        "0.5 down 640 360\n"
+        "0.25 move 10.5 20\n"
+        "0.6 up 641 361\n"
+        "  1 key back down\n"
+        "1.1 key back up\n"
+        "2 text Xin chào bạn\r\n");
+    ASSERT_TRUE(p.events) << p.error;
+    const auto& e = *p.events;
+    ASSERT_EQ(e.size(), 6u);
+    EXPECT_DOUBLE_EQ(e[0].time, 0.25);
+    EXPECT_EQ(std::get<eng::PointerMoved>(e[0].event).screen, (eng::Vec2{10.5f, 20}));
+    EXPECT_EQ(std::get<eng::PointerPressed>(e[1].event).screen, (eng::Vec2{640, 360}));
+    EXPECT_TRUE(std::holds_alternative<eng::PointerReleased>(e[2].event));
+    EXPECT_EQ(std::get<eng::KeyPressed>(e[3].event).key, eng::Key::Back);
+    EXPECT_EQ(std::get<eng::KeyReleased>(e[4].event).key, eng::Key::Back);
+    EXPECT_EQ(std::get<eng::TextEntered>(e[5].event).utf8, "Xin chào bạn");
+}
+
+struct BadLine {
+    const char* text;
+    const char* messagePart;
+};
+
+void PrintTo(const BadLine& b, std::ostream* os) {
+    *os << b.text;
+}
+
+class InputScriptErrorTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(InputScriptErrorTest, NamesTheLineAndTheProblem) {
+    ScriptParse p = parseInputScript(std::string("0 down 1 1\n") + GetParam().text + "\n");
+    EXPECT_FALSE(p.events);
+    EXPECT_NE(p.error.find("line 2: "), std::string::npos) << p.error;
+    EXPECT_NE(p.error.find(GetParam().messagePart), std::string::npos) << p.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InputScriptErrorTest,
+                         ::testing::Values(BadLine{"down 1 2", "time in seconds"},
+                                           BadLine{"-1 down 1 2", "time in seconds"},
+                                           BadLine{"1", "event must follow"},
+                                           BadLine{"1 jump 1 2", "unknown event 'jump'"},
+                                           BadLine{"1 down 5", "needs x and y"},
+                                           BadLine{"1 up 5 6 7", "unexpected '7'"},
+                                           BadLine{"1 key home down", "unknown key 'home'"},
+                                           BadLine{"1 key back sideways", "down or up"},
+                                           BadLine{"1 text", "needs the text"}));
+
+TEST(InputScriptTest, PlayerPushesEventsAsTheirTimeComes) {
+    ScriptParse p = parseInputScript("0.1 down 1 1\n0.2 up 1 1\n");
+    ASSERT_TRUE(p.events);
+    eng::InputQueue::global().take();
+    ScriptPlayer player(std::move(*p.events));
+    player.pushDue(0.05);
+    EXPECT_TRUE(eng::InputQueue::global().take().empty());
+    player.pushDue(0.1);
+    EXPECT_EQ(eng::InputQueue::global().take().size(), 1u);
+    EXPECT_FALSE(player.finished());
+    player.pushDue(5);
+    EXPECT_EQ(eng::InputQueue::global().take().size(), 1u);
+    EXPECT_TRUE(player.finished());
+}
+
+TEST(InputScriptTest, MissingFileIsReported) {
+    ScriptParse p = loadInputScript("/nonexistent/velmora-script.txt");
+    EXPECT_FALSE(p.events);
+    EXPECT_NE(p.error.find("cannot read"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace velmora::app

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/backend/sdl_platform.h"
+#include "png_probe.h"
+
+namespace eng::backend {
+namespace {
+
+using velmora::testing::PngProbe;
+using velmora::testing::Rgb;
+
+class RenderDeviceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PlatformOptions o;
+        o.headless = true;
+        o.width = 320;
+        o.height = 200;
+        platform_ = SdlPlatform::create(o);
+        ASSERT_NE(platform_, nullptr);
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("velmora-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    SdlRenderDevice& device() { return platform_->renderDevice(); }
+    std::string shot(const char* name) {
+        std::string file = (dir_ / name).string();
+        EXPECT_TRUE(device().saveScreenshot(file));
+        return file;
+    }
+
+    std::unique_ptr<SdlPlatform> platform_;
+    std::filesystem::path dir_;
+};
+
+const Color kBlue{0, 0, 1, 1};
+
+TEST_F(RenderDeviceTest, FillsRoundedRectanglesWithSmoothCorners) {
+    device().beginFrame(kBlue);
+    device().fillRect({10, 10, 100, 60}, {1, 0, 0, 1}, 20);
+    device().fillRect({150, 10, 40, 40}, {0, 1, 0, 0.5f});
+    device().endFrame();
+    PngProbe png(shot("rect.png"));
+    ASSERT_TRUE(png.ok());
+    EXPECT_EQ(png.width(), 320);
+    Rgb inside = png.at(60, 40), corner = png.at(11, 11), half = png.at(170, 30);
+    EXPECT_GT(inside.r, 250);
+    EXPECT_LT(inside.b, 5);
+    EXPECT_GT(corner.b, 250);     // cut away by the radius
+    EXPECT_NEAR(half.g, 128, 3);  // blended at half alpha over blue
+    EXPECT_NEAR(half.b, 127, 3);
+}
+
+TEST_F(RenderDeviceTest, DrawsEmojiAndShapesAndReportsTheirSizes) {
+    SpriteInfo emoji = device().spriteInfo("emoji/1f33d");
+    EXPECT_TRUE(emoji.found);
+    EXPECT_EQ(emoji.pixelWidth, 72);
+    SpriteInfo button = device().spriteInfo("shape/button");
+    EXPECT_TRUE(button.found);
+    EXPECT_EQ(button.pixelWidth, 240);
+    EXPECT_FALSE(device().spriteInfo("emoji/zzzz").found);
+    EXPECT_FALSE(device().spriteInfo("emoji/../../etc/passwd").found);
+    EXPECT_FALSE(device().spriteInfo("nothing").found);
+
+    device().beginFrame(kBlue);
+    device().drawSprite("emoji/1f33d", {10, 10, 96, 96}, 0, {});
+    device().drawSprite("shape/button", {150, 20, 150, 50}, 15, {}, true);
+    // The left half of a bar, as a half-full gauge draws it: its right end is cut, not rounded.
+    device().drawSprite("shape/bar_fill", {150, 120, 75, 30}, 0, {1, 0, 0, 1}, false, false,
+                        {0, 0, 0.5f, 1});
+    device().drawSprite("unknown/sprite", {0, 0, 50, 50}, 0, {});  // drawn as nothing
+    device().endFrame();
+    PngProbe png(shot("sprites.png"));
+    ASSERT_TRUE(png.ok());
+    Rgb corn = png.at(58, 58);
+    EXPECT_FALSE(corn.b > 250 && corn.r < 5) << "the emoji covers its centre";
+    EXPECT_GT(png.at(190, 135).r, 150);  // tinted red
+    EXPECT_GT(png.at(151, 121).b, 250);  // the rounded left end leaves the corner
+    EXPECT_GT(png.at(223, 122).r, 150);  // the cut right end covers it
+    EXPECT_GT(png.at(235, 135).b, 250);  // nothing beyond the drawn part
+}
+
+TEST_F(RenderDeviceTest, VietnameseDiacriticsAreDrawn) {
+    auto inkOf = [this](const char* text) {
+        device().beginFrame({1, 1, 1, 1});
+        device().drawText(text, {0, 0, 320, 200}, 40, {0, 0, 0, 1}, TextAlign::Center);
+        device().endFrame();
+        PngProbe png(shot("text.png"));
+        return png.countUnlike({255, 255, 255}, 60);
+    };
+    int plain = inkOf("Chao mung");
+    int marked = inkOf("Chào mừng");
+    EXPECT_GT(plain, 200);
+    EXPECT_GT(marked, plain + 20) << "accents add ink";
+    Vec2 size = device().measureText("Chào mừng đến Velmora!", 24);
+    EXPECT_GT(size.x, 150);
+    EXPECT_GT(size.y, 20);
+}
+
+TEST_F(RenderDeviceTest, LongTextWrapsInsideItsBox) {
+    Vec2 one = device().measureText("Thu hoạch", 20);
+    device().beginFrame({1, 1, 1, 1});
+    device().drawText("Thu hoạch thành công, hãy trồng thêm cây nhé", {10, 10, 120, 180}, 20,
+                      {0, 0, 0, 1}, TextAlign::Left);
+    device().endFrame();
+    PngProbe png(shot("wrap.png"));
+    int outside = 0;
+    for (int y = 0; y < png.height(); ++y)
+        for (int x = 140; x < png.width(); ++x) outside += png.at(x, y).r < 128;
+    EXPECT_EQ(outside, 0) << "no ink right of the box";
+    EXPECT_GT(png.countUnlike({255, 255, 255}, 60), static_cast<int>(one.x));
+}
+
+}  // namespace
+}  // namespace eng::backend
