@@ -6,6 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_farm_tools.h"
 #include "game/core/hub/hub_feedback.h"
@@ -20,9 +22,25 @@ class GameManagerControll : public eng::ComponentT<GameManagerControll>,
                             public HubSeedBar,
                             public HubFarmTools,
                             public HubLand {
-public:
+  public:
     static constexpr const char* kTypeName = "GameManagerControll";
+    static constexpr float kBongdemSeconds = 1.1f;
+    static constexpr float kCamViewSeconds = 0.5f;
+    static constexpr float kCamViewAbove = 1.2f;
+    static constexpr float kCamViewZ = -40.0f;
+    static constexpr int kBackDialog = 10;
+    // More default-open plots than this earn the membership badge.
+    static constexpr std::size_t kVipPlots = 17;
     static GameManagerControll* instance;
+
+    // HUD: entry 0 the level, entry 1 the coin balance.
+    std::vector<eng::CompRef<eng::UILabel>> arTxtUi;
+    eng::CompRef<eng::UIImage> fillExp;
+    eng::Ref<eng::GameObject> btnShop;
+    eng::Ref<eng::GameObject> btnRewards;
+    eng::Ref<eng::GameObject> panelBongdem;
+    // Level thresholds, built at start-up (entries 0..Until::maxLevel).
+    std::vector<int> targetExp;
 
     void fields(eng::FieldVisitor& v) override;
     void awake() override;
@@ -32,5 +50,18 @@ public:
 
     void loadUIMain();
     void hidenUIMain(bool check);
+    // Glides the main camera to centre just above the position.
     void _camView(eng::Vec3 position);
+    // Shows the night overlay, then removes it.
+    eng::Sequence delayBongdem();
+    void loadFillExp();
+    // Removes the pointing hand and the floating panel and refreshes the HUD; lv is not used
+    // and the stored level does not change.
+    void LevelUp(int lv);
+
+  private:
+    void buildTargetExp();
+    void runFirstStart();
+    void applyStoredVolumes();
+    void restoreWorld();
 };

@@ -1,0 +1,23 @@
+#include "game/account/dialog_ma_gioi_thieu.h"
+
+#include "engine/core/game_object.h"
+#include "engine/services/system_services.h"
+#include "game/account/bind_click.h"
+#include "game/account/get_api.h"
+#include "game/account/portal_links.h"
+#include "game/account/settings.h"
+#include "game/core/component_types.h"
+
+VELMORA_GAME_COMPONENT(DialogMaGioiThieu)
+
+void DialogMaGioiThieu::awake() {
+    bindClick(eng::CompRef<eng::UIButton>(gameObject().getComponent<eng::UIButton>()), this,
+              &DialogMaGioiThieu::OnClickBtnCopy);
+}
+
+void DialogMaGioiThieu::OnClickBtnCopy() {
+    GetAPI* api = GetAPI::instance;
+    eng::system().setClipboard(
+        api ? portal_links::gioiThieuCopied(accountSettings(), api->_userID.value_or(""))
+            : std::string());
+}

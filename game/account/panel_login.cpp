@@ -1,0 +1,47 @@
+#include "game/account/panel_login.h"
+
+#include "engine/core/game_object.h"
+#include "game/account/bind_click.h"
+#include "game/account/get_api.h"
+#include "game/core/component_types.h"
+
+VELMORA_GAME_COMPONENT(panelLogin)
+
+void panelLogin::fields(eng::FieldVisitor& v) {
+    v("inputUser", inputUser);
+    v("inputPass", inputPass);
+    v("txtDebug", txtDebug);
+    v("btnOk", btnOk);
+    v("btnRegister", btnRegister);
+}
+
+void panelLogin::awake() {
+    bindClick(btnOk, this, &panelLogin::OnClickBtnOk);
+    bindClick(btnRegister, this, &panelLogin::OnClickBtnRegister);
+}
+
+void panelLogin::OnClickBtnOk() {
+    GetAPI* api = GetAPI::instance;
+    if (!api) return;
+    api->_user = inputUser ? inputUser->text() : std::string();
+    api->_pass = inputPass ? inputPass->text() : std::string();
+    // The answer may come after this panel is gone (scene change): it is then dropped.
+    api->_action = [self = eng::Ref<panelLogin>(this)](bool success, const std::string& message) {
+        if (panelLogin* panel = self.get()) panel->showOutcome(success, message);
+    };
+    api->GetUserID(api->_user, api->_pass);
+}
+
+void panelLogin::OnClickBtnRegister() {
+    if (GetAPI::instance) GetAPI::instance->OnClickBtnRegister();
+}
+
+void panelLogin::showOutcome(bool success, const std::string& message) {
+    if (txtDebug) txtDebug->text = message;
+    if (success && gameObject().activeInHierarchy()) startSequence(delayHide());
+}
+
+eng::Sequence panelLogin::delayHide() {
+    co_await eng::waitUnscaled(kHideDelaySeconds);
+    gameObject().setActive(false);
+}

@@ -1,0 +1,97 @@
+#include "game/account/ui_manger.h"
+
+#include "engine/core/world.h"
+#include "engine/input/touch_camera_controller.h"
+#include "engine/services/system_services.h"
+#include "game/account/bind_click.h"
+#include "game/account/get_api.h"
+#include "game/account/portal_links.h"
+#include "game/account/referral_dialog.h"
+#include "game/account/settings.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+
+VELMORA_GAME_COMPONENT(UIManger)
+
+UIManger* UIManger::Instance = nullptr;
+
+namespace {
+
+// Before any login the id is empty and the pages open with an empty value.
+std::string currentUserId() {
+    return GetAPI::instance ? GetAPI::instance->_userID.value_or("") : std::string();
+}
+
+void openPage(std::string (*page)(const AccountSettings&, const std::string&)) {
+    if (!GetAPI::instance) return;
+    eng::system().openUrl(page(accountSettings(), currentUserId()));
+}
+
+}  // namespace
+
+void UIManger::fields(eng::FieldVisitor& v) {
+    v("textVip", textVip);
+    v("imageVip", imageVip);
+    v("spriteVips", spriteVips);
+    v("btnNapTien", btnNapTien);
+    v("btnRutTien", btnRutTien);
+    v("btnGioiThieu", btnGioiThieu);
+    v("btnLSGioiThieu", btnLSGioiThieu);
+    v("btnLSGiaoDich", btnLSGiaoDich);
+    v("btnLogOut", btnLogOut);
+}
+
+void UIManger::awake() {
+    if (!Instance) Instance = this;
+    bindClick(btnNapTien, this, &UIManger::OpenLinkNapTien);
+    bindClick(btnRutTien, this, &UIManger::OpenLinkRutTien);
+    bindClick(btnGioiThieu, this, &UIManger::OpenLinkGioiThieu);
+    bindClick(btnLSGioiThieu, this, &UIManger::OpenLinkLSGioiThieu);
+    bindClick(btnLSGiaoDich, this, &UIManger::OpenLinkLSGiaoDich);
+    bindClick(btnLogOut, this, &UIManger::OnClickBtnLogOut);
+}
+
+void UIManger::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void UIManger::OpenLinkNapTien() {
+    openPage(portal_links::napTien);
+}
+
+void UIManger::OpenLinkRutTien() {
+    openPage(portal_links::rutTien);
+}
+
+void UIManger::OpenLinkLSGioiThieu() {
+    openPage(portal_links::lsGioiThieu);
+}
+
+void UIManger::OpenLinkLSGiaoDich() {
+    openPage(portal_links::lsGiaoDich);
+}
+
+void UIManger::OpenLinkGioiThieu() {
+    if (!GetAPI::instance) return;
+    const std::string link = portal_links::gioiThieuShown(accountSettings(), currentUserId());
+    GameManagerControll* hub = GameManagerControll::instance;
+    if (eng::GameObject* dialog = hub ? hub->dialogAt(kDialogMaGioiThieu) : nullptr)
+        ShowDialogMaGioiThieu(*dialog, link);
+}
+
+void UIManger::EditTextVip(const std::string& text) {
+    if (textVip) textVip->text = text;
+    if (imageVip && spriteVips.size() > 1) imageVip->sprite = spriteVips[1];
+}
+
+void UIManger::OnClickBtnLogOut() {
+    if (eng::TouchCameraController::instance)
+        eng::TouchCameraController::instance->checkCamFollow = false;
+    Until::showPanel = false;
+    if (GetAPI* api = GetAPI::instance) {
+        api->SaveDataToServer();
+        api->markLoggedOut();
+    }
+    world().loadScene(0);
+}

@@ -1,0 +1,20 @@
+#include "game/core/background/bgr_scaler.h"
+
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/component_types.h"
+
+VELMORA_GAME_COMPONENT(BgrScaler)
+
+void BgrScaler::start() {
+    auto* sprite = gameObject().getComponent<eng::SpriteRenderer>();
+    if (!sprite) return;
+    const eng::Camera& cam = eng::Camera::main();
+    const eng::Rect bounds = sprite->bounds();
+    if (bounds.w <= 0 || bounds.h <= 0 || cam.screenHeight <= 0) return;
+    const float viewHeight = 2.0f * cam.orthographicSize;
+    const float viewWidth = viewHeight * static_cast<float>(cam.screenWidth) / cam.screenHeight;
+    eng::Vec3& s = transform().localScale;
+    s = {viewWidth / bounds.w, viewHeight / bounds.h, s.z};
+}

@@ -1,0 +1,43 @@
+#include "game/core/dialogs/dialog_controll.h"
+
+#include "game/core/component_types.h"
+#include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+
+VELMORA_GAME_COMPONENT(DialogControll)
+
+void DialogControll::fields(eng::FieldVisitor& v) {
+    v("dialog", dialog);
+    v("handBtnShop", handBtnShop);
+    v("btnShop", btnShop);
+    v("gameManager", gameManager);
+    v("closeButton", closeButton);
+}
+
+void DialogControll::awake() {
+    bindButtonClick(gameObject().getComponent<eng::UIButton>(), this,
+                    &DialogControll::enableDialog);
+    bindButtonClick(closeButton.get(), this, &DialogControll::closeDialog);
+}
+
+void DialogControll::enableDialog() {
+    GameManagerControll* hub = GameManagerControll::instance;
+    if (Until::checkInstanceObj || Until::moveObj) {
+        if (hub) {
+            const eng::Vec2 centre = Until::centerCamera();
+            hub->showObjText({centre.x, centre.y, 0},
+                             Until::checkLanguage() ? "Chưa hoàn thành đặt vật" : "Unfinished set",
+                             true);
+        }
+        return;
+    }
+    if (hub) hub->hidenButton(true);
+    Until::showPanel = true;
+    setCameraLock(true);
+    if (dialog) dialog->setActive(true);
+}
+
+void DialogControll::closeDialog() {
+    if (dialog) startClose(*this, *dialog, false);
+}

@@ -1,0 +1,56 @@
+#include "game/core/dialogs/mouse_down_scale.h"
+
+#include <cmath>
+
+#include "engine/anim/tweens.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_hooks.h"
+#include "game/persistence/player_prefs_controller.h"
+#include "game/shell/sound_controller.h"
+
+VELMORA_GAME_COMPONENT(MouseDownScale)
+
+void MouseDownScale::fields(eng::FieldVisitor& v) {
+    v("dialogShop", dialogShop);
+    v("scale", scale);
+    v("mouseTime", mouseTime);
+    v("vitricu", vitricu);
+}
+
+void MouseDownScale::onPointerDown(const eng::PointerEvent&) {
+    tap_.press(mouseTime, vitricu);
+}
+
+void MouseDownScale::onPointerUp(const eng::PointerEvent&) {
+    if (tap_.release()) onTap();
+}
+
+void MouseDownScale::onTap() {
+    if (SoundController* sound = SoundController::instance) sound->_playSound(kTapSound);
+    bounce();
+    if (gameObject().name == kPetsName) {
+        if (dialogShop) dialogShop->setActive(true);
+        Until::showPanel = true;
+        if (HubHooks::openShopTab) HubHooks::openShopTab(kShopPetsTab);
+    }
+    if (gameObject().name == kLevelUpName) {
+        PlayerPrefsController* prefs = PlayerPrefsController::instance;
+        if (GameManagerControll* hub = GameManagerControll::instance)
+            hub->LevelUp((prefs ? prefs->getLevel() : 0) + 1);
+        if (prefs) prefs->addCoin(kLevelUpCoins);
+    }
+}
+
+// A mirrored object (negative x scale) stays mirrored through the bounce.
+void MouseDownScale::bounce() {
+    scale = transform().localScale.x >= 0 ? kBounce : -kBounce;
+    eng::tweenScale(gameObject(), {scale, std::fabs(scale), 0}, kGrowSeconds);
+    startSequence(scaleSmall());
+}
+
+eng::Sequence MouseDownScale::scaleSmall() {
+    scale = scale < 0 ? -1.0f : 1.0f;
+    co_await eng::wait(kHoldSeconds);
+    eng::tweenScale(gameObject(), {scale, std::fabs(scale), 0}, kShrinkSeconds);
+}

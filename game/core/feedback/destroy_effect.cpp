@@ -1,0 +1,13 @@
+#include "game/core/feedback/destroy_effect.h"
+
+#include "engine/core/world.h"
+#include "game/core/component_types.h"
+#include "game/core/until.h"
+
+VELMORA_GAME_COMPONENT(DestroyEffect)
+
+// Runs before any source on the effect is enabled, so a muted effect never sounds at all.
+void DestroyEffect::awake() {
+    if (!Until::onSound && soundEff) soundEff->setMute(true);
+    world().destroy(&gameObject(), kLifetime);
+}

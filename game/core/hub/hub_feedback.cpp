@@ -1,0 +1,165 @@
+#include "game/core/hub/hub_feedback.h"
+
+#include <concepts>
+
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/services/random.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/feedback/feedback_hooks.h"
+#include "game/core/feedback/gem_fly.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+#include "game/land/odat_controll.h"
+#include "game/shell/sound_controller.h"
+
+namespace {
+
+enum PopChild : std::size_t { kMainIcon = 0, kSecondFlyer = 1, kBonusIcon = 2 };
+
+eng::SpriteRenderer* popSprite(eng::GameObject& pop, std::size_t k) {
+    eng::GameObject* flyer = pop.child(k);
+    eng::GameObject* icon = flyer ? flyer->child(0) : nullptr;
+    return icon ? icon->getComponent<eng::SpriteRenderer>() : nullptr;
+}
+
+// Shows child k of a pop with a picture (an empty picture keeps the template's).
+eng::SpriteRenderer* showChild(eng::GameObject& pop, std::size_t k, const eng::SpriteRef& sprite) {
+    eng::GameObject* flyer = pop.child(k);
+    if (!flyer) return nullptr;
+    flyer->setActive(true);
+    eng::SpriteRenderer* renderer = popSprite(pop, k);
+    if (renderer && !sprite.empty()) renderer->sprite = sprite;
+    return renderer;
+}
+
+void hideChild(eng::GameObject& pop, std::size_t k) {
+    if (eng::GameObject* flyer = pop.child(k)) flyer->setActive(false);
+}
+
+// The animals area adds the pen slot to the hub; until it does, the hook stands in.
+template <class Hub>
+eng::SpriteRef tappedAnimalProduct(Hub& hub) {
+    if constexpr (requires {
+                      { hub.mouseDownConvat->sanpham } -> std::convertible_to<eng::SpriteRef>;
+                  }) {
+        return hub.mouseDownConvat ? eng::SpriteRef(hub.mouseDownConvat->sanpham)
+                                   : eng::SpriteRef{};
+    } else {
+        return FeedbackHooks::productOfTappedAnimal ? FeedbackHooks::productOfTappedAnimal()
+                                                    : eng::SpriteRef{};
+    }
+}
+
+// One chance in ten: two draws from 0-9 that agree.
+bool bonusDrawn() {
+    return eng::Random::range(0, 10) == eng::Random::range(0, 10);
+}
+
+}  // namespace
+
+void HubFeedback::feedbackFields(eng::FieldVisitor& v) {
+    v("objText", objText);
+    v("objThuhoach", objThuhoach);
+    v("arEff", arEff);
+    v("dataNongSan", dataNongSan);
+    v("idCua", idCua);
+    v("idSpeedTime", idSpeedTime);
+    v("idThuocno", idThuocno);
+    v("posKho", posKho);
+    v("posExp", posExp);
+    v("posCoin", posCoin);
+}
+
+GameManagerControll& HubFeedback::hub() {
+    return static_cast<GameManagerControll&>(*this);
+}
+
+const NongSan* HubFeedback::item(int id) const {
+    return dataNongSan ? dataNongSan->find(id) : nullptr;
+}
+
+eng::GameObject* HubFeedback::showObjText(eng::Vec3 position, const std::string& text,
+                                          bool checkCanvas) {
+    if (!objText) return nullptr;
+    eng::World& world = hub().world();
+    eng::GameObject* floating = world.spawn(*objText, {position.x, position.y, 0});
+    if (eng::GameObject* canvasObject = floating->child(0)) {
+        if (eng::GameObject* labelObject = canvasObject->child(0))
+            if (auto* label = labelObject->getComponent<eng::UILabel>()) label->text = text;
+        eng::Vec3& s = canvasObject->transform().localScale;
+        const float size = Until::getSize();
+        s = {s.x * size, s.y * size, s.z};
+        if (checkCanvas)
+            if (auto* canvas = canvasObject->getComponent<eng::Canvas>())
+                canvas->sortingLayer = "Canvas";
+    }
+    world.destroy(floating, kTextLifetime);
+    return floating;
+}
+
+eng::GameObject* HubFeedback::playEff(int id, eng::Vec3 position) {
+    if (id < 0 || static_cast<std::size_t>(id) >= arEff.size() || !arEff[id]) return nullptr;
+    eng::World& world = hub().world();
+    eng::GameObject* effect = world.spawn(*arEff[id], position);
+    world.destroy(effect, kEffectLifetime);
+    return effect;
+}
+
+eng::GameObject* HubFeedback::spawnPop(eng::Vec3 position) {
+    if (!objThuhoach) return nullptr;
+    eng::World& world = hub().world();
+    eng::GameObject* pop = world.spawn(*objThuhoach, position);
+    world.destroy(pop, kPopLifetime);
+    return pop;
+}
+
+eng::GameObject* HubFeedback::_sinhObjThuhoach(const eng::GameObject& source, int idsp,
+                                               const std::string& nameObj) {
+    eng::GameObject* pop = spawnPop(source.transform().position());
+    if (SoundController::instance) SoundController::instance->_playSound(kPopSound);
+    if (!pop) return nullptr;
+
+    auto iconMake = [this](int id) { return item(id) ? item(id)->iconMake : eng::SpriteRef{}; };
+    auto hinhanh = [this](int id) { return item(id) ? item(id)->hinhanh : eng::SpriteRef{}; };
+
+    if (nameObj == "caytrong") {
+        const OdatControll* plot = hub().objOdatclick.get();
+        showChild(*pop, kMainIcon, plot ? iconMake(plot->idCay) : eng::SpriteRef{});
+    } else if (nameObj == "nhamay") {
+        showChild(*pop, kMainIcon, iconMake(idsp));
+        if (bonusDrawn())  // display only: nothing reaches the warehouse
+            showChild(*pop, kBonusIcon, iconMake(eng::Random::range(idCua, idSpeedTime)));
+    } else if (nameObj == "convat") {
+        showChild(*pop, kMainIcon, tappedAnimalProduct(hub()));
+    } else if (nameObj == "vatphamcv") {
+        if (eng::SpriteRenderer* r = showChild(*pop, kMainIcon, hinhanh(idsp)))
+            r->sortingLayer = "Canvas";
+        hideChild(*pop, kSecondFlyer);
+        hideChild(*pop, kBonusIcon);
+    } else if (nameObj == "momap") {
+        showChild(*pop, kMainIcon, hinhanh(idThuocno));
+        hideChild(*pop, kSecondFlyer);
+        showChild(*pop, kBonusIcon, hinhanh(idCua));
+    } else if (nameObj == "rac") {
+        hideChild(*pop, kMainIcon);
+    }
+    return pop;
+}
+
+eng::GameObject* HubFeedback::sinhvatphamnhan(eng::Vec3 position, const eng::SpriteRef& icon,
+                                              eng::GameObject* posend) {
+    eng::GameObject* pop = spawnPop(position);
+    if (!pop) return nullptr;
+    showChild(*pop, kMainIcon, icon);
+    // After the flyer is shown, so this end point wins over the one its tag picks.
+    if (eng::GameObject* flyer = pop->child(kMainIcon))
+        if (auto* fly = flyer->getComponent<GemFly>()) {
+            fly->pointerGem = posend;
+            fly->checkVP = true;
+        }
+    hideChild(*pop, kSecondFlyer);
+    hideChild(*pop, kBonusIcon);
+    return pop;
+}

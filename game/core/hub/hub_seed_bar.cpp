@@ -1,0 +1,64 @@
+#include "game/core/hub/hub_seed_bar.h"
+
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+#include "game/land/hatgiong_forllow.h"
+#include "game/land/hub_calls.h"
+
+GameManagerControll& HubSeedBar::self() {
+    return static_cast<GameManagerControll&>(*this);
+}
+
+void HubSeedBar::seedBarFields(eng::FieldVisitor& v) {
+    v("panelHatgiong", panelHatgiong);
+    v("barHatgiong", barHatgiong);
+    v("loaiHatGiong", loaiHatGiong);
+    v("currentLevelLandChoose", currentLevelLandChoose);
+}
+
+int HubSeedBar::barIndexOf(const std::string& plotTag) {
+    if (plotTag == "odat") return 0;
+    if (plotTag == "odat2") return 1;
+    if (plotTag == "odat3") return 2;
+    return -1;
+}
+
+void HubSeedBar::_showBarshopcaytrong(const std::string& odattag, bool check, int levelLand) {
+    currentLevelLandChoose = levelLand;
+    for (auto& bar : barHatgiong)
+        if (eng::GameObject* b = bar.get()) b->setActive(false);
+    // The bar first, so the panel's unlock pass sees the list it is about to show.
+    const int index = barIndexOf(odattag);
+    if (index >= 0 && static_cast<std::size_t>(index) < barHatgiong.size())
+        if (eng::GameObject* b = barHatgiong[index].get()) b->setActive(check);
+    if (eng::GameObject* panel = panelHatgiong.get()) panel->setActive(check);
+    hub_calls::hidenButton(self(), check);
+    Until::showPanel = check;
+    // Dragging a seed out of the bar must not pan the camera; the seed clears the lock.
+    hub_calls::setCameraLock(true);
+}
+
+void HubSeedBar::hatgiongclick(int id) {
+    if (OdatControll* plot = self().objOdatclick.get()) plot->trongcay(id);
+}
+
+eng::GameObject* HubSeedBar::getHatgiong() const {
+    const int index = barIndexOf(Until::tagOdat);
+    const auto i = static_cast<std::size_t>(index < 0 ? 0 : index);
+    return i < loaiHatGiong.size() ? loaiHatGiong[i].get() : nullptr;
+}
+
+eng::GameObject* HubSeedBar::_sinhhatgiong(eng::Vec3 position, int id) {
+    hub_calls::setCameraLock(true);
+    eng::GameObject* tpl = getHatgiong();
+    if (!tpl) return nullptr;
+    eng::GameObject* seed = self().world().spawn(*tpl, position, 0);
+    const DataNongSan* catalogue = self().dataNongSan.get();
+    if (const NongSan* crop = catalogue ? catalogue->find(id) : nullptr)
+        if (auto* sr = seed->getComponentInChildren<eng::SpriteRenderer>())
+            sr->sprite = crop->iconMake;
+    if (auto* follow = seed->getComponent<HatgiongForllow>()) follow->idHatgiong = id;
+    return seed;
+}

@@ -1,0 +1,66 @@
+#include "game/core/timer/dongho_game.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+
+VELMORA_GAME_COMPONENT(DonghoGame)
+
+void DonghoGame::awake() {
+    if (eng::UIButton* b = btnBuy.get()) b->onClick.add([this] { _btnBuyClick(); });
+    if (eng::UIButton* b = btnSpeedTime.get()) b->onClick.add([this] { _btnSpeedTimeClick(); });
+}
+
+// The spawner sets timeCay after starting the countdown, so the bar is put right here.
+void DonghoGame::start() {
+    showFill();
+}
+
+void DonghoGame::showFill() {
+    eng::UIImage* bar = imgLoad.get();
+    if (!bar) return;
+    // An unknown total (0) shows a full bar.
+    bar->fillAmount =
+        timeCay > 0 ? std::clamp(static_cast<float>(time) / static_cast<float>(timeCay), 0.0f, 1.0f)
+                    : 1.0f;
+}
+
+void DonghoGame::_Dem(std::int64_t timeLife) {
+    if (khoa) return;
+    khoa = true;
+    time = timeLife;
+    startSequence(demthoigian());
+    invoke(kHideAfter, [this] { tat(); });
+}
+
+eng::Sequence DonghoGame::demthoigian() {
+    do {
+        if (eng::UILabel* t = txtTime.get()) t->text = Until::formatLetter(static_cast<int>(time));
+        showFill();
+        co_await eng::wait(1.0f);
+        --time;
+    } while (time > 0);
+}
+
+void DonghoGame::tat() {
+    khoa = false;
+    gameObject().setActive(false);
+}
+
+void DonghoGame::_btnBuyClick() {
+    tat();
+    if (GameManagerControll* hub = GameManagerControll::instance) hub->buyKcpt();
+    time = 0;
+}
+
+void DonghoGame::_btnSpeedTimeClick() {
+    GameManagerControll* hub = GameManagerControll::instance;
+    if (!hub) return;
+    const eng::Vec2 centre = Until::centerCamera();
+    hub->showObjText(
+        {centre.x, centre.y, 0},
+        Until::checkLanguage() ? "Không đủ thuốc tăng trưởng" : "Not enough growth pills", false);
+}

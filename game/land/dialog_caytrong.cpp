@@ -1,0 +1,127 @@
+#include "game/land/dialog_caytrong.h"
+
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_label.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/land/hub_calls.h"
+#include "game/land/instane_hatgiong.h"
+#include "game/land/land_common.h"
+
+VELMORA_GAME_COMPONENT(DialogCaytrong)
+VELMORA_GAME_COMPONENT(DialogCaytrongButton)
+
+namespace {
+constexpr float kArrowStep = 0.01f;
+constexpr float kNextVelocity = -1000.0f;
+constexpr float kNudgeVelocity = 350.0f;
+}  // namespace
+
+void DialogCaytrong::onEnable() {
+    (void)land::prefs().getLevel();  // the player's level does not lock seeds; the land does
+    unlockItem(0);
+}
+
+int DialogCaytrong::getIdMapTfContent(const std::string& plotTag, int idbtn) {
+    if (plotTag == "odat2" && idbtn <= 12) return idbtn - 7;
+    if (plotTag == "odat3") return idbtn - 13;
+    return idbtn;
+}
+
+int DialogCaytrong::getIdMapTfContent(int idbtn) {
+    return getIdMapTfContent(Until::tagOdat, idbtn);
+}
+
+int DialogCaytrong::getIdScrollRect() const {
+    const int bar = HubSeedBar::barIndexOf(Until::tagOdat);
+    return bar < 0 ? 0 : bar;
+}
+
+eng::GameObject* DialogCaytrong::getContent() const {
+    const auto i = static_cast<std::size_t>(getIdScrollRect());
+    return i < tfContent.size() ? tfContent[i].get() : nullptr;
+}
+
+eng::UIScrollView* DialogCaytrong::getScroll() const {
+    const auto i = static_cast<std::size_t>(getIdScrollRect());
+    return i < scrollRect.size() ? scrollRect[i].get() : nullptr;
+}
+
+void DialogCaytrong::unlockItem(int /*level*/) {
+    eng::GameObject* content = getContent();
+    GameManagerControll* hub = GameManagerControll::instance;
+    if (!content) return;
+    const int landLevel = hub ? hub->currentLevelLandChoose : 0;
+    for (std::size_t i = 1; i < content->childCount(); ++i) {
+        eng::GameObject* button = content->child(i);
+        auto* seed = button->getComponent<InstaneHatgiong>();
+        if (!seed || button->childCount() < 3) continue;
+        eng::GameObject* normal = button->child(1);
+        eng::GameObject* lock = button->child(2);
+        lock->setActive(true);
+        normal->setActive(false);
+        if (lock->childCount() > 0)
+            if (auto* label = lock->child(0)->getComponent<eng::UILabel>())
+                label->text =
+                    land::say("Mở khóa cấp ", "Unlock Level ") + std::to_string(seed->levelUnlock);
+        if (landLevel >= seed->levelUnlock) {
+            normal->setActive(true);
+            lock->setActive(false);
+        }
+    }
+}
+
+void DialogCaytrong::btnHatgiongclick(int id) {
+    eng::GameObject* content = getContent();
+    const int index = getIdMapTfContent(id);
+    if (!content || index < 0 || static_cast<std::size_t>(index) >= content->childCount()) return;
+    eng::GameObject* button = content->child(index);
+    if (button->childCount() > 2 && button->child(2)->activeSelf()) return;  // locked
+    if (GameManagerControll* hub = GameManagerControll::instance)
+        if (OdatControll* plot = hub->objOdatclick.get()) plot->trongcay(id);
+    closeDialog();
+}
+
+void DialogCaytrong::closeDialog() {
+    if (GameManagerControll* hub = GameManagerControll::instance)
+        hub_calls::closeDialog(*hub, gameObject(), false);
+    else
+        gameObject().setActive(false);
+}
+
+void DialogCaytrong::btnNext() {
+    eng::UIScrollView* s = getScroll();
+    if (!s) return;
+    if (s->velocity.x == 0)
+        s->setHorizontalNormalizedPosition(s->horizontalNormalizedPosition() + kArrowStep);
+    s->velocity = {kNextVelocity, 0};
+}
+
+void DialogCaytrong::dragScrollHo(int direction) {
+    eng::UIScrollView* s = getScroll();
+    if (!s) return;
+    if (direction <= 0) {
+        s->setHorizontalNormalizedPosition(s->horizontalNormalizedPosition() - kArrowStep);
+        s->velocity = {kNudgeVelocity, 0};
+    } else {
+        s->setHorizontalNormalizedPosition(s->horizontalNormalizedPosition() + kArrowStep);
+        s->velocity = {-kNudgeVelocity, 0};
+    }
+}
+
+void DialogCaytrongButton::awake() {
+    auto* button = gameObject().getComponent<eng::UIButton>();
+    if (!button) return;
+    button->onClick.add([this] {
+        DialogCaytrong* d = dialog.get();
+        if (!d) return;
+        if (action == "next")
+            d->btnNext();
+        else if (action == "left")
+            d->dragScrollHo(-1);
+        else if (action == "right")
+            d->dragScrollHo(1);
+        else
+            d->closeDialog();
+    });
+}

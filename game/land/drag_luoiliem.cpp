@@ -1,0 +1,28 @@
+#include "game/land/drag_luoiliem.h"
+
+#include "engine/core/world.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/land/hub_calls.h"
+
+VELMORA_GAME_COMPONENT(DragLuoiliem)
+
+void DragLuoiliem::pullOut() {
+    GameManagerControll* hub = GameManagerControll::instance;
+    if (!hub || used_) return;
+    const eng::Vec3 at = transform().position();
+    if (thucan) {
+        hub_calls::sinhTuithucan(*hub, idtuita, at);
+        return;  // the food bag's icon stays for the next bag
+    }
+    used_ = true;
+    if (tuoinuoc)
+        hub->_sinhBinhTuoinuoc(at);
+    else if (vatpham)
+        hub_calls::sinhVatpham(*hub, idtuita, at);
+    else if (xoacay)
+        hub->_sinhXengxoacay(at);
+    else
+        hub->_sinhluoiliemthuhoach(at);
+    world().destroy(&gameObject());
+}

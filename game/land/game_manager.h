@@ -1,0 +1,18 @@
+#pragma once
+// The farm scene's configuration holder: the first one created becomes `Instance`.
+#include "engine/content/assets.h"
+#include "engine/core/component.h"
+#include "game/catalogue/upgrade_land_config.h"
+
+class GameManager : public eng::ComponentT<GameManager> {
+  public:
+    static constexpr const char* kTypeName = "GameManager";
+    static GameManager* Instance;
+
+    eng::AssetRef<UpgradeLandConfig> upgradeLandConfig;
+
+    void fields(eng::FieldVisitor& v) override { v("upgradeLandConfig", upgradeLandConfig); }
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+};

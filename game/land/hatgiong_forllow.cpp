@@ -1,0 +1,57 @@
+#include "game/land/hatgiong_forllow.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+#include "game/land/hub_calls.h"
+#include "game/land/odat_controll.h"
+
+VELMORA_GAME_COMPONENT(HatgiongForllow)
+
+namespace {
+
+constexpr float kItemMakeRelease = 0.5f;
+
+eng::Sequence clearItemMakeLater() {
+    co_await eng::wait(kItemMakeRelease);
+    Until::checkInstanItemMake = false;
+}
+
+}  // namespace
+
+void HatgiongForllow::awake() {
+    if (checkItemMake) return;
+    if (GameManagerControll* hub = GameManagerControll::instance)
+        hub->_showBarshopcaytrong("", false, 0);
+}
+
+void HatgiongForllow::update() {
+    eng::Vec3 p = eng::Input::pointerWorldPosition();
+    transform().setPosition({p.x, p.y, 0});
+    if (eng::Input::pointerReleased()) world().destroy(&gameObject());
+}
+
+// The sickle swings while it is over a ripe ordinary plot.
+void HatgiongForllow::onOverlapStay(eng::Collider2D& other) {
+    if (gameObject().tag != "luoiliem" || other.gameObject().tag != "odat") return;
+    auto* plot = other.gameObject().getComponent<OdatControll>();
+    auto* anim = gameObject().getComponent<eng::Animator>();
+    if (plot && anim && plot->ttodat == "thuhoach") anim->setBool("thuhoach", true);
+}
+
+void HatgiongForllow::onOverlapExit(eng::Collider2D& other) {
+    if (gameObject().tag != "luoiliem" || other.gameObject().tag != "odat") return;
+    if (auto* anim = gameObject().getComponent<eng::Animator>()) anim->setBool("thuhoach", false);
+}
+
+void HatgiongForllow::onDestroy() {
+    if (!checkItemMake) hub_calls::setCameraLock(false);
+    Until::checkInstanHatgiong = false;
+    if (GameManagerControll* hub = GameManagerControll::instance;
+        hub && !hub->gameObject().isDestroying())
+        hub->startSequence(clearItemMakeLater());
+}

@@ -1,0 +1,435 @@
+#include "game/land/odat_controll.h"
+
+#include "engine/anim/animator.h"
+#include "engine/anim/tweens.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/services/log.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/land/game_manager.h"
+#include "game/land/hatgiong_forllow.h"
+#include "game/land/hub_calls.h"
+#include "game/land/land_common.h"
+#include "game/land/mouse_down_thuhoach.h"
+
+VELMORA_GAME_COMPONENT(OdatControll)
+
+namespace {
+
+constexpr float kHarvestPayDelay = 1.5f;
+constexpr float kSeedDropLifetime = 1.5f;
+constexpr float kWaterDebounce = 2.0f;
+constexpr float kBubbleAwaySeconds = 5.0f;
+constexpr float kDiggingLifetime = 2.2f;
+constexpr float kDiggingSeconds = 2.0f;
+constexpr int kStageEffect = 0;
+constexpr int kHarvestEffect = 1;
+
+GameManagerControll* hub() {
+    return GameManagerControll::instance;
+}
+
+// Which seed object plants which kind of plot.
+const char* seedTagFor(const std::string& plotTag) {
+    if (plotTag == "odat") return "hatgiong";
+    if (plotTag == "odat2") return "hatgiong2";
+    if (plotTag == "odat3") return "hatgiong3";
+    return nullptr;
+}
+
+eng::SpriteRenderer* firstChildRenderer(const eng::GameObject& o) {
+    return o.childCount() > 0 ? o.child(0)->getComponent<eng::SpriteRenderer>() : nullptr;
+}
+
+}  // namespace
+
+void OdatControll::fields(eng::FieldVisitor& v) {
+    v("idOdat", idOdat);
+    v("objHatroi", objHatroi);
+    v("dataNongSan", dataNongSan);
+    v("objChotuoinuoc", objChotuoinuoc);
+    v("animXengxuc", animXengxuc);
+    v("boxClick", boxClick);
+    v("loodat", loodat);
+    v("ttodat", ttodat);
+    v("idCay", idCay);
+    v("tuoinuoc", tuoinuoc);
+    v("levelLand", levelLand);
+}
+
+const NongSan* OdatControll::crop(int id) const {
+    return dataNongSan ? dataNongSan->find(id) : nullptr;
+}
+
+eng::Vec3 OdatControll::position() const {
+    return transform().position();
+}
+
+void OdatControll::awake() {
+    animOdat = gameObject().getComponent<eng::Animator>();
+    anhCay = firstChildRenderer(gameObject());
+    audio = gameObject().getComponent<eng::AudioSource>();
+}
+
+// Restores after every object of the scene is awake, so the save store and the configuration
+// holder are there whatever the order of the scene's files.
+void OdatControll::start() {
+    loadCay();
+    // After loadCay: a restored ripe crop on an ordinary plot ends creation unclickable.
+    if (!isTree()) setBoxClick(false);
+    levelLand = land::prefs().getTypeLand(idOdat);
+    typeLand = static_cast<TypeLand>(levelLand);
+    applyLandPicture();
+}
+
+void OdatControll::applyLandPicture() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm || !gm->upgradeLandConfig) return;
+    const LandUpgradeData* entry = gm->upgradeLandConfig->find(levelLand);
+    auto* sr = gameObject().getComponent<eng::SpriteRenderer>();
+    if (entry && sr && !entry->upgradeImage.empty()) sr->sprite = entry->upgradeImage;
+}
+
+void OdatControll::loadCay() {
+    PlayerPrefsController& prefs = land::prefs();
+    if (!prefs.CheckCayTrenOdat(idOdat)) return;
+    idCay = prefs.GetIdCay(idOdat);
+    const NongSan* rec = crop(idCay);
+    if (!rec) return;  // a save naming an item the catalogue no longer has
+    caytrong = rec->caytrong;
+    if (isTree()) {
+        setCropPicture(prefs.getCayllLon(loodat, idOdat) ? caytrong.gd4 : caytrong.gd1);
+        if (animOdat) animOdat->setBool("trongcay", true);
+        if (prefs.getTuoinuocCayll(loodat, idOdat)) {
+            ttodat = "tuoinuoc";
+            return;
+        }
+    } else {
+        setCropPicture(caytrong.gd1);
+        if (animOdat) animOdat->setBool("trongcay", true);
+    }
+    cayphattrien(idCay);
+}
+
+void OdatControll::onPointerDown(const eng::PointerEvent&) {
+    tap.press(Until::showPanel);
+}
+
+void OdatControll::onPointerUp(const eng::PointerEvent&) {
+    if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
+    GameManagerControll* h = hub();
+    if (!h) return;
+    h->objOdatclick.set(this);
+    Until::tagOdat = gameObject().tag;
+    if (ttodat == "null")
+        h->_showBarshopcaytrong(gameObject().tag, true, levelLand);
+    else if (ttodat == "caypt")
+        h->showCanvasTime(gameObject(), timeClock, false);
+    else if (ttodat == "thuhoach")
+        h->_sinhObjLuoiliem(*this);
+    else if (ttodat == "tuoinuoc")
+        chotuoinuoc();
+}
+
+void OdatControll::trongcay(int id) {
+    if (ttodat != "null") return;
+    const NongSan* rec = crop(id);
+    if (!rec) return;
+    PlayerPrefsController& prefs = land::prefs();
+    if (prefs.getCoin() < rec->giamua) {
+        if (GameManagerControll* h = hub())
+            h->showObjText(position(), land::say("Không đủ vàng", "Not enough gold"), false);
+        return;
+    }
+    idCay = id;
+    caytrong = rec->caytrong;
+    playAudio();
+    if (eng::GameObject* drop = objHatroi.get()) {
+        eng::GameObject* copy = world().spawn(*drop, position(), 0);
+        if (auto* sr = firstChildRenderer(*copy)) sr->sprite = rec->iconMake;
+        world().destroy(copy, kSeedDropLifetime);
+    }
+    setCropPicture(caytrong.gd1);
+    if (animOdat) animOdat->setBool("trongcay", true);
+    prefs.SaveCayOdat(idOdat, idCay, Until::timeNow());
+    prefs.exceptCoin(rec->giamua);
+    if (GameManagerControll* h = hub()) h->loadUIMain();
+    cayphattrien(id);
+}
+
+void OdatControll::cayphattrien(int id) {
+    setBoxClick(isTree());
+    const NongSan* rec = crop(id);
+    timeCay = rec ? rec->timept : 0;
+    ttodat = "caypt";
+    timeStart = land::prefs().GetTimeStartCay(idOdat);
+    timeDachay = Until::timeNow() - timeStart;
+    // A start later than now (the clock went back, or the month count wrapped) is ripe at once.
+    timeClock = timeDachay < 0 ? 0 : timeCay - timeDachay;
+    restartCountdown(id);
+}
+
+// A plot keeps exactly one countdown: a new one always replaces the running one.
+void OdatControll::restartCountdown(int id) {
+    stopSequence(countdown_);
+    countdown_ = startSequence(chayCayPhatTrien(id));
+}
+
+int OdatControll::stageOf(const std::string& plotTag, int T, int C, bool grownTree) {
+    if (plotTag == "odat3") {
+        if (grownTree) return C >= T - T / 2 ? 4 : 5;
+        const int c = T / 5;
+        if (C >= T - c) return 1;
+        if (C >= T - 2 * c) return 2;
+        if (C >= T - 3 * c) return 3;
+        if (C >= T - 4 * c) return 4;
+        return 5;
+    }
+    const int c = T / 3;
+    if (C >= T - c) return 1;
+    if (C >= T - 2 * c) return 2;
+    return 3;
+}
+
+const eng::SpriteRef& OdatControll::stageSprite(int stage) const {
+    switch (stage) {
+        case 1:
+            return caytrong.gd1;
+        case 2:
+            return caytrong.gd2;
+        case 3:
+            return caytrong.gd3;
+        case 4:
+            return caytrong.gd4;
+        case 5:
+            return caytrong.gd5;
+        default:
+            return caytrong.gd6;
+    }
+}
+
+eng::Sequence OdatControll::chayCayPhatTrien(int id) {
+    (void)id;
+    for (;;) {
+        if (timeClock <= 0) {
+            const eng::SpriteRef& ripe = isTree() ? caytrong.gd6 : caytrong.gd4;
+            if (!anhCay || !(anhCay->sprite == ripe)) setCropPicture(ripe);
+            if (GameManagerControll* h = hub()) h->playEff(kStageEffect, position());
+            ttodat = "thuhoach";
+            setBoxClick(true);
+        } else {
+            bool grown = isTree() && land::prefs().getCayllLon(loodat, idOdat);
+            const eng::SpriteRef& stage =
+                stageSprite(stageOf(gameObject().tag, timeCay, timeClock, grown));
+            if (anhCay && !(anhCay->sprite == stage)) {
+                setCropPicture(stage);
+                if (GameManagerControll* h = hub()) h->playEff(kStageEffect, position());
+            }
+        }
+        co_await eng::wait(1.0f);
+        if (timeClock < 1) co_return;
+        --timeClock;
+    }
+}
+
+void OdatControll::onOverlapStay(eng::Collider2D& other) {
+    eng::GameObject& o = other.gameObject();
+    const std::string& tag = gameObject().tag;
+    if (const char* seed = seedTagFor(tag); seed && o.tag == seed) {
+        if (auto* f = o.getComponent<HatgiongForllow>()) trongcay(f->idHatgiong);
+    }
+    if (isTree() && o.tag == "binhtuoinuoc") {
+        auto* f = o.getComponent<HatgiongForllow>();
+        GameManagerControll* h = hub();
+        if (f && !f->checkXoacay && !vachamtuoicay) {
+            startSequence(delayVachamtuoicay());
+            PlayerPrefsController& prefs = land::prefs();
+            if (prefs.getTuoinuocCayll(loodat, idOdat) && !prefs.getCayheo(loodat, idOdat))
+                tuoinuocphattrien();
+        } else if (f && f->checkXoacay && h && h->objOdatclick &&
+                   h->objOdatclick->idOdat == idOdat) {
+            if (auto* circle = o.getComponent<eng::CircleCollider2D>()) circle->setEnabled(false);
+            xoaCayll();
+        }
+    }
+    if (ttodat != "thuhoach") return;
+    GameManagerControll* h = hub();
+    if (!h) return;
+    h->objOdatclick.set(this);
+    if ((o.tag == "luoiliem" && !isTree()) || (o.tag == "giothuhoach" && isTree())) thuhoach();
+}
+
+void OdatControll::thuhoach() {
+    destroyCaytrong();
+    setBoxClick(false);
+    land::prefs().RemoveCayOdat(idOdat);
+    GameManagerControll* h = hub();
+    if (h) {
+        h->playEff(kHarvestEffect, position());
+        h->_sinhObjThuhoach(gameObject(), 0, "caytrong");
+    }
+    const NongSan* rec = crop(idCay);
+    startSequence(waitAddCoin(rec ? rec->giaban : 0));
+}
+
+eng::Sequence OdatControll::waitAddCoin(int giavp) {
+    co_await eng::wait(kHarvestPayDelay);
+    land::prefs().addCoin(giavp);
+}
+
+int OdatControll::getKcpt() const {
+    const NongSan* rec = crop(idCay);
+    return Until::instantPrice(timeCay, timeClock, rec ? rec->kcpt : 0);
+}
+
+// Only a growing crop can be finished or shortened: on an empty plot the saved start of 0
+// would bring back a crop that is no longer there.
+void OdatControll::buyKcpt() {
+    if (ttodat != "caypt") return;
+    PlayerPrefsController& prefs = land::prefs();
+    const int price = getKcpt();
+    if (price > prefs.getCoin()) {
+        if (GameManagerControll* h = hub())
+            h->showObjText(position(), land::say("Không đủ xu", "Not enough coin"), false);
+        return;
+    }
+    prefs.exceptCoin(price);
+    prefs.SaveCayOdat(idOdat, idCay, 0);  // ripe whenever the plot is created again
+    timeClock = 0;
+    restartCountdown(idCay);
+}
+
+void OdatControll::speedTime() {
+    if (ttodat != "caypt") return;
+    timeClock = Until::speedUp(timeClock);
+    eng::Log::info("speedTime = " + std::to_string(static_cast<int>(
+                                        Until::speedtime * static_cast<float>(timeClock))));
+    restartCountdown(idCay);  // the shortening is not saved: a recreated plot forgets it
+}
+
+void OdatControll::destroyCaytrong() {
+    stopSequence(countdown_);
+    ttodat = "null";
+    setCropPicture({});
+}
+
+void OdatControll::chotuoinuoc() {
+    startSequence(delayDestroyCanvastuoinuoc());
+    if (GameManagerControll* h = hub()) h->_sinhCanvasTuoinuoc(*this);
+}
+
+void OdatControll::destroyCanvastuoinuoc() {
+    startSequence(delayDestroyCanvastuoinuoc());
+}
+
+eng::Sequence OdatControll::delayDestroyCanvastuoinuoc() {
+    if (eng::GameObject* b = tuoinuoc.get()) world().destroy(b);
+    tuoinuoc.reset();
+    co_await eng::wait(kBubbleAwaySeconds);
+    if (land::prefs().getTuoinuocCayll(loodat, idOdat) && !tuoinuoc) sinhObjTuoinuoc();
+}
+
+void OdatControll::sinhObjTuoinuoc() {
+    if (eng::GameObject* b = tuoinuoc.get()) world().destroy(b);
+    tuoinuoc.reset();
+    eng::GameObject* tpl = objChotuoinuoc.get();
+    if (!tpl) return;
+    eng::GameObject* bubble = world().spawn(*tpl, position(), 0, &gameObject());
+    tuoinuoc.reset(bubble);
+    // The bubble's tappable part hands its taps to this plot, which then opens the tools.
+    if (bubble->childCount() > 0 && bubble->child(0)->childCount() > 0) {
+        eng::GameObject* part = bubble->child(0)->child(0);
+        auto* relay = part->getComponent<MouseDownThuhoach>();
+        if (!relay) relay = part->addComponent<MouseDownThuhoach>();
+        relay->odatControll.set(this);
+    }
+}
+
+eng::Sequence OdatControll::delayVachamtuoicay() {
+    vachamtuoicay = true;
+    co_await eng::wait(kWaterDebounce);
+    vachamtuoicay = false;
+}
+
+void OdatControll::tuoinuocphattrien() {
+    sinhObjTuoinuoc();
+    if (GameManagerControll* h = hub())
+        h->showObjText(position(),
+                       land::say("Không đủ nước tưới cây", "Not enough water to water plants"),
+                       false);
+}
+
+void OdatControll::xoaCayll() {
+    if (eng::GameObject* b = tuoinuoc.get()) world().destroy(b);
+    tuoinuoc.reset();
+    land::prefs().RemoveCayOdat(idOdat);
+    startSequence(delayXoacayll());
+}
+
+eng::Sequence OdatControll::delayXoacayll() {
+    if (eng::GameObject* tpl = animXengxuc.get()) {
+        eng::GameObject* dig = world().spawn(*tpl, position(), 0, &gameObject());
+        world().destroy(dig, kDiggingLifetime);
+    }
+    co_await eng::wait(kDiggingSeconds);
+    if (isTree()) {
+        PlayerPrefsController& prefs = land::prefs();
+        prefs.setTuoinuocCayll(loodat, idOdat, 0);
+        prefs.setCayllLon(loodat, idOdat, 0);
+        prefs.setTimeStartHeo(loodat, idOdat, 0);
+        prefs.setCayheo(loodat, idOdat, 0);
+    }
+    GameManagerControll* h = hub();
+    if (h) h->playEff(kHarvestEffect, position());
+    if (eng::GameObject* b = tuoinuoc.get()) world().destroy(b);
+    tuoinuoc.reset();
+    if (h) h->destroyHand();
+    destroyCaytrong();
+}
+
+void OdatControll::playAudio() {
+    if (!audio) return;
+    audio->setVolume(land::prefs().getVolume("sound"));
+    audio->play();
+}
+
+void OdatControll::setCropPicture(const eng::SpriteRef& sprite) {
+    if (anhCay) anhCay->sprite = sprite;
+}
+
+void OdatControll::setBoxClick(bool on) {
+    if (eng::BoxCollider2D* box = boxClick.get()) box->setEnabled(on);
+}
+
+void OdatControll::_camView() {
+    const eng::Vec3 p = position();
+    eng::tweenCamera({p.x, p.y + 1.2f, -40.0f}, 0.5f);
+}
+
+void OdatControll::UpgradeLand() {
+    GameManager* gm = GameManager::Instance;
+    const UpgradeLandConfig* config =
+        gm && gm->upgradeLandConfig ? gm->upgradeLandConfig.get() : nullptr;
+    const int level = static_cast<int>(typeLand);
+    // Also refused when the configuration has no entry for the next level.
+    const LandUpgradeData* next = config ? config->find(level + 1) : nullptr;
+    if (!config || level < 0 || level >= config->maxLevel || !next) {
+        eng::Log::error("Index out of range for spriteTypeLand.");
+        return;
+    }
+    PlayerPrefsController& prefs = land::prefs();
+    if (prefs.getCoin() < next->cost) {
+        if (GameManagerControll* h = hub())
+            h->showObjText(position(), land::say("Không đủ xu", "Not enough coin"), false);
+        return;
+    }
+    prefs.exceptCoin(next->cost);
+    levelLand = level + 1;
+    typeLand = static_cast<TypeLand>(levelLand);
+    applyLandPicture();
+    prefs.setTypeLand(idOdat, levelLand);
+    if (GameManagerControll* h = hub()) hub_calls::hideDialogUpgradeLand(*h);
+}

@@ -1,0 +1,75 @@
+#include "game/shell/dialog_setting.h"
+
+#include "engine/core/game_object.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/persistence/player_prefs_controller.h"
+#include "game/shell/sound_controller.h"
+
+VELMORA_GAME_COMPONENT(DialogSetting)
+
+namespace {
+
+// The volume accessors only read and write the store, so the menu (which has no save-store
+// object) can use a detached one.
+PlayerPrefsController& prefsController() {
+    if (PlayerPrefsController::instance) return *PlayerPrefsController::instance;
+    static PlayerPrefsController detached;
+    return detached;
+}
+
+}  // namespace
+
+void DialogSetting::fields(eng::FieldVisitor& v) {
+    v("sldMusic", sldMusic);
+    v("sldSound", sldSound);
+    v("btnExit", btnExit);
+}
+
+void DialogSetting::onEnable() {
+    disconnectAll();
+    if (sldMusic)
+        music_ = {sldMusic.object,
+                  sldMusic->onValueChanged.add([this](float) { ValuesldMusicChange(); })};
+    if (sldSound)
+        sound_ = {sldSound.object,
+                  sldSound->onValueChanged.add([this](float) { ValuessldSoundChange(); })};
+    if (btnExit) exit_ = {btnExit.object, btnExit->onClick.add([this] { btnExitClick(); })};
+    if (sldMusic) sldMusic->setValue(prefsController().getVolume("music"));
+    if (sldSound) sldSound->setValue(prefsController().getVolume("sound"));
+}
+
+void DialogSetting::onDisable() {
+    disconnectAll();
+}
+
+void DialogSetting::disconnectAll() {
+    if (auto* o = music_.control.get())
+        if (auto* s = o->getComponent<eng::UISlider>()) s->onValueChanged.remove(music_.id);
+    if (auto* o = sound_.control.get())
+        if (auto* s = o->getComponent<eng::UISlider>()) s->onValueChanged.remove(sound_.id);
+    if (auto* o = exit_.control.get())
+        if (auto* b = o->getComponent<eng::UIButton>()) b->onClick.remove(exit_.id);
+    music_ = sound_ = exit_ = {};
+}
+
+void DialogSetting::ValuesldMusicChange() {
+    if (!sldMusic) return;
+    const float value = sldMusic->value();
+    if (SoundController::instance) SoundController::instance->_changeMusicVolume(value);
+    prefsController().setVolume("music", value);
+}
+
+void DialogSetting::ValuessldSoundChange() {
+    if (!sldSound) return;
+    const float value = sldSound->value();
+    if (SoundController::instance) SoundController::instance->_changeSoundVolume(value);
+    prefsController().setVolume("sound", value);
+}
+
+void DialogSetting::btnExitClick() {
+    GameManagerControll* hub = GameManagerControll::instance;
+    if (!hub) return;
+    hub->closeAllDialog();
+    hub->_showDialog(kExitConfirmation);
+}

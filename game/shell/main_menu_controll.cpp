@@ -1,0 +1,103 @@
+#include "game/shell/main_menu_controll.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/services/kv_store.h"
+#include "engine/services/system_services.h"
+#include "game/account/bind_click.h"
+#include "game/account/get_api.h"
+#include "game/account/settings.h"
+#include "game/core/component_types.h"
+#include "game/core/until.h"
+#include "game/persistence/prefs_key.h"
+#include "game/shell/sound_controller.h"
+
+VELMORA_GAME_COMPONENT(MainMenuControll)
+
+namespace {
+
+void setActive(const eng::Ref<eng::GameObject>& object, bool on) {
+    if (eng::GameObject* o = object.get()) o->setActive(on);
+}
+
+}  // namespace
+
+void MainMenuControll::fields(eng::FieldVisitor& v) {
+    v("panelIn", panelIn);
+    v("panelOut", panelOut);
+    v("dialogExit", dialogExit);
+    v("panelLogin", panelLogin);
+    v("waitingNotice", waitingNotice);
+    v("btnPlay", btnPlay);
+    v("btnGame1", btnGame1);
+    v("btnGame2", btnGame2);
+    v("btnExitYes", btnExitYes);
+    v("btnExitNo", btnExitNo);
+}
+
+void MainMenuControll::awake() {
+    bindClick(btnPlay, this, &MainMenuControll::btnPlayClick);
+    bindClick(btnGame1, this, &MainMenuControll::btnLinkGame1);
+    bindClick(btnGame2, this, &MainMenuControll::btnLinkGame2);
+    bindClick(btnExitYes, this, &MainMenuControll::btnExitYesClick);
+    bindClick(btnExitNo, this, &MainMenuControll::btnExitNoClick);
+}
+
+void MainMenuControll::start() {
+    Until::showQc();
+    if (SoundController::instance)
+        SoundController::instance->_playMusicBgr(
+            0, eng::prefs().getFloat(prefsKey("volume", "music")));
+    // The panel shows before the first frame is drawn, so the menu never flashes without it.
+    setActive(panelLogin, GetAPI::instance && GetAPI::instance->needsLogin());
+    setActive(waitingNotice, false);
+    startSequence(delayPanelIn());
+}
+
+eng::Sequence MainMenuControll::delayPanelIn() {
+    setActive(panelIn, true);
+    co_await eng::wait(kPanelInSeconds);
+    setActive(panelIn, false);
+}
+
+void MainMenuControll::update() {
+    if (eng::Input::backHeld()) {
+        Until::showPanel = true;
+        setActive(dialogExit, true);
+    }
+    if (playRequested_ && !playStarted_) {
+        const bool waiting = GetAPI::instance && GetAPI::instance->loginInProgress();
+        setActive(waitingNotice, waiting);
+        if (!waiting) {
+            playStarted_ = true;
+            startSequence(delayPlay());
+        }
+    }
+}
+
+void MainMenuControll::btnPlayClick() {
+    playRequested_ = true;
+}
+
+eng::Sequence MainMenuControll::delayPlay() {
+    setActive(panelOut, true);
+    co_await eng::wait(kPanelOutSeconds);
+    world().loadScene("GamePlay");
+}
+
+void MainMenuControll::btnLinkGame1() {
+    eng::system().openUrl(accountSettings().storeLinkGame1);
+}
+
+void MainMenuControll::btnLinkGame2() {
+    eng::system().openUrl(accountSettings().storeLinkGame2);
+}
+
+void MainMenuControll::btnExitYesClick() {
+    world().loadScene("Thank");
+}
+
+void MainMenuControll::btnExitNoClick() {
+    Until::showPanel = false;
+    setActive(dialogExit, false);
+}

@@ -1,0 +1,20 @@
+#include "game/shell/open_website.h"
+
+#include "engine/core/game_object.h"
+#include "engine/services/system_services.h"
+#include "engine/ui/ui_button.h"
+#include "game/core/component_types.h"
+
+VELMORA_GAME_COMPONENT(OpenWebsite)
+
+void OpenWebsite::awake() {
+    auto* button = gameObject().getComponent<eng::UIButton>();
+    if (!button) return;
+    button->onClick.add([self = eng::Ref<OpenWebsite>(this)] {
+        if (OpenWebsite* hook = self.get()) hook->OpenURL(hook->url);
+    });
+}
+
+void OpenWebsite::OpenURL(const std::string& address) {
+    eng::system().openUrl(address);
+}

@@ -1,0 +1,97 @@
+#include "server_process.h"
+
+#include <fcntl.h>
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace account_test {
+namespace {
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& out,
+            const std::filesystem::path& err) {
+    std::vector<std::string> all{VELMORA_SERVER_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+int waitExit(pid_t pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "velmora-account-XXXXXX");
+    if (!mkdtemp(pattern.data())) return;
+    dir_ = pattern;
+    pid_ = spawn({"--port", "0", "--db", (dir_ / "accounts.sqlite").string()}, dir_ / "out",
+                 dir_ / "err");
+    if (pid_ < 0) return;
+    const std::string prefix = "listening on 127.0.0.1:";
+    for (int i = 0; i < 3000; ++i) {
+        const std::string line = readFile(dir_ / "out");
+        if (line.find('\n') != std::string::npos && line.starts_with(prefix)) {
+            port_ = std::atoi(line.c_str() + prefix.size());
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+ServerProcess::~ServerProcess() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitExit(pid_);
+    }
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+}
+
+std::string ServerProcess::addUser(const std::string& name, const std::string& pass,
+                                   std::int64_t money) {
+    pid_t pid = spawn({"user", "add", name, pass, "--money", std::to_string(money), "--db",
+                       (dir_ / "accounts.sqlite").string()},
+                      dir_ / "user-out", dir_ / "user-err");
+    if (pid < 0 || waitExit(pid) != 0) return {};
+    std::string id = readFile(dir_ / "user-out");
+    while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
+    return id;
+}
+
+std::string ServerProcess::get(const std::string& pathAndQuery) const {
+    httplib::Client client("127.0.0.1", port_);
+    auto answer = client.Get(pathAndQuery.c_str());
+    return answer ? answer->body : "<failed>";
+}
+
+}  // namespace account_test

@@ -1,0 +1,84 @@
+// The farm scene's content, loaded as the app loads it and driven by key and pointer events.
+#include "engine/content/catalogues.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/content_loader.h"
+#include "engine/ui/ui_rect.h"
+#include "game/game_entry.h"
+#include "hub_fixture.h"
+
+namespace hub_test {
+namespace {
+
+struct GamePlaySceneTest : HubWorld {
+    GamePlaySceneTest() {
+        eng::registerEngineComponents();
+        velmora::registerGameComponents();
+        eng::Catalogues::loadAll(velmora::gameContentDirectory());
+        eng::ContentLoader(world, velmora::gameContentDirectory()).loadScene("GamePlay");
+        hub = GameManagerControll::instance;
+        frame();
+    }
+    void press(const std::string& path) {
+        eng::GameObject* o =
+            world.findByName(path.substr(0, path.find('/')))->find(path.substr(path.find('/') + 1));
+        ASSERT_NE(o, nullptr) << path;
+        eng::Rect r = o->getComponent<eng::UIRect>()->screenRect();
+        eng::Vec2 at{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        push(eng::PointerPressed{at});
+        frame();
+        push(eng::PointerReleased{at});
+        frame();
+    }
+};
+
+TEST_F(GamePlaySceneTest, StartsWithEveryDialogHiddenAndTheHudFilled) {
+    ASSERT_NE(hub, nullptr);
+    ASSERT_EQ(hub->dialog.size(), 21u);
+    for (int i = 0; i < 21; ++i) {
+        ASSERT_TRUE(hub->dialog[i]) << i;
+        EXPECT_FALSE(dialog(i)->activeSelf()) << i;
+        if (i != 10 && i != 12) {
+            EXPECT_EQ(dialog(i)->name, "placeholder " + std::to_string(i));
+        }
+    }
+    EXPECT_EQ(hub->arTxtUi.at(0)->text, "1");
+    EXPECT_EQ(hub->arTxtUi.at(1)->text, "0");
+    EXPECT_TRUE(hub->posKho && hub->posExp && hub->posCoin);
+    EXPECT_FALSE(Until::showPanel);
+}
+
+TEST_F(GamePlaySceneTest, BackKeyAsksAndStayCloses) {
+    push(eng::KeyPressed{eng::Key::Back});
+    frame();
+    push(eng::KeyReleased{eng::Key::Back});
+    frame();
+    EXPECT_TRUE(dialog(10)->activeSelf());
+    EXPECT_TRUE(Until::showPanel);
+    press("Dialogs/DialogBack/Panel/BtnNo");
+    run(0.6f);
+    EXPECT_FALSE(dialog(10)->activeSelf());
+    EXPECT_FALSE(Until::showPanel);
+}
+
+TEST_F(GamePlaySceneTest, ExitConfirmationLoadsTheThankScene) {
+    world.registerScene("Thank", [](eng::World&) {});
+    hub->_showDialog(12);
+    frame();
+    press("Dialogs/DialogExit/Panel/BtnYes");
+    EXPECT_EQ(world.activeScene(), "Thank");
+}
+
+TEST_F(GamePlaySceneTest, SettingsButtonOpensAndClosesTheSettings) {
+    eng::GameObject* settings = world.findByName("Dialogs")->find("DialogSetting");
+    press("HUD/BtnSettings");
+    EXPECT_TRUE(settings->activeSelf());
+    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(eng::TouchCameraController::instance->checkCamFollow);  // the scene's camera
+    press("Dialogs/DialogSetting/Panel/BtnClose");
+    run(0.6f);
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_FALSE(Until::showPanel);
+}
+
+}  // namespace
+}  // namespace hub_test

@@ -1,0 +1,172 @@
+// Start-up of the farm scene: first run, stored volumes, HUD texts, the badge, the night
+// overlay, the Back key and the level thresholds.
+#include <gmock/gmock.h>
+
+#include "engine/audio/audio_source.h"
+#include "game/account/ui_manger.h"
+#include "game/shell/sound_controller.h"
+#include "hub_fixture.h"
+
+namespace hub_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+struct Sound {
+    SoundController* controller;
+    eng::AudioSource* music;
+    eng::AudioSource* effect;
+};
+
+Sound makeSoundController(eng::World& world) {
+    eng::GameObject* root = world.createObject("SoundController");
+    auto* music = world.createObject("Music", root)->addComponent<eng::AudioSource>();
+    auto* effect = world.createObject("Sfx0", root)->addComponent<eng::AudioSource>();
+    auto* controller = root->addComponent<SoundController>();
+    controller->MusicAudio.emplace_back(music);
+    controller->SoundAudio.emplace_back(effect);
+    return {controller, music, effect};
+}
+
+using StartupTest = HubWorld;
+
+TEST_F(StartupTest, FirstRunSetsUpTheFarmOnce) {
+    Sound sound = makeSoundController(world);
+    makeHub();
+    frame();
+    EXPECT_EQ(prefs->getLevel(), 1);
+    EXPECT_EQ(prefs->getVolume("music"), 1.0f);
+    EXPECT_EQ(prefs->getVolume("sound"), 1.0f);
+    EXPECT_TRUE(api->data.isFirst);
+    EXPECT_EQ(api->data.slodat, 6);
+    EXPECT_EQ(api->data.slodatkhoa, 0);
+    EXPECT_EQ(hub->arTxtUi[0]->text, "1");
+    EXPECT_EQ(sound.music->volume, 1.0f);
+
+    // A second start with the same record skips the set-up and applies what is stored.
+    prefs->setVolume("music", 0.25f);
+    prefs->setVolume("sound", 0.5f);
+    world.destroy(hubObject);
+    frame();
+    makeHub();
+    frame();
+    EXPECT_EQ(prefs->getLevel(), 1);
+    EXPECT_EQ(api->data.slodat, 6);
+    EXPECT_EQ(sound.music->volume, 0.25f);
+    EXPECT_EQ(sound.effect->volume, 0.5f);
+}
+
+struct HudCase {
+    int level;
+    int coins;
+    const char* levelText;
+    const char* coinText;
+};
+
+class HudTextTest : public HubWorld, public ::testing::WithParamInterface<HudCase> {};
+
+TEST_P(HudTextTest, ShowsLevelAndBalanceInDecimal) {
+    api->data.isFirst = true;  // not a first run: the level stays as stored
+    prefs->setLevel(GetParam().level);
+    api->_money = GetParam().coins;
+    makeHub();
+    frame();
+    EXPECT_EQ(hub->arTxtUi[0]->text, GetParam().levelText);
+    EXPECT_EQ(hub->arTxtUi[1]->text, GetParam().coinText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, HudTextTest,
+                         ::testing::Values(HudCase{0, 0, "0", "0"},
+                                           HudCase{7, 1234567, "7", "1234567"}));
+
+TEST_F(StartupTest, CoinChangesRefreshTheHud) {
+    makeHub();
+    frame();
+    prefs->addCoin(250);
+    EXPECT_EQ(hub->arTxtUi[1]->text, "250");
+}
+
+TEST_F(StartupTest, ExperienceBarIsFullOnlyAtTheCap) {
+    api->data.isFirst = true;
+    prefs->setLevel(Until::maxLevel - 1);
+    makeHub();
+    frame();
+    EXPECT_EQ(hub->fillExp->fillAmount, 0.25f);
+    prefs->setLevel(Until::maxLevel);
+    hub->loadUIMain();
+    EXPECT_EQ(hub->fillExp->fillAmount, 1.0f);
+}
+
+class VipBadgeTest : public HubWorld, public ::testing::WithParamInterface<int> {};
+
+TEST_P(VipBadgeTest, EighteenDefaultPlotsEarnTheBadge) {
+    auto* manager = world.createObject("UIManger")->addComponent<UIManger>();
+    manager->textVip = world.createObject("TxtVip")->addComponent<eng::UILabel>();
+    manager->textVip->text = "VIP 0";
+    makeHub();
+    hub->odatControllDefaultOpen.resize(static_cast<std::size_t>(GetParam()));
+    frame();
+    EXPECT_EQ(hub->listODatControlls.size(), static_cast<std::size_t>(GetParam()));
+    EXPECT_EQ(manager->textVip->text, GetParam() > 17 ? "VIP 1" : "VIP 0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Plots, VipBadgeTest, ::testing::Values(17, 18));
+
+TEST_F(StartupTest, NightOverlayLeavesAfterOnePointOneSeconds) {
+    makeHub();
+    eng::Ref<eng::GameObject> night = hub->panelBongdem;
+    frame();
+    EXPECT_TRUE(night->activeSelf());
+    run(1.05f);
+    ASSERT_TRUE(night);
+    run(0.1f);
+    EXPECT_FALSE(night);
+}
+
+TEST_F(StartupTest, HoldingBackKeepsTheBackDialogOpen) {
+    makeHub();
+    frame();
+    push(eng::KeyPressed{eng::Key::Back});
+    frame();
+    EXPECT_TRUE(dialog(10)->activeSelf());
+    EXPECT_TRUE(Until::showPanel);
+    // Something else closes it while the key is still held: the next frame opens it again.
+    dialog(10)->setActive(false);
+    Until::showPanel = false;
+    frame();
+    EXPECT_TRUE(dialog(10)->activeSelf());
+    EXPECT_TRUE(Until::showPanel);
+
+    push(eng::KeyReleased{eng::Key::Back});
+    frame();
+    dialog(10)->setActive(false);
+    Until::showPanel = false;
+    frame();
+    EXPECT_FALSE(dialog(10)->activeSelf());
+    EXPECT_FALSE(Until::showPanel);
+}
+
+TEST_F(StartupTest, LevelThresholdsAreBuiltBeforeTheFirstRun) {
+    makeHub();
+    frame();
+    ASSERT_EQ(hub->targetExp.size(), static_cast<std::size_t>(Until::maxLevel) + 1);
+    std::vector<int> first(hub->targetExp.begin(), hub->targetExp.begin() + 11);
+    EXPECT_THAT(first, ElementsAre(0, 20, 30, 50, 80, 130, 210, 340, 550, 890, 940));
+    // The level was still 0 when the table was built.
+    EXPECT_EQ(hub->targetExp[21], hub->targetExp[20]);
+    EXPECT_EQ(hub->targetExp[50], hub->targetExp[20]);
+}
+
+TEST_F(StartupTest, CamViewGlidesAboveThePosition) {
+    makeHub();
+    frame();
+    hub->_camView({3, 4, 0});
+    run(0.55f);
+    const eng::Vec3 at = eng::Camera::main().position;
+    EXPECT_FLOAT_EQ(at.x, 3.0f);
+    EXPECT_FLOAT_EQ(at.y, 5.2f);
+    EXPECT_FLOAT_EQ(at.z, -40.0f);
+}
+
+}  // namespace
+}  // namespace hub_test

@@ -1,0 +1,154 @@
+// The seed bar and planting, driven by pointer events through the input queue.
+#include "engine/ui/ui_label.h"
+#include "game/land/dialog_caytrong.h"
+#include "game/land/hatgiong_forllow.h"
+#include "game/land/instane_hatgiong.h"
+#include "tests/game_land/land_fixture.h"
+
+namespace land_test {
+namespace {
+
+struct Planting : LandFixture {
+    Planting() {
+        buildFarm();
+        frame();
+    }
+    eng::Vec3 at(int idOdat) { return plot(idOdat)->transform().position(); }
+    // Taps an empty plot (its seed bar opens), then taps the seed button for the crop.
+    void plantByTaps(int idOdat, int bar, int child) {
+        tap(at(idOdat));
+        ASSERT_TRUE(hub->panelHatgiong->activeSelf());
+        eng::Vec2 b = centreOf(*seedButton(bar, child));
+        pressScreen(b);
+        frame();
+        releaseScreen(b);
+        frame();
+    }
+    eng::GameObject* seedObject() { return world.findByTag("hatgiong"); }
+};
+
+TEST_F(Planting, ExactlyEnoughCoinsIsEnough) {
+    const int price = item(1).giamua;
+    setCoins(price);
+    plantByTaps(0, 0, 1);
+    EXPECT_EQ(plot(0)->ttodat, "caypt");
+    EXPECT_EQ(plot(0)->idCay, 1);
+    EXPECT_EQ(coins(), 0);
+    ASSERT_EQ(api->data.cayOdatList.size(), 1u);
+    EXPECT_EQ(api->data.cayOdatList[0], (CayOdat{0, 1, Until::timeNow()}));
+}
+
+TEST_F(Planting, TooFewCoinsPlantsNothing) {
+    const int price = item(1).giamua;
+    setCoins(price - 1);
+    plantByTaps(0, 0, 1);
+    EXPECT_EQ(plot(0)->ttodat, "null");
+    EXPECT_EQ(coins(), price - 1);
+    EXPECT_TRUE(api->data.cayOdatList.empty());
+    EXPECT_NE(world.findByName("objText"), nullptr);  // "Not enough gold"
+}
+
+TEST_F(Planting, TheBarOfTheTappedKindOpens) {
+    tap(at(100));
+    EXPECT_TRUE(hub->barHatgiong[1]->activeSelf());
+    EXPECT_FALSE(hub->barHatgiong[0]->activeSelf());
+    EXPECT_TRUE(Until::showPanel);
+    EXPECT_EQ(Until::tagOdat, "odat2");
+}
+
+TEST_F(Planting, SeedsAboveTheLandLevelAreLocked) {
+    setCoins(1000);
+    tap(at(0));
+    // Child 5 plants crop 5, which needs land level 1; the plot is at level 0.
+    eng::GameObject* locked = seedButton(0, 5);
+    ASSERT_EQ(locked->getComponent<InstaneHatgiong>()->levelUnlock, 1);
+    EXPECT_TRUE(locked->child(2)->activeSelf());
+    EXPECT_FALSE(locked->child(1)->activeSelf());
+    EXPECT_EQ(locked->child(2)->child(0)->getComponent<eng::UILabel>()->text,
+              Until::checkLanguage() ? "Mở khóa cấp 1" : "Unlock Level 1");
+    EXPECT_FALSE(seedButton(0, 4)->child(2)->activeSelf());
+    eng::Vec2 b = centreOf(*locked);
+    pressScreen(b);
+    frame();
+    releaseScreen(b);
+    frame();
+    EXPECT_EQ(plot(0)->ttodat, "null");
+    EXPECT_EQ(coins(), 1000);
+}
+
+TEST(SeedButtonMapping, ChildIndexByPlotKind) {
+    EXPECT_EQ(DialogCaytrong::getIdMapTfContent("odat2", 9), 2);
+    EXPECT_EQ(DialogCaytrong::getIdMapTfContent("odat3", 15), 2);
+    EXPECT_EQ(DialogCaytrong::getIdMapTfContent("odat", 4), 4);
+    EXPECT_EQ(DialogCaytrong::getIdMapTfContent("odat2", 13), 13);
+}
+
+struct PullCase {
+    float firstDy, secondDy;
+    bool spawns;
+};
+class PullOut : public Planting, public ::testing::WithParamInterface<PullCase> {};
+
+TEST_P(PullOut, SpawnsOnlyInsideTheWindow) {
+    const PullCase& c = GetParam();
+    tap(at(0));
+    eng::Vec2 b = centreOf(*seedButton(0, 1));
+    const float ppu = eng::Camera::main().pixelsPerUnit();
+    pressScreen(b);
+    frame();
+    moveScreen({b.x, b.y - c.firstDy * ppu});
+    frame();
+    moveScreen({b.x, b.y - c.secondDy * ppu});
+    frame();
+    EXPECT_EQ(seedObject() != nullptr, c.spawns);
+    EXPECT_EQ(Until::checkInstanHatgiong, c.spawns);
+    releaseScreen({b.x, b.y - c.secondDy * ppu});
+    frame();
+    frame();
+    EXPECT_EQ(seedObject(), nullptr);
+    EXPECT_FALSE(Until::checkInstanHatgiong);
+}
+
+INSTANTIATE_TEST_SUITE_P(VerticalDistance, PullOut,
+                         ::testing::Values(PullCase{0.15f, 0.29f, false},
+                                           PullCase{0.2f, 1.0f, true}, PullCase{0.2f, 1.95f, true},
+                                           PullCase{0.25f, 2.3f, false}));
+
+TEST(PullWindow, BothEndsExcluded) {
+    EXPECT_FALSE(InstaneHatgiong::inPullWindow(0.3f));
+    EXPECT_TRUE(InstaneHatgiong::inPullWindow(0.31f));
+    EXPECT_TRUE(InstaneHatgiong::inPullWindow(1.99f));
+    EXPECT_FALSE(InstaneHatgiong::inPullWindow(2.0f));
+}
+
+TEST_F(Planting, OneSeedPlantsEveryEmptyPlotOfItsKindItCrosses) {
+    setCoins(1000);
+    const int price = item(1).giamua;
+    tap(at(0));
+    eng::Vec2 b = centreOf(*seedButton(0, 1));
+    const float ppu = eng::Camera::main().pixelsPerUnit();
+    pressScreen(b);
+    frame();
+    moveScreen({b.x, b.y - 0.4f * ppu});
+    frame();
+    ASSERT_NE(seedObject(), nullptr);
+    // Over three ordinary plots and one plot of the second kind, a few frames each.
+    for (int id : {0, 1, 2, 100, 0}) {
+        move(at(id));
+        frame();
+        frame();
+        frame();
+    }
+    release(at(0));
+    frame();
+    for (int id : {0, 1, 2}) {
+        EXPECT_EQ(plot(id)->ttodat, "caypt") << id;
+        EXPECT_EQ(plot(id)->idCay, 1) << id;
+    }
+    EXPECT_EQ(plot(100)->ttodat, "null");
+    EXPECT_EQ(coins(), 1000 - 3 * price);
+    EXPECT_EQ(api->data.cayOdatList.size(), 3u);
+}
+
+}  // namespace
+}  // namespace land_test
