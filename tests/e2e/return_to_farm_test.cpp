@@ -1,0 +1,103 @@
+// A returning player finds the same coins and crops: log in from the main menu, plant six
+// plots, quit; the account server holds the balance and the record; the next launch logs in
+// again and brings both back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tests/game_account/server_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Menu coordinates at 1280x720: account field, password field, enter, then PLAY.
+const char* kLogin = R"(2.8 down 640 280
+2.85 up 640 280
+3 text lan
+3.2 down 640 390
+3.25 up 640 390
+3.4 text lan-pass-1
+3.6 down 775 560
+3.65 up 775 560
+5.5 down 640 390
+5.55 up 640 390
+)";
+// In the farm: tap the first plot, pull the wheat seed across the six plots of the first area.
+const char* kPlant = R"(9.00 down 135 400
+9.05 up 135 400
+9.50 down 337 619
+9.55 move 337 605
+9.60 move 337 570
+9.70 move 135 400
+9.90 move 247 400
+10.10 move 358 400
+10.30 move 358 497
+10.50 move 247 497
+10.70 move 135 497
+10.90 up 135 497
+)";
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int countOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+struct Launch {
+    int exitCode;
+    std::string log;
+};
+
+Launch play(const fs::path& dir, const std::string& name, const std::string& script,
+            const std::string& serverUrl, int frames) {
+    fs::path scriptFile = dir / (name + ".script");
+    std::ofstream(scriptFile) << script;
+    fs::path log = dir / (name + ".log");
+    std::string command = std::string("\"") + VELMORA_APP_EXE + "\" --headless --frames " +
+                          std::to_string(frames) + " --data-dir \"" + (dir / "data").string() +
+                          "\" --account-url " + serverUrl + " --script \"" + scriptFile.string() +
+                          "\" --screenshot \"" + (dir / (name + ".png")).string() + "\" > \"" +
+                          log.string() + "\" 2>&1";
+    int rc = std::system(command.c_str());
+    return {rc, readFile(log)};
+}
+
+TEST(ReturningPlayer, FindsTheSameCoinsAndCropsAfterQuitting) {
+    account_test::ServerProcess server;
+    ASSERT_TRUE(server.running());
+    std::string id = server.addUser("lan", "lan-pass-1", 1000);
+    ASSERT_FALSE(id.empty());
+    fs::path dir = fs::temp_directory_path() / "velmora_e2e";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+
+    Launch first = play(dir, "first", std::string(kLogin) + kPlant, server.url(), 780);
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    EXPECT_EQ(first.log.find("lan-pass-1"), std::string::npos) << "the password reached the log";
+    EXPECT_EQ(first.log.find(id), std::string::npos) << "the account id reached the log";
+
+    // Quitting saved: six wheat plots at 5 coins each, and the record with their crops.
+    EXPECT_EQ(server.get("/api/user?id=" + id), "970");
+    std::string record = server.get("/api/data?id=" + id);
+    EXPECT_EQ(countOf(record, "\"idCay\":1"), 6) << record;
+
+    Launch second = play(dir, "second", kLogin, server.url(), 420);
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_NE(second.log.find("Response: 970"), std::string::npos) << second.log;
+    EXPECT_EQ(server.get("/api/user?id=" + id), "970");
+    EXPECT_EQ(countOf(server.get("/api/data?id=" + id), "\"idCay\":1"), 6);
+}
+
+}  // namespace
