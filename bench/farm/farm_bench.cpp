@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "app/sound_bank.h"
 #include "engine/anim/tweens.h"
 #include "engine/backend/sdl_render_device.h"
 #include "engine/content/component_registry.h"
@@ -31,6 +32,8 @@ struct Farm {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_VIDEO);
         eng::registerEngineComponents();
+        static const bool sounds = [] { return !velmora::app::registerSounds().empty(); }();
+        (void)sounds;
         eng::setPrefs(eng::makeMemoryStore());
         device = pixels ? std::unique_ptr<eng::RenderDevice>(eng::backend::SdlRenderDevice::headless(
                               1280, 720, VELMORA_CONTENT_DIR "/art/node_modules/@twemoji/svg"))
