@@ -30,7 +30,14 @@ std::string usageText() {
            "  --scene NAME        start in the scene NAME\n"
            "  --coins N           (development) start with N coins in memory\n"
            "  --check-content     load every scene's content, report problems and exit\n"
-           "  --help              show this text\n";
+           "  --help              show this text\n"
+           "account and store addresses (settings.json in the data directory and\n"
+           "VELMORA_ACCOUNT_URL set them too; the flags win):\n"
+           "  --account-url URL         the account server (default http://127.0.0.1:8765)\n"
+           "  --account-portal-url URL  the account portal: registration, copied referral link\n"
+           "  --web-portal-url URL      the web portal: top up, withdraw, referral, histories\n"
+           "  --store-link-1 URL        store page of our first other game (main menu)\n"
+           "  --store-link-2 URL        store page of our second other game (main menu)\n";
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {

@@ -6,7 +6,6 @@
 #include "game/account/bind_click.h"
 #include "game/account/get_api.h"
 #include "game/account/portal_links.h"
-#include "game/account/referral_dialog.h"
 #include "game/account/settings.h"
 #include "game/core/component_types.h"
 #include "game/core/game_manager_controll.h"
@@ -75,9 +74,7 @@ void UIManger::OpenLinkLSGiaoDich() {
 void UIManger::OpenLinkGioiThieu() {
     if (!GetAPI::instance) return;
     const std::string link = portal_links::gioiThieuShown(accountSettings(), currentUserId());
-    GameManagerControll* hub = GameManagerControll::instance;
-    if (eng::GameObject* dialog = hub ? hub->dialogAt(kDialogMaGioiThieu) : nullptr)
-        ShowDialogMaGioiThieu(*dialog, link);
+    if (GameManagerControll* hub = GameManagerControll::instance) hub->ShowDialogMaGioiThieu(link);
 }
 
 void UIManger::EditTextVip(const std::string& text) {

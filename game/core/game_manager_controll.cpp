@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/account/get_api.h"
+#include "game/account/referral_dialog.h"
 #include "game/account/ui_manger.h"
 #include "game/core/component_types.h"
 #include "game/core/hub/hub_hooks.h"
@@ -68,6 +69,10 @@ void GameManagerControll::onDestroy() {
     if (instance != this) return;
     instance = nullptr;
     PlayerPrefsController::onCoinsChanged = nullptr;
+}
+
+void GameManagerControll::ShowDialogMaGioiThieu(const std::string& text) {
+    if (eng::GameObject* d = dialogAt(kDialogMaGioiThieu)) ::ShowDialogMaGioiThieu(*d, text);
 }
 
 void GameManagerControll::start() {

@@ -2,6 +2,7 @@
 // The farm scene's hub: the registry through which every part of the game reaches the shared
 // scene content, the start-up, the Back key and the HUD. Each area's share of the hub (its
 // fields and helpers) lives in its own base class under game/core/hub/.
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -58,6 +59,8 @@ class GameManagerControll : public eng::ComponentT<GameManagerControll>,
     // Removes the pointing hand and the floating panel and refreshes the HUD; lv is not used
     // and the stored level does not change.
     void LevelUp(int lv);
+    // Shows the referral link in the referral dialog (dialog 20).
+    void ShowDialogMaGioiThieu(const std::string& text);
 
   private:
     void buildTargetExp();

@@ -1,0 +1,139 @@
+// The account panel of the farm scene as the app loads it, driven by taps on its controls.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/anim/tweens.h"
+#include "engine/content/catalogues.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/content_loader.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
+#include "engine/services/kv_store.h"
+#include "engine/services/system_services.h"
+#include "engine/ui/ui_label.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "game/account/get_api.h"
+#include "game/account/settings.h"
+#include "game/account/ui_manger.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+#include "game/game_entry.h"
+
+namespace account_test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+const std::string kPanel = "Account/DialogTaiKhoan/Panel/";
+
+void resetFlags() {
+    Until::showPanel = false;
+    Until::checkShowDialogChild = false;
+    Until::checkInstanceObj = false;
+    Until::moveObj = false;
+}
+
+class AccountSceneTest : public ::testing::Test {
+  protected:
+    AccountSceneTest() {
+        eng::setPrefs(eng::makeMemoryStore());
+        eng::setLanguageOverride("en");
+        auto services = std::make_unique<eng::RecordingSystemServices>();
+        recorder = services.get();
+        eng::setSystem(std::move(services));
+        eng::Camera::main() = eng::Camera{};
+        eng::InputQueue::global().take();
+        resetFlags();
+        world.install<eng::Input>();
+        world.install<eng::Physics2D>();
+        world.install<eng::Tweens>().bind(world);
+        world.install<eng::UISystem>();
+        eng::registerEngineComponents();
+        velmora::registerGameComponents();
+        eng::Catalogues::loadAll(velmora::gameContentDirectory());
+        eng::ContentLoader(world, velmora::gameContentDirectory()).loadScene("GamePlay");
+        world.step(kFrame);
+        GetAPI::instance->_userID = "u42";
+    }
+    ~AccountSceneTest() override {
+        eng::InputQueue::global().take();
+        eng::setLanguageOverride("");
+        eng::setSystem(nullptr);
+        resetFlags();
+    }
+
+    eng::GameObject* object(const std::string& path) {
+        const auto slash = path.find('/');
+        eng::GameObject* root = world.findByName(path.substr(0, slash));
+        return root && slash != std::string::npos ? root->find(path.substr(slash + 1)) : root;
+    }
+    // A press and a release one frame apart on the middle of the control.
+    void tap(const std::string& path) {
+        eng::GameObject* o = object(path);
+        ASSERT_NE(o, nullptr) << path;
+        ASSERT_TRUE(o->activeInHierarchy()) << path;
+        const eng::Rect r = o->getComponent<eng::UIRect>()->screenRect();
+        const eng::Vec2 at{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+        eng::InputQueue::global().push(eng::PointerPressed{at});
+        world.step(kFrame);
+        eng::InputQueue::global().push(eng::PointerReleased{at});
+        world.step(kFrame);
+    }
+    static std::string webPage(const std::string& query) {
+        return accountSettings().webPortal() + "/Default.aspx?" + query;
+    }
+
+    eng::World world;
+    eng::RecordingSystemServices* recorder = nullptr;
+};
+
+TEST_F(AccountSceneTest, AccountButtonOpensThePanelWhosePagesOpenInTheBrowser) {
+    eng::GameObject* panel = object("Account/DialogTaiKhoan");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(UIManger::Instance, object("Account")->getComponent<UIManger>());
+    EXPECT_FALSE(panel->activeSelf());
+
+    tap("AccountHUD/BtnAccount");
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_TRUE(Until::showPanel);
+
+    tap(kPanel + "BtnNapTien");
+    tap(kPanel + "BtnLSGiaoDich");
+    EXPECT_EQ(recorder->openedUrls, (std::vector<std::string>{webPage("tabid=757&UserID=u42"),
+                                                              webPage("tabid=759&userid=u42")}));
+
+    tap(kPanel + "BtnClose");
+    world.run(0.6f, kFrame);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(Until::showPanel);
+}
+
+TEST_F(AccountSceneTest, ReferralLinkShowsOverThePanelAndIsCopied) {
+    tap("AccountHUD/BtnAccount");
+    tap(kPanel + "BtnGioiThieu");
+    eng::GameObject* referral = GameManagerControll::instance->dialogAt(20);
+    ASSERT_NE(referral, nullptr);
+    EXPECT_TRUE(referral->activeSelf());
+    EXPECT_EQ(referral->child(0)->child(1)->getComponent<eng::UILabel>()->text,
+              webPage("tabid=605&ref=u42"));
+    EXPECT_TRUE(recorder->openedUrls.empty());
+
+    tap("Dialogs/DialogMaGioiThieu/Frame/Card/BtnCopy");
+    EXPECT_EQ(recorder->clip,
+              accountSettings().accountPortal() + "/Default.aspx?tabid=605&ref=u42");
+
+    // Closing the link returns to the account panel, which is still open.
+    tap("Dialogs/DialogMaGioiThieu/Frame/Card/BtnClose");
+    world.run(0.6f, kFrame);
+    EXPECT_FALSE(referral->activeSelf());
+    EXPECT_TRUE(object("Account/DialogTaiKhoan")->activeSelf());
+    EXPECT_TRUE(Until::showPanel);
+}
+
+}  // namespace
+}  // namespace account_test
