@@ -255,43 +255,40 @@ SequenceId World::startSequence(Component& owner, Sequence sequence) {
     sequences_.push_back(std::move(entry));
     SequenceId id = e->id;
     if (!owner.life_->alive || !owner.gameObject().activeInHierarchy()) {
-        e->handle.destroy();
-        e->handle = {};
-        e->dead = true;
+        retire(*e);
         return id;
     }
-    e->running = true;
-    e->handle.resume();
-    e->running = false;
-    if (e->handle.done() || e->cancelled) {
-        e->handle.destroy();
-        e->handle = {};
-        e->dead = true;
-    }
+    resumeEntry(*e);
     return id;
+}
+
+void World::retire(SequenceEntry& e) {
+    e.handle.destroy();
+    e.handle = {};
+    e.dead = true;
+}
+
+void World::cancel(SequenceEntry& e) {
+    e.cancelled = true;
+    if (!e.running) retire(e);  // a running one is retired when it next suspends
+}
+
+void World::resumeEntry(SequenceEntry& e) {
+    e.running = true;
+    e.handle.resume();
+    e.running = false;
+    if (e.handle.done() || e.cancelled) retire(e);
 }
 
 void World::stopSequence(SequenceId id) {
     for (auto& e : sequences_) {
-        if (e->id != id || e->dead) continue;
-        e->cancelled = true;
-        if (!e->running) {
-            e->handle.destroy();
-            e->handle = {};
-            e->dead = true;
-        }
+        if (e->id == id && !e->dead) cancel(*e);
     }
 }
 
 void World::stopSequences(const Component& owner) {
     for (auto& e : sequences_) {
-        if (e->owner != &owner || e->dead) continue;
-        e->cancelled = true;
-        if (!e->running) {
-            e->handle.destroy();
-            e->handle = {};
-            e->dead = true;
-        }
+        if (e->owner == &owner && !e->dead) cancel(*e);
     }
 }
 
@@ -307,9 +304,7 @@ void World::resumeSequences() {
         SequenceEntry* e = sequences_[i].get();
         if (e->dead) continue;
         if (!e->ownerLife->alive || !e->owner->gameObject().activeInHierarchy()) {
-            e->handle.destroy();
-            e->handle = {};
-            e->dead = true;
+            retire(*e);
             continue;
         }
         auto& p = e->handle.promise();
@@ -322,14 +317,7 @@ void World::resumeSequences() {
         }
         if (!due) continue;
         p.wait = WaitKind::None;
-        e->running = true;
-        e->handle.resume();
-        e->running = false;
-        if (e->handle.done() || e->cancelled) {
-            e->handle.destroy();
-            e->handle = {};
-            e->dead = true;
-        }
+        resumeEntry(*e);
     }
     std::erase_if(sequences_, [](const std::unique_ptr<SequenceEntry>& e) { return e->dead; });
 }

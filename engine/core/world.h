@@ -115,6 +115,9 @@ private:
     void wake(GameObject& root);
     void ensureStarted();
     void resumeSequences();
+    static void retire(SequenceEntry& e);
+    static void cancel(SequenceEntry& e);
+    static void resumeEntry(SequenceEntry& e);
     void runDelayed();
     void flushDestroyed();
     void destroyNow(GameObject* object);
