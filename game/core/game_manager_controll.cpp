@@ -108,7 +108,7 @@ void GameManagerControll::applyStoredVolumes() {
 
 void GameManagerControll::restoreWorld() {
     const int opened = GetAPI::instance ? GetAPI::instance->data.slodatkhoa : 0;
-    loadOdatKhoa(*this, Until::nameLodat, opened);
+    loadOdatKhoa(*this, kStartLand, opened);
     loadObjLuoi(*this);
 }
 

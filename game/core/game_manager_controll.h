@@ -32,6 +32,9 @@ class GameManagerControll : public eng::ComponentT<GameManagerControll>,
     static constexpr int kBackDialog = 10;
     // More default-open plots than this earn the membership badge.
     static constexpr std::size_t kVipPlots = 17;
+    // Start-up restores the opened plots of the starting land area only; Until::nameLodat names
+    // the area tapped last and outlives the scene, so it cannot stand in for it.
+    static constexpr const char* kStartLand = "Odat dat";
     static GameManagerControll* instance;
 
     // HUD: entry 0 the level, entry 1 the coin balance.

@@ -1,5 +1,7 @@
 #include "game/land/odat_controll.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_source.h"
@@ -304,9 +306,13 @@ void OdatControll::buyKcpt() {
 
 void OdatControll::speedTime() {
     if (ttodat != "caypt") return;
-    timeClock = Until::speedUp(timeClock);
+    const int cut = std::max(static_cast<int>(Until::speedtime * static_cast<float>(timeClock)),
+                             Until::timeminspeed);
+    timeClock -= cut;
+    // Logged before the clamp, so an overshoot shows as a negative figure.
     eng::Log::info("speedTime = " + std::to_string(static_cast<int>(
                                         Until::speedtime * static_cast<float>(timeClock))));
+    if (timeClock < 0) timeClock = 0;
     restartCountdown(idCay);  // the shortening is not saved: a recreated plot forgets it
 }
 

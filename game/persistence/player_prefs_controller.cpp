@@ -19,6 +19,13 @@ void writeInt(const std::string& key, int value) {
     eng::prefs().setInt(key, value);
 }
 
+// The level key of a building is its tag and catalogue index run together, which for the well
+// ("gieng" + n) is also the key of the timer of the well standing on grid cell n: each would
+// overwrite the other. The well's level key takes a prefix of its own.
+std::string levelUnlockKey(const std::string& name, int id) {
+    return name == "gieng" ? prefsKey("levelunlock", name, id) : prefsKey(name, id);
+}
+
 }  // namespace
 
 void PlayerPrefsController::awake() {
@@ -177,10 +184,10 @@ bool PlayerPrefsController::getBuildingObj(const std::string& name, int id) cons
     return readInt(prefsKey("building", name, id)) > 0;
 }
 void PlayerPrefsController::setLevelUnlockObj(const std::string& name, int id, int sl) {
-    writeInt(prefsKey(name, id), sl);
+    writeInt(levelUnlockKey(name, id), sl);
 }
 int PlayerPrefsController::getLevelUnlockObj(const std::string& name, int id) const {
-    return readInt(prefsKey(name, id));
+    return readInt(levelUnlockKey(name, id));
 }
 void PlayerPrefsController::landauxaychuong(const std::string& objname, int value) {
     writeInt(prefsKey("landau", objname), value);

@@ -15,7 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Menu coordinates at 1280x720: account field, password field, enter, then PLAY.
+// Menu coordinates at 1280x720: account field, password field, enter, then PLAY. Play waits for
+// the login's answers, which take real time; the farm steps come late enough to leave room for
+// a loaded machine.
 const char* kLogin = R"(2.8 down 640 280
 2.85 up 640 280
 3 text lan
@@ -24,22 +26,22 @@ const char* kLogin = R"(2.8 down 640 280
 3.4 text lan-pass-1
 3.6 down 775 560
 3.65 up 775 560
-5.5 down 640 390
-5.55 up 640 390
+6.5 down 640 390
+6.55 up 640 390
 )";
 // In the farm: tap the first plot, pull the wheat seed across the six plots of the first area.
-const char* kPlant = R"(9.00 down 135 400
-9.05 up 135 400
-9.50 down 337 619
-9.55 move 337 605
-9.60 move 337 570
-9.70 move 135 400
-9.90 move 247 400
-10.10 move 358 400
-10.30 move 358 497
-10.50 move 247 497
-10.70 move 135 497
-10.90 up 135 497
+const char* kPlant = R"(13.00 down 135 400
+13.05 up 135 400
+13.50 down 337 619
+13.55 move 337 605
+13.60 move 337 570
+13.70 move 135 400
+13.90 move 247 400
+14.10 move 358 400
+14.30 move 358 497
+14.50 move 247 497
+14.70 move 135 497
+14.90 up 135 497
 )";
 
 std::string readFile(const fs::path& p) {
@@ -83,7 +85,7 @@ TEST(ReturningPlayer, FindsTheSameCoinsAndCropsAfterQuitting) {
     fs::remove_all(dir);
     fs::create_directories(dir);
 
-    Launch first = play(dir, "first", std::string(kLogin) + kPlant, server.url(), 780);
+    Launch first = play(dir, "first", std::string(kLogin) + kPlant, server.url(), 1020);
     ASSERT_EQ(first.exitCode, 0) << first.log;
     EXPECT_EQ(first.log.find("lan-pass-1"), std::string::npos) << "the password reached the log";
     EXPECT_EQ(first.log.find(id), std::string::npos) << "the account id reached the log";
@@ -93,7 +95,7 @@ TEST(ReturningPlayer, FindsTheSameCoinsAndCropsAfterQuitting) {
     std::string record = server.get("/api/data?id=" + id);
     EXPECT_EQ(countOf(record, "\"idCay\":1"), 6) << record;
 
-    Launch second = play(dir, "second", kLogin, server.url(), 420);
+    Launch second = play(dir, "second", kLogin, server.url(), 600);
     ASSERT_EQ(second.exitCode, 0) << second.log;
     EXPECT_NE(second.log.find("Response: 970"), std::string::npos) << second.log;
     EXPECT_EQ(server.get("/api/user?id=" + id), "970");

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "game/account/ui_manger.h"
+#include "game/core/hub/hub_hooks.h"
 #include "game/shell/sound_controller.h"
 #include "hub_fixture.h"
 
@@ -155,6 +156,22 @@ TEST_F(StartupTest, LevelThresholdsAreBuiltBeforeTheFirstRun) {
     // The level was still 0 when the table was built.
     EXPECT_EQ(hub->targetExp[21], hub->targetExp[20]);
     EXPECT_EQ(hub->targetExp[50], hub->targetExp[20]);
+}
+
+TEST_F(StartupTest, RestoresTheOpenedPlotsOfTheStartingLandWhicheverAreaWasTappedLast) {
+    std::vector<std::pair<std::string, int>> restored;
+    HubHooks::loadOdatKhoa = [&](const std::string& name, int opened) {
+        restored.emplace_back(name, opened);
+    };
+    // A placeholder of another area was tapped before the scene was entered again.
+    Until::nameLodat = "Odat dat1";
+    api->data.isFirst = true;
+    api->data.slodatkhoa = 3;
+    makeHub();
+    frame();
+    HubHooks::loadOdatKhoa = nullptr;
+    Until::nameLodat = "Odat dat";
+    EXPECT_THAT(restored, ElementsAre(std::pair<std::string, int>{"Odat dat", 3}));
 }
 
 TEST_F(StartupTest, CamViewGlidesAboveThePosition) {

@@ -44,6 +44,19 @@ TEST_F(Growing, SpeedTimeKeepsOneCountdown) {
     EXPECT_EQ(p()->timeClock, 60);  // one second per second: a single countdown
 }
 
+TEST_F(Growing, SpeedTimeTakesAtLeastTheMinimumAndLogsBeforeTheClamp) {
+    hub->objOdatclick.set(p());
+    eng::LogCapture log;
+    p()->timeClock = 40;
+    hub->speedTime();
+    EXPECT_EQ(p()->timeClock, 10);
+    EXPECT_TRUE(log.contains("speedTime = 5"));
+    p()->timeClock = 20;
+    hub->speedTime();
+    EXPECT_EQ(p()->timeClock, 0);
+    EXPECT_TRUE(log.contains("speedTime = -5"));  // 0.5 x (20 - 30)
+}
+
 TEST_F(Growing, BuyKcptFinishesAtOnceForItsPrice) {
     setCoins(100);
     hub->objOdatclick.set(p());

@@ -201,6 +201,15 @@ TEST_F(KeyTableTest, RemovingAPlacedObjectKeepsItsFacing) {
     EXPECT_FLOAT_EQ(prefs->getRotationLuoi(15), -1.0f);
 }
 
+TEST_F(KeyTableTest, WellTimerAndWellLevelKeepApart) {
+    // The well on grid cell 0 and the level of well catalogue entry 0 share a key form.
+    prefs->setTimeStarGieng(0, 31000000);
+    prefs->setLevelUnlockObj("gieng", 0, 12);
+    EXPECT_EQ(prefs->getTimeStarGieng(0), 31000000);
+    EXPECT_EQ(prefs->getLevelUnlockObj("gieng", 0), 12);
+    EXPECT_EQ(eng::prefs().getInt("gieng0", 0), 31000000);
+}
+
 TEST_F(KeyTableTest, DailyRewardCycleRestartsAfterTheSeventhDay) {
     for (int day = 0; day <= 6; ++day) prefs->setDayDaNhan(day, 1);
     prefs->setDayNextThuongngay(3);
