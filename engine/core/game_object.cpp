@@ -89,6 +89,7 @@ void GameObject::refreshActive(bool parentActive) {
 }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject* c) {
+    ++hierarchyVersion_;
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() == c) {
             auto owned = std::move(*it);
@@ -102,6 +103,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* c) {
 
 bool GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (newParent == parent_) return true;
+    ++hierarchyVersion_;
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) return false;
     Vec3 worldPos = transform_.position();
@@ -230,6 +232,7 @@ std::unique_ptr<GameObject> copyNode(const GameObject& src,
 }  // namespace
 
 void GameObject::adoptChildForCopy(std::unique_ptr<GameObject> child) {
+    ++hierarchyVersion_;
     child->parent_ = this;
     child->refreshActive(activeInHierarchy_);
     children_.push_back(std::move(child));

@@ -2,6 +2,7 @@
 // Scene objects: name, tag, layer, active flag, transform, ordered children and components.
 // A parent owns its children and the world owns the roots; destruction is deferred to the end
 // of the frame so walking the tree is never invalidated.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,9 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
     World* world() const { return world_; }
+    // Changes whenever any object anywhere gains or loses a parent; lets caches of "which
+    // ancestor has X" know when to look again.
+    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
     bool isDestroying() const { return destroying_; }
     const Life& life() const { return life_; }
 
@@ -118,6 +122,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Life life_ = std::make_shared<LifeToken>();
+    static inline std::uint64_t hierarchyVersion_ = 0;
 };
 
 template <class T>

@@ -93,6 +93,7 @@ std::size_t Physics2D::overlappingPairs() const {
 void Physics2D::add(Rigidbody2D& b) {
     b.physics_ = this;
     bodies_.push_back(&b);
+    ++bodiesVersion_;
     dirty_ = true;
 }
 
@@ -100,6 +101,7 @@ void Physics2D::remove(Rigidbody2D& b) {
     if (b.physics_ != this) return;
     b.physics_ = nullptr;
     std::erase(bodies_, &b);
+    ++bodiesVersion_;
     dirty_ = true;
 }
 
@@ -130,7 +132,12 @@ void Physics2D::refreshEntry(std::uint32_t slot) {
     Entry& e = entries_[slot];
     const Collider2D& c = *e.collider;
     e.takesPart = usable(c);
-    e.body = attachedBody(c.gameObject());
+    if (e.bodyBodies != bodiesVersion_ || e.bodyHierarchy != GameObject::hierarchyVersion()) {
+        syncBodies();
+        e.body = attachedBody(c.gameObject());
+        e.bodyBodies = bodiesVersion_;
+        e.bodyHierarchy = GameObject::hierarchyVersion();
+    }
     Pose2D pose = worldPose(c.gameObject());
     inputs_.clear();
     c.shapeInputs(inputs_);
@@ -146,11 +153,18 @@ void Physics2D::refreshEntry(std::uint32_t slot) {
     e.filed = true;
 }
 
-void Physics2D::syncTransforms() {
+void Physics2D::syncBodies() {
+    // Bodies join on enable and leave on disable, so the set only changes with them.
+    if (bodiesSynced_ == bodiesVersion_) return;
     bodyObjects_.clear();
     for (auto* b : bodies_)
         if (b->isActiveAndEnabled()) bodyObjects_.insert(&b->gameObject());
     bodyList_.assign(bodyObjects_.begin(), bodyObjects_.end());
+    bodiesSynced_ = bodiesVersion_;
+}
+
+void Physics2D::syncTransforms() {
+    syncBodies();
     bodySlots_.clear();
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         if (!entries_[slot].collider) continue;

@@ -80,6 +80,7 @@ class Physics2D : public Subsystem {
         bool filed = false;      // in the grid under `cells`
         bool takesPart = false;  // active, enabled, not being destroyed
         const GameObject* body = nullptr;
+        std::uint64_t bodyBodies = ~0ull, bodyHierarchy = ~0ull;  // versions `body` was found at
         Pose2D pose;  // what the shape was built from
         std::vector<float> inputs;
     };
@@ -95,6 +96,7 @@ class Physics2D : public Subsystem {
     };
 
     void refreshEntry(std::uint32_t slot);
+    void syncBodies();
     void syncIfStale();
     void findPairs(std::vector<Candidate>& out);
     const GameObject* attachedBody(const GameObject& object) const;
@@ -110,6 +112,7 @@ class Physics2D : public Subsystem {
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> bodySlots_;
     std::vector<Rigidbody2D*> bodies_;
+    std::uint64_t bodiesVersion_ = 0, bodiesSynced_ = ~0ull;
     std::unordered_set<const GameObject*> bodyObjects_;
     std::vector<const GameObject*> bodyList_;
     std::vector<Pair> active_;  // sorted by (lo, hi)
