@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "tests/game_account/server_process.h"
+#include "tests/support/child_process.h"
 
 namespace {
 
@@ -44,12 +44,7 @@ const char* kPlant = R"(13.00 down 135 400
 14.90 up 135 497
 )";
 
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::readFile;
 
 int countOf(const std::string& text, const std::string& what) {
     int n = 0;

@@ -46,6 +46,15 @@ struct GrowthFixture : LandFixture {
             eng::Assets::get<DataNongSan>("dataNongSan")->data.at(id).timept = t;
     }
     const std::string& picture(OdatControll* p) { return p->anhCay->sprite.name; }
+    // Lets the clock run from planting and checks the picture at each listed second.
+    void expectPictures(OdatControll* p, const std::vector<std::pair<int, std::string>>& table) {
+        int at = 0;
+        for (const auto& [elapsed, expected] : table) {
+            elapse(elapsed - at);
+            at = elapsed;
+            EXPECT_EQ(picture(p), expected) << "after " << elapsed << " s";
+        }
+    }
 };
 
 TEST_F(GrowthFixture, OrdinaryPlotShowsFourPicturesOverNinetySeconds) {
@@ -60,12 +69,7 @@ TEST_F(GrowthFixture, OrdinaryPlotShowsFourPicturesOverNinetySeconds) {
     const std::vector<std::pair<int, std::string>> table = {
         {0, gd.gd1.name},  {30, gd.gd1.name}, {31, gd.gd2.name}, {60, gd.gd2.name},
         {61, gd.gd3.name}, {89, gd.gd3.name}, {90, gd.gd4.name}};
-    int at = 0;
-    for (const auto& [elapsed, expected] : table) {
-        elapse(elapsed - at);
-        at = elapsed;
-        EXPECT_EQ(picture(p), expected) << "after " << elapsed << " s";
-    }
+    expectPictures(p, table);
     EXPECT_EQ(p->ttodat, "thuhoach");
 }
 
@@ -80,12 +84,7 @@ TEST_F(GrowthFixture, TreePlotShowsSixPicturesOverOneHundredSeconds) {
     const std::vector<std::pair<int, std::string>> table = {
         {20, gd.gd1.name}, {21, gd.gd2.name}, {41, gd.gd3.name}, {61, gd.gd4.name},
         {81, gd.gd5.name}, {99, gd.gd5.name}, {100, gd.gd6.name}};
-    int at = 0;
-    for (const auto& [elapsed, expected] : table) {
-        elapse(elapsed - at);
-        at = elapsed;
-        EXPECT_EQ(picture(p), expected) << "after " << elapsed << " s";
-    }
+    expectPictures(p, table);
     EXPECT_EQ(p->ttodat, "thuhoach");
     EXPECT_TRUE(p->boxClick->enabled());
 }
