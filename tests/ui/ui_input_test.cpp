@@ -126,6 +126,57 @@ TEST_F(UITest, ButtonTintsWhilePressedAndHandlersCanBeCleared) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A handler bound to a component runs only while it lives, and its slot goes with it: a button
+// that outlives its screen's logic never calls into freed memory.
+struct ClickCounter : eng::ComponentT<ClickCounter> {
+    static constexpr const char* kTypeName = "ClickCounter";
+    int clicks = 0;
+    float last = 0;
+    void count() { ++clicks; }
+    void take(float v) { last = v; }
+};
+
+TEST_F(UITest, OwnedHandlersRunWhileTheirOwnerLivesAndGoWithIt) {
+    auto* button = world.createObject("button")->addComponent<eng::UIButton>();
+    auto* slider = world.createObject("slider")->addComponent<eng::UISlider>();
+    eng::GameObject* screen = world.createObject("screen");
+    auto* counter = screen->addComponent<ClickCounter>();
+    int unowned = 0;
+    button->onClick.add([&] { ++unowned; });
+    button->onClick.add(counter, &ClickCounter::count);
+    button->onClick.add(screen, [counter] { counter->count(); });
+    slider->onValueChanged.add(counter, &ClickCounter::take);
+    slider->onValueChanged.add(counter, &ClickCounter::count);
+    button->onClick.add(static_cast<ClickCounter*>(nullptr), [&] { ++unowned; });
+    EXPECT_EQ(button->onClick.size(), 2u + 1u) << "a null owner binds nothing";
+
+    button->click();
+    slider->onValueChanged.invoke(0.25f);
+    EXPECT_EQ(counter->clicks, 3);
+    EXPECT_EQ(counter->last, 0.25f);
+
+    world.destroy(screen);
+    frame();
+    button->click();
+    slider->onValueChanged.invoke(0.5f);
+    EXPECT_EQ(unowned, 2);
+    EXPECT_EQ(button->onClick.size(), 1u);
+    EXPECT_TRUE(slider->onValueChanged.empty());
+}
+
+// An earlier handler that ends a later handler's owner stops that handler in the same call.
+TEST_F(UITest, HandlerWhoseOwnerGoesDuringTheCallIsSkipped) {
+    auto* button = world.createObject("button")->addComponent<eng::UIButton>();
+    eng::GameObject* screen = world.createObject("screen");
+    auto* counter = screen->addComponent<ClickCounter>();
+    int later = 0;
+    button->onClick.add([&] { world.destroyComponent(counter); });
+    button->onClick.add(counter, [&] { ++later; });
+    button->click();
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(button->onClick.size(), 1u);
+}
+
 TEST_F(UITest, PressDeliversPointerCallbacksToTheControlsComponents) {
     auto* hud = &canvas("hud")->gameObject();
     auto* o = panel(hud, "item", {0, 0}, {200, 80});
