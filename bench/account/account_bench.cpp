@@ -10,7 +10,7 @@
 #include "engine/services/log.h"
 #include "game/account/get_api.h"
 #include "game/persistence/farm_record_json.h"
-#include "server_process.h"
+#include "harness/server_process.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ LoDatData fullFarm() {
 }
 
 void BM_SaveOnQuit(benchmark::State& state) {
-    account_test::ServerProcess server;
+    harness::ServerProcess server;
     if (!server.running()) return state.SkipWithError("velmora-server did not start");
     const std::string id = server.addUser("bench", "bench-pass", 1000);
     eng::Log::setSink([](const eng::LogLine&) {});  // the answers' log lines are not measured

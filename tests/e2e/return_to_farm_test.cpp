@@ -8,8 +8,9 @@
 #include <fstream>
 #include <string>
 
-#include "tests/game_account/server_process.h"
-#include "tests/support/child_process.h"
+#include "harness/child_process.h"
+#include "harness/server_process.h"
+#include "harness/temp_dir.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ const char* kPlant = R"(13.00 down 135 400
 14.90 up 135 497
 )";
 
-using test_support::readFile;
+using harness::readFile;
 
 int countOf(const std::string& text, const std::string& what) {
     int n = 0;
@@ -72,13 +73,12 @@ Launch play(const fs::path& dir, const std::string& name, const std::string& scr
 }
 
 TEST(ReturningPlayer, FindsTheSameCoinsAndCropsAfterQuitting) {
-    account_test::ServerProcess server;
+    harness::ServerProcess server;
     ASSERT_TRUE(server.running());
     std::string id = server.addUser("lan", "lan-pass-1", 1000);
     ASSERT_FALSE(id.empty());
-    fs::path dir = fs::temp_directory_path() / "velmora_e2e";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    fs::path dir = harness::makeTempDir("velmora-e2e");
+    ASSERT_FALSE(dir.empty());
 
     Launch first = play(dir, "first", std::string(kLogin) + kPlant, server.url(), 1020);
     ASSERT_EQ(first.exitCode, 0) << first.log;

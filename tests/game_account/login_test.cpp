@@ -5,9 +5,12 @@
 #include "account_fixture.h"
 #include "game/persistence/farm_record_json.h"
 #include "scripted_server.h"
-#include "server_process.h"
+#include "harness/server_process.h"
 
 namespace account_test {
+
+using harness::ServerProcess;
+
 namespace {
 
 using ::testing::ElementsAre;

@@ -7,9 +7,12 @@
 #include "game/persistence/farm_record_json.h"
 #include "game/shell/thanks.h"
 #include "scripted_server.h"
-#include "server_process.h"
+#include "harness/server_process.h"
 
 namespace account_test {
+
+using harness::ServerProcess;
+
 namespace {
 
 class SaveTest : public AccountFixture {

@@ -8,7 +8,7 @@
 
 #include "server/account_token.h"
 #include "tests/server/server_harness.h"
-#include "tests/support/child_process.h"
+#include "harness/child_process.h"
 
 namespace account_server::testing {
 namespace {
@@ -16,13 +16,13 @@ namespace {
 // Starts the binary with stdout and stderr sent to files; answers its pid.
 pid_t spawnServer(const std::vector<std::string>& args, const std::filesystem::path& out,
                   const std::filesystem::path& err) {
-    pid_t pid = test_support::spawnProcess(VELMORA_SERVER_BINARY, args, out, err);
+    pid_t pid = harness::spawnProcess(VELMORA_SERVER_BINARY, args, out, err);
     EXPECT_GE(pid, 0);
     return pid;
 }
 
-using test_support::readFile;
-using test_support::waitExit;
+using harness::readFile;
+using harness::waitExit;
 
 TEST(Executable, ServesTheGameAndStopsCleanly) {
     TempDir dir;

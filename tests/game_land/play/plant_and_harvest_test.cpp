@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "harness/temp_dir.h"
+
 namespace {
 
 struct Surface {
@@ -36,9 +38,8 @@ struct Surface {
 };
 
 TEST(PlantAndHarvest, ScriptedRunShowsGrownCrops) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmora_land_play";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = harness::makeTempDir("velmora-land-play");
+    ASSERT_FALSE(dir.empty());
     const std::string shot = (dir / "plant_and_harvest.png").string();
     const std::string command = std::string("\"") + VELMORA_APP_EXE +
                                 "\" --headless --scene GamePlay --frames 2460 --coins 500" +

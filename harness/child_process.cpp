@@ -1,4 +1,4 @@
-#include "tests/support/child_process.h"
+#include "harness/child_process.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -9,7 +9,7 @@
 
 extern char** environ;
 
-namespace test_support {
+namespace harness {
 
 std::string readFile(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -41,4 +41,4 @@ int waitExit(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace test_support
+}  // namespace harness

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-namespace account_test {
+namespace harness {
 
 class ServerProcess {
   public:
@@ -30,4 +30,4 @@ class ServerProcess {
     int port_ = 0;
 };
 
-}  // namespace account_test
+}  // namespace harness

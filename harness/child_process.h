@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace test_support {
+namespace harness {
 
 // The whole file; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& file);
@@ -20,4 +20,4 @@ pid_t spawnProcess(const std::string& binary, const std::vector<std::string>& ar
 // Waits for the process; its exit code, or -1 when it did not exit normally.
 int waitExit(pid_t pid);
 
-}  // namespace test_support
+}  // namespace harness

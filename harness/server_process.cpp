@@ -1,4 +1,4 @@
-#include "server_process.h"
+#include "harness/server_process.h"
 
 #include <httplib.h>
 #include <signal.h>
@@ -8,18 +8,15 @@
 #include <thread>
 #include <vector>
 
-#include "tests/support/child_process.h"
+#include "harness/child_process.h"
 
-namespace account_test {
+namespace harness {
 namespace {
 
 pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& out,
             const std::filesystem::path& err) {
-    return test_support::spawnProcess(VELMORA_SERVER_BINARY, args, out, err);
+    return spawnProcess(VELMORA_SERVER_BINARY, args, out, err);
 }
-
-using test_support::readFile;
-using test_support::waitExit;
 
 }  // namespace
 
@@ -67,4 +64,4 @@ std::string ServerProcess::get(const std::string& pathAndQuery) const {
     return answer ? answer->body : "<failed>";
 }
 
-}  // namespace account_test
+}  // namespace harness
