@@ -1,11 +1,12 @@
 #pragma once
-// The HTTP(S) server: the game's API and the portal pages over one SQLite store.
-#include <httplib.h>
-
-#include <memory>
+// The account server: the game's API and the portal pages over one SQLite store.
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include "server/account_service.h"
+#include "server/http_daemon.h"
+#include "server/routes.h"
 
 namespace account_server {
 
@@ -17,30 +18,33 @@ struct ServerOptions {
     std::string keyFile;
     // One line per request (method, path, status); never the query string.
     bool logRequests = true;
+    ServerLimits limits;
 };
-
-// Settings that every server of ours shares, including the benchmark's bare floor.
-void applyConnectionSettings(httplib::Server& server);
 
 class AccountServer {
   public:
-    // Throws std::runtime_error when the certificate or the key cannot be loaded.
+    // Throws std::runtime_error when the certificate or the key cannot be read.
     AccountServer(AccountService& accounts, ServerOptions options);
 
-    // Binds the socket and answers the port; throws std::runtime_error when that fails.
+    // Binds the socket and starts serving; answers the port. Throws std::runtime_error naming
+    // the address when that fails, a port in use among the reasons.
     int bind();
-    // Serves until stop(); call bind() first.
+    // Blocks until stop().
     void run();
-    // Safe from any thread once isRunning() is true; earlier, run() would miss it.
+    // Safe from any thread, also before run().
     void stop();
-    bool isRunning() const { return http_->is_running(); }
+    bool isRunning() const { return http_.isRunning(); }
 
     bool isTls() const { return !options_.certFile.empty(); }
     const ServerOptions& options() const { return options_; }
 
   private:
     ServerOptions options_;
-    std::unique_ptr<httplib::Server> http_;
+    AccountRoutes routes_;
+    HttpDaemon http_;
+    std::mutex mutex_;
+    std::condition_variable stopped_;
+    bool stopRequested_ = false;
 };
 
 }  // namespace account_server

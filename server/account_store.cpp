@@ -73,6 +73,9 @@ struct AccountStore::Statements {
                         "balance_after) VALUES (?1, ?2, ?3, ?4, ?5)"),
           readRecord(db, "SELECT record FROM accounts WHERE token = ?1"),
           writeRecord(db, "UPDATE accounts SET record = ?2 WHERE token = ?1"),
+          trimHistory(db,
+                      "DELETE FROM history WHERE account_id = ?1 AND id <= (SELECT id FROM "
+                      "history WHERE account_id = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)"),
           history(db,
                   "SELECT h.at, h.kind, h.balance_before, h.balance_after FROM history h "
                   "JOIN accounts a ON a.id = h.account_id WHERE a.token = ?1 "
@@ -83,16 +86,26 @@ struct AccountStore::Statements {
                     "ORDER BY r.id DESC LIMIT ?2") {}
 
     Statement insertAccount, nameTaken, tokenTaken, idByToken, login, account, setMoney,
-        insertHistory, readRecord, writeRecord, history, referrals;
+        insertHistory, readRecord, writeRecord, trimHistory, history, referrals;
 };
 
 AccountStore::AccountStore(const std::filesystem::path& file) : db_(file) {
-    // WAL keeps readers off the writer's back; NORMAL still survives a crash of this process.
-    db_.exec("PRAGMA journal_mode=WAL");
-    db_.exec("PRAGMA synchronous=NORMAL");
-    db_.exec("PRAGMA foreign_keys=ON");
-    db_.exec(kSchema);
-    statements_ = std::make_unique<Statements>(db_.handle());
+    try {
+        // Damage past the first page only shows when those pages are read: look once now,
+        // rather than answer 500 to every request later.
+        const std::string verdict = db_.firstText("PRAGMA quick_check(1)");
+        if (verdict != "ok") throw SqliteError("integrity check failed: " + verdict);
+        // WAL keeps readers off the writer's back; NORMAL still survives a crash of this
+        // process.
+        db_.exec("PRAGMA journal_mode=WAL");
+        db_.exec("PRAGMA synchronous=NORMAL");
+        db_.exec("PRAGMA foreign_keys=ON");
+        db_.exec(kSchema);
+        statements_ = std::make_unique<Statements>(db_.handle());
+    } catch (const SqliteError& e) {
+        throw SqliteError("the database " + file.string() + " cannot be used (" + e.what() +
+                          "); restore it from a backup or move it aside");
+    }
 }
 
 AccountStore::~AccountStore() = default;
@@ -194,6 +207,12 @@ ChangeOutcome AccountStore::change(std::string_view token, ChangeKind kind,
         q->bind(3, changeKindName(kind));
         q->bind(4, before);
         q->bind(5, *after);
+        q->run();
+    }
+    {
+        StatementUse q(s.trimHistory);
+        q->bind(1, id);
+        q->bind(2, std::int64_t{kHistoryRowsKept});
         q->run();
     }
     transaction.commit();

@@ -17,6 +17,9 @@
 namespace account_server {
 
 inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+// Each account keeps the newest this many balance changes; older rows are dropped as new
+// ones come, so a game that writes on every pause cannot grow the file without end.
+inline constexpr int kHistoryRowsKept = 1000;
 
 struct Account {
     std::string token;
@@ -64,6 +67,7 @@ enum class CreateOutcome { Created, NameTaken, TokenTaken, UnknownReferrer };
 
 class AccountStore {
   public:
+    // Throws SqliteError naming the file when it cannot be opened or fails its integrity check.
     explicit AccountStore(const std::filesystem::path& file);
     ~AccountStore();
 

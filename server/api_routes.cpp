@@ -15,7 +15,7 @@ constexpr int kNotFound = 404;
 constexpr int kPayloadTooLarge = 413;
 
 // The id of the request when it is well formed; otherwise answers 400 and gives nothing.
-std::optional<std::string> requireId(const httplib::Request& request, httplib::Response& response) {
+std::optional<std::string> requireId(const HttpRequest& request, HttpResponse& response) {
     QueryValue id = queryValue(request, "id");
     if (id.state == ValueState::Missing) {
         answerText(response, kBadRequest, "missing id");
@@ -27,11 +27,11 @@ std::optional<std::string> requireId(const httplib::Request& request, httplib::R
     return std::nullopt;
 }
 
-void unknownId(httplib::Response& response) {
+void unknownId(HttpResponse& response) {
     answerText(response, kNotFound, "unknown id");
 }
 
-void login(AccountService& accounts, const httplib::Request& request, httplib::Response& response) {
+void login(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
     QueryValue user = queryValue(request, "username");
     QueryValue pass = queryValue(request, "pass");
     if (!user.ok() || !pass.ok()) {
@@ -42,8 +42,7 @@ void login(AccountService& accounts, const httplib::Request& request, httplib::R
     answerText(response, 200, token ? *token : std::string("-1"));
 }
 
-void readBalance(AccountService& accounts, const httplib::Request& request,
-                 httplib::Response& response) {
+void readBalance(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
     auto id = requireId(request, response);
     if (!id) return;
     auto account = accounts.store().find(*id);
@@ -55,7 +54,7 @@ void readBalance(AccountService& accounts, const httplib::Request& request,
 
 namespace api {
 
-void user(AccountService& accounts, const httplib::Request& request, httplib::Response& response) {
+void user(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
     const bool byId = hasKey(request, "id");
     const bool byName = hasKey(request, "username") || hasKey(request, "pass");
     if (byId && byName) {
@@ -69,8 +68,7 @@ void user(AccountService& accounts, const httplib::Request& request, httplib::Re
     }
 }
 
-void userName(AccountService& accounts, const httplib::Request& request,
-              httplib::Response& response) {
+void userName(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
     auto id = requireId(request, response);
     if (!id) return;
     auto account = accounts.store().find(*id);
@@ -78,7 +76,7 @@ void userName(AccountService& accounts, const httplib::Request& request,
     answerText(response, 200, account->userName);
 }
 
-void money(AccountService& accounts, const httplib::Request& request, httplib::Response& response) {
+void money(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
     auto id = requireId(request, response);
     if (!id) return;
     QueryValue amount = queryValue(request, "sotien");
@@ -93,7 +91,7 @@ void money(AccountService& accounts, const httplib::Request& request, httplib::R
     answerText(response, 200, "ok");
 }
 
-void data(AccountService& accounts, const httplib::Request& request, httplib::Response& response) {
+void data(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
     auto id = requireId(request, response);
     if (!id) return;
     if (!hasKey(request, "data")) {
@@ -113,19 +111,5 @@ void data(AccountService& accounts, const httplib::Request& request, httplib::Re
 }
 
 }  // namespace api
-
-void installApiRoutes(httplib::Server& server, AccountService& accounts) {
-    using httplib::Request;
-    using httplib::Response;
-    server.Get("/health", [](const Request&, Response& r) { answerText(r, 200, "ok"); });
-    server.Get("/api/user",
-               [&accounts](const Request& q, Response& r) { api::user(accounts, q, r); });
-    server.Get("/api/username",
-               [&accounts](const Request& q, Response& r) { api::userName(accounts, q, r); });
-    server.Get("/api/money",
-               [&accounts](const Request& q, Response& r) { api::money(accounts, q, r); });
-    server.Get("/api/data",
-               [&accounts](const Request& q, Response& r) { api::data(accounts, q, r); });
-}
 
 }  // namespace account_server

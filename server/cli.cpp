@@ -30,6 +30,54 @@ std::optional<std::int64_t> parsePort(const std::string& text) {
     return port;
 }
 
+// The server's limits, each settable from the command line.
+struct LimitOption {
+    const char* name;
+    std::int64_t min;
+    std::int64_t max;
+    void (*set)(ServerLimits&, std::int64_t);
+};
+
+template <typename T>
+T as(std::int64_t value) {
+    return static_cast<T>(value);
+}
+
+constexpr std::int64_t kMaxCount = 1'000'000;
+constexpr std::int64_t kMaxBytes = 64 * 1024 * 1024;
+
+const LimitOption kLimitOptions[] = {
+    {"--max-connections", 1, kMaxCount,
+     [](ServerLimits& l, std::int64_t v) { l.maxConnections = as<unsigned>(v); }},
+    {"--max-connections-per-address", 1, kMaxCount,
+     [](ServerLimits& l, std::int64_t v) { l.maxConnectionsPerAddress = as<unsigned>(v); }},
+    {"--max-request-line", 1024, kMaxBytes,
+     [](ServerLimits& l, std::int64_t v) { l.maxRequestLineBytes = as<std::size_t>(v); }},
+    {"--max-header-bytes", 1024, kMaxBytes,
+     [](ServerLimits& l, std::int64_t v) { l.maxHeaderBytes = as<std::size_t>(v); }},
+    {"--max-headers", 1, 10'000,
+     [](ServerLimits& l, std::int64_t v) { l.maxHeaderCount = as<unsigned>(v); }},
+    {"--max-body", 0, kMaxBytes,
+     [](ServerLimits& l, std::int64_t v) { l.maxBodyBytes = as<std::size_t>(v); }},
+    {"--io-timeout", 1, 3600,
+     [](ServerLimits& l, std::int64_t v) { l.ioTimeoutSeconds = as<unsigned>(v); }},
+    {"--queue-deadline-ms", 1, 600'000,
+     [](ServerLimits& l, std::int64_t v) { l.queueDeadline = std::chrono::milliseconds(v); }},
+    {"--threads", 1, 256,
+     [](ServerLimits& l, std::int64_t v) { l.networkThreads = as<unsigned>(v); }},
+    {"--login-threads", 1, 256,
+     [](ServerLimits& l, std::int64_t v) { l.costlyThreads = as<unsigned>(v); }},
+    {"--login-queue", 1, kMaxCount,
+     [](ServerLimits& l, std::int64_t v) { l.costlyQueue = as<std::size_t>(v); }},
+};
+
+const LimitOption* findLimit(const std::string& name) {
+    for (const LimitOption& option : kLimitOptions) {
+        if (name == option.name) return &option;
+    }
+    return nullptr;
+}
+
 Command parseServe(ArgReader& reader) {
     ServeCommand command;
     while (!reader.done()) {
@@ -53,6 +101,13 @@ Command parseServe(ArgReader& reader) {
             command.server.certFile = *value;
         } else if (option == "--key") {
             command.server.keyFile = *value;
+        } else if (const LimitOption* limit = findLimit(option)) {
+            auto number = parseInt64(*value);
+            if (!number || *number < limit->min || *number > limit->max) {
+                return CliError{option + " needs a number from " + std::to_string(limit->min) +
+                                " to " + std::to_string(limit->max)};
+            }
+            limit->set(command.server.limits, *number);
         } else {
             return CliError{"unknown option " + option};
         }
@@ -108,10 +163,17 @@ Command parseCommandLine(const std::vector<std::string>& args) {
 const char* usageText() {
     return "usage:\n"
            "  velmora-server [--port N] [--db FILE] [--start-balance N] [--bind ADDR]\n"
-           "                 [--cert FILE --key FILE]\n"
+           "                 [--cert FILE --key FILE] [limits]\n"
            "  velmora-server user add NAME PASS [--money N] [--db FILE]\n"
            "defaults: --port 8765, --bind 127.0.0.1, --start-balance 500,\n"
-           "          --db $XDG_DATA_HOME/velmora/accounts.sqlite\n";
+           "          --db $XDG_DATA_HOME/velmora/accounts.sqlite\n"
+           "limits (defaults in brackets):\n"
+           "  --max-connections N [1024]        --max-connections-per-address N [128]\n"
+           "  --max-request-line BYTES [200704] --max-header-bytes BYTES [16384]\n"
+           "  --max-headers N [64]              --max-body BYTES [16384]\n"
+           "  --io-timeout SECONDS [10]         --queue-deadline-ms MS [3000]\n"
+           "  --threads N [4]                   --login-threads N [2]\n"
+           "  --login-queue N [64]\n";
 }
 
 }  // namespace account_server

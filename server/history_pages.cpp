@@ -25,8 +25,7 @@ std::string_view label(ChangeKind kind) {
 
 }  // namespace
 
-void referralHistory(AccountService& accounts, const httplib::Request& request,
-                     httplib::Response& response) {
+void referralHistory(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
     auto account = requireAccount(accounts, request, response, "userid");
     if (!account) return;
     const std::string link =
@@ -48,8 +47,8 @@ void referralHistory(AccountService& accounts, const httplib::Request& request,
     answerPage(response, 200, "Referral history", html);
 }
 
-void transactionHistory(AccountService& accounts, const httplib::Request& request,
-                        httplib::Response& response) {
+void transactionHistory(AccountService& accounts, const HttpRequest& request,
+                        HttpResponse& response) {
     auto account = requireAccount(accounts, request, response, "userid");
     if (!account) return;
     std::string html = "<p>Account: <b>" + escapeHtml(account->userName) + "</b><br>Balance: <b>" +

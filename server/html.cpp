@@ -1,7 +1,5 @@
 #include "server/html.h"
 
-#include <httplib.h>
-
 #include <ctime>
 
 namespace account_server {
@@ -31,10 +29,6 @@ std::string escapeHtml(std::string_view text) {
         }
     }
     return out;
-}
-
-std::string encodeQueryValue(std::string_view value) {
-    return httplib::detail::encode_query_param(std::string(value));
 }
 
 std::string htmlPage(std::string_view title, std::string_view body) {

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "server/query_parser.h"
+
 namespace account_server {
 
 // Escapes the five characters that matter in text and in quoted attribute values.
 std::string escapeHtml(std::string_view text);
-// Percent-encodes a value for use in a query string.
-std::string encodeQueryValue(std::string_view value);
 
 // A whole page; `body` is HTML that the caller escaped already.
 std::string htmlPage(std::string_view title, std::string_view body);

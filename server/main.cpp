@@ -45,11 +45,7 @@ int serve(const as::ServeCommand& command) {
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        // A signal that comes before the server runs would be lost by a single stop().
-        while (!finished) {
-            server.stop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        if (!finished) server.stop();
     });
     server.run();
     finished = true;

@@ -34,8 +34,8 @@ std::string body(const MoneyPage& page, const Account& account, std::string_view
     return html;
 }
 
-void moneyPage(const MoneyPage& page, AccountService& accounts, const httplib::Request& request,
-               httplib::Response& response) {
+void moneyPage(const MoneyPage& page, AccountService& accounts, const HttpRequest& request,
+               HttpResponse& response) {
     auto account = requireAccount(accounts, request, response, "UserID");
     if (!account) return;
     if (request.method != "POST")
@@ -64,12 +64,11 @@ void moneyPage(const MoneyPage& page, AccountService& accounts, const httplib::R
 
 }  // namespace
 
-void topUp(AccountService& accounts, const httplib::Request& request, httplib::Response& response) {
+void topUp(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
     moneyPage(kTopUp, accounts, request, response);
 }
 
-void withdraw(AccountService& accounts, const httplib::Request& request,
-              httplib::Response& response) {
+void withdraw(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
     moneyPage(kWithdraw, accounts, request, response);
 }
 

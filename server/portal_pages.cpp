@@ -8,14 +8,14 @@
 namespace account_server {
 namespace portal {
 
-void answerPage(httplib::Response& response, int status, std::string_view title,
-                std::string_view body) {
+void answerPage(HttpResponse& response, int status, std::string_view title, std::string_view body) {
     response.status = status;
-    response.set_content(htmlPage(title, body), "text/html; charset=utf-8");
+    response.body = htmlPage(title, body);
+    response.contentType = "text/html; charset=utf-8";
 }
 
-std::optional<Account> requireAccount(AccountService& accounts, const httplib::Request& request,
-                                      httplib::Response& response, const char* key) {
+std::optional<Account> requireAccount(AccountService& accounts, const HttpRequest& request,
+                                      HttpResponse& response, const char* key) {
     QueryValue id = queryValue(request, key);
     if (id.state == ValueState::Missing) {
         answerPage(response, 400, "Account needed",
@@ -33,7 +33,7 @@ std::optional<Account> requireAccount(AccountService& accounts, const httplib::R
     return account;
 }
 
-void home(httplib::Response& response) {
+void home(HttpResponse& response) {
     answerPage(response, 200, "Velmora accounts",
                "<p>Your coins and your farm are kept in your Velmora account.</p>\n"
                "<p><a href=\"/Default.aspx?tabid=605\">Create an account</a></p>");
@@ -41,10 +41,7 @@ void home(httplib::Response& response) {
 
 }  // namespace portal
 
-namespace {
-
-void onPortal(AccountService& accounts, const httplib::Request& request,
-              httplib::Response& response) {
+void portalPage(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
     QueryValue tab = queryValue(request, "tabid");
     if (tab.state == ValueState::Missing || (tab.ok() && tab.text == "55")) {
         return portal::home(response);
@@ -58,18 +55,6 @@ void onPortal(AccountService& accounts, const httplib::Request& request,
     }
     portal::answerPage(response, 404, "No such page",
                        notice("The portal has no page with this tabid.", true));
-}
-
-}  // namespace
-
-void installPortalPages(httplib::Server& server, AccountService& accounts) {
-    auto handler = [&accounts](const httplib::Request& request, httplib::Response& response) {
-        onPortal(accounts, request, response);
-    };
-    // Route patterns are regular expressions: the dot must not match any character.
-    const std::string pattern = R"(/Default\.aspx)";
-    server.Get(pattern, handler);
-    server.Post(pattern, handler);
 }
 
 }  // namespace account_server

@@ -1,11 +1,11 @@
 #pragma once
 // The account portal: "/Default.aspx" pages picked by their tabid.
-#include <httplib.h>
-
 #include "server/account_service.h"
+#include "server/http_message.h"
 
 namespace account_server {
 
-void installPortalPages(httplib::Server& server, AccountService& accounts);
+// Answers the page that the request's tabid names.
+void portalPage(AccountService& accounts, const HttpRequest& request, HttpResponse& response);
 
 }  // namespace account_server

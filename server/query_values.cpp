@@ -2,20 +2,21 @@
 
 namespace account_server {
 
-QueryValue queryValue(const httplib::Request& request, const char* key) {
-    const auto count = request.get_param_value_count(key);
+QueryValue queryValue(const HttpRequest& request, const char* key) {
+    const auto count = request.params.count(key);
     if (count == 0) return {};
     if (count > 1) return {ValueState::Repeated, {}};
-    return {ValueState::Present, request.get_param_value(key)};
+    return {ValueState::Present, request.params.first(key)};
 }
 
-bool hasKey(const httplib::Request& request, const char* key) {
-    return request.has_param(key);
+bool hasKey(const HttpRequest& request, const char* key) {
+    return request.params.has(key);
 }
 
-void answerText(httplib::Response& response, int status, std::string_view body) {
+void answerText(HttpResponse& response, int status, std::string_view body) {
     response.status = status;
-    response.set_content(std::string(body), "text/plain; charset=utf-8");
+    response.body = std::string(body);
+    response.contentType = "text/plain; charset=utf-8";
 }
 
 }  // namespace account_server

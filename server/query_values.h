@@ -1,10 +1,10 @@
 #pragma once
 // Reading request values: each key the server reads must appear exactly once.
-#include <httplib.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "server/http_message.h"
 
 namespace account_server {
 
@@ -16,9 +16,9 @@ struct QueryValue {
     bool ok() const { return state == ValueState::Present; }
 };
 
-QueryValue queryValue(const httplib::Request& request, const char* key);
-bool hasKey(const httplib::Request& request, const char* key);
+QueryValue queryValue(const HttpRequest& request, const char* key);
+bool hasKey(const HttpRequest& request, const char* key);
 
-void answerText(httplib::Response& response, int status, std::string_view body);
+void answerText(HttpResponse& response, int status, std::string_view body);
 
 }  // namespace account_server

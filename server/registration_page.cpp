@@ -8,10 +8,14 @@
 namespace account_server::portal {
 namespace {
 
-// Only a path on this portal is followed after registering, never another site.
+// Only a path on this portal is followed after registering, never another site. Browsers
+// drop tabs and line breaks from a URL and read "\\" as "/", so "/\t/evil" means "//evil":
+// no control character, space or backslash may appear anywhere.
 bool isLocalPath(std::string_view url) {
-    return url.size() > 1 && url.front() == '/' && url[1] != '/' &&
-           url.find('\\') == std::string_view::npos;
+    for (unsigned char c : url) {
+        if (c <= 0x20 || c == 0x7f || c == '\\') return false;
+    }
+    return url.size() > 1 && url.front() == '/' && url[1] != '/';
 }
 
 std::string formAction(const QueryValue& returnUrl) {
@@ -58,8 +62,7 @@ Failure describe(RegisterStatus status) {
 
 }  // namespace
 
-void registration(AccountService& accounts, const httplib::Request& request,
-                  httplib::Response& response) {
+void registration(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
     const QueryValue returnUrl = queryValue(request, "returnurl");
     const std::string action = formAction(returnUrl);
     QueryValue ref = queryValue(request, "ref");

@@ -93,6 +93,11 @@ void SqliteDb::exec(const char* sql) {
     }
 }
 
+std::string SqliteDb::firstText(const char* sql) {
+    Statement statement(db_, sql);
+    return statement.step() ? statement.text(0) : std::string();
+}
+
 Transaction::Transaction(SqliteDb& db) : db_(db) {
     db_.exec("BEGIN IMMEDIATE");
 }

@@ -65,6 +65,8 @@ class SqliteDb {
     SqliteDb& operator=(const SqliteDb&) = delete;
 
     void exec(const char* sql);
+    // The first column of the first row as text; empty when there is no row.
+    std::string firstText(const char* sql);
     sqlite3* handle() const { return db_; }
 
   private:

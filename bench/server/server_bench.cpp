@@ -1,5 +1,6 @@
 // Loopback throughput of the account server's hot requests against a bare HTTP handler.
-// Each request goes over one kept-alive connection; the ratio shows what the server adds.
+// Each request goes over one kept-alive connection; the ratio shows what the server adds. The
+// floor is the same HTTP front with the same limits, answering "ok" without routing or storage.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <stdlib.h>
@@ -16,7 +17,9 @@
 #include "server/account_server.h"
 #include "server/account_service.h"
 #include "server/account_store.h"
+#include "server/http_daemon.h"
 #include "server/password_hash.h"
+#include "server/query_parser.h"
 
 namespace as = account_server;
 
@@ -44,6 +47,16 @@ std::string farmRecord() {
            crops + "],\"chuongGaList\":[" + pens + "],\"typeLand\":1,\"levelCurrentLand\":2}";
 }
 
+class BareApp final : public as::HttpApp {
+  public:
+    as::RequestKind classify(const as::HttpRequest&) const override { return {}; }
+    as::HttpResponse handle(const as::HttpRequest&) override {
+        as::HttpResponse response;
+        response.body = "ok";
+        return response;
+    }
+};
+
 // Runs a server on a loopback port for the whole benchmark process.
 class Running {
   public:
@@ -59,13 +72,13 @@ struct Fixture {
     std::unique_ptr<as::AccountStore> store;
     std::unique_ptr<as::AccountService> accounts;
     std::unique_ptr<as::AccountServer> server;
-    httplib::Server floor;
+    BareApp bare;
+    std::unique_ptr<as::HttpDaemon> floor;
     int serverPort = 0;
     int floorPort = 0;
     std::string token;
     std::string recordWrite;
     std::unique_ptr<Running> serverThread;
-    std::unique_ptr<Running> floorThread;
 
     Fixture() {
         as::initCrypto();
@@ -81,30 +94,24 @@ struct Fixture {
         server = std::make_unique<as::AccountServer>(*accounts, options);
         serverPort = server->bind();
 
-        as::applyConnectionSettings(floor);
-        floor.Get("/fixed", [](const httplib::Request&, httplib::Response& response) {
-            response.set_content("ok", "text/plain");
-        });
-        floorPort = floor.bind_to_any_port("127.0.0.1");
+        as::DaemonOptions floorOptions;
+        floorOptions.logRequests = false;
+        floor = std::make_unique<as::HttpDaemon>(bare, floorOptions);
+        floorPort = floor->start();
 
         const std::string record = farmRecord();
-        recordWrite =
-            "/api/data?id=" + token + "&data=" + httplib::detail::encode_query_param(record);
+        recordWrite = "/api/data?id=" + token + "&data=" + as::encodeQueryValue(record);
         std::printf("record: %zu bytes of JSON, %zu bytes as a query value\n", record.size(),
                     recordWrite.size());
 
         serverThread = std::make_unique<Running>([this] { server->run(); });
-        floorThread = std::make_unique<Running>([this] { floor.listen_after_bind(); });
-        while (!server->isRunning() || !floor.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        while (!server->isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
     ~Fixture() {
         server->stop();
-        floor.stop();
+        floor->stop();
         serverThread.reset();
-        floorThread.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dir, ignored);
     }

@@ -126,6 +126,10 @@ TEST_F(ApiTest, MissingOrMalformedValuesAreRefusedWith400) {
         "/api/data",
         "/api/data?id=" + id + "&data=",
         "/api/data?id=" + id + "&data=a&data=b",
+        // Escapes that decode to no exact byte string: refused, never stored altered.
+        "/api/data?id=" + id + "&data=%uD800",
+        "/api/data?id=" + id + "&data=%zz",
+        "/api/data?id=" + id + "&data=%4",
     };
     for (const std::string& path : paths) {
         Reply reply = server.get(path);
@@ -168,26 +172,23 @@ TEST_F(ApiTest, HealthAnswersOk) {
     EXPECT_EQ(reply.body, "ok");
 }
 
-// The HTTP layer turns away request lines over 8 KiB (414) before routing, so the handler is
-// called directly to show the 64 KiB bound itself.
-TEST_F(ApiTest, RecordIsBoundedTo64KiB) {
-    auto write = [&](std::size_t size) {
-        httplib::Request request;
-        request.params.emplace("id", aliceToken);
-        request.params.emplace("data", std::string(size, 'x'));
-        httplib::Response response;
-        api::data(server.accounts(), request, response);
-        return response.status;
-    };
-    EXPECT_EQ(write(kMaxRecordBytes), 200);
-    EXPECT_EQ(server.store().readRecord(aliceToken).record->size(), kMaxRecordBytes);
-    EXPECT_EQ(write(kMaxRecordBytes + 1), 413);
-    EXPECT_EQ(server.store().readRecord(aliceToken).record->size(), kMaxRecordBytes);
+// A 64 KiB record travels as a GET query even when every byte needs percent-encoding;
+// one byte more is refused, and a request line past the limit too, without a change.
+TEST_F(ApiTest, RecordsUpTo64KiBTravelInTheQuery) {
+    std::string record = "{\"nameLoDat\":\"";
+    while (record.size() < kMaxRecordBytes - 2) record += "\xE1\xBA\xA1";  // each byte -> %XX
+    record.resize(kMaxRecordBytes - 2);
+    record += "\"}";
+    ASSERT_EQ(record.size(), kMaxRecordBytes);
+    Reply write = server.get("/api/data" + query({{"id", aliceToken}, {"data", record}}));
+    EXPECT_EQ(write.status, 200) << write.body;
+    EXPECT_EQ(server.get("/api/data" + query({{"id", aliceToken}})).body, record);
 
-    Reply overLong = server.get(
-        "/api/data" + query({{"id", aliceToken}, {"data", std::string(kMaxRecordBytes + 1, 'y')}}));
-    EXPECT_EQ(overLong.status, 414);
-    EXPECT_EQ(server.store().readRecord(aliceToken).record->size(), kMaxRecordBytes);
+    EXPECT_EQ(server.get("/api/data" + query({{"id", aliceToken}, {"data", record + "x"}})).status,
+              413);
+    const std::string overLine(server.limits().maxRequestLineBytes, 'y');
+    EXPECT_EQ(server.get("/api/data?id=" + aliceToken + "&data=" + overLine).status, 414);
+    EXPECT_EQ(server.store().readRecord(aliceToken).record, record);
 }
 
 TEST_F(ApiTest, ConcurrentClientsKeepEveryAccountConsistent) {

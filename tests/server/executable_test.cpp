@@ -63,6 +63,18 @@ TEST(Executable, ServesTheGameAndStopsCleanly) {
         client.Get(("/api/money" + query({{"id", token}, {"sotien", "-77"}})).c_str())->status,
         200);
     EXPECT_EQ(client.Get(("/api/user" + query({{"id", token}})).c_str())->body, "-77");
+    // A decoded line break in the path must not start a forged log line.
+    EXPECT_EQ(client.Get("/x%0Aforged%0D%1B")->status, 404);
+
+    // A second server on the same port, with another database, is refused at start.
+    const auto secondErr = dir.path() / "second-err.txt";
+    pid_t second = spawnServer(
+        {"--port", std::to_string(port), "--db", (dir.path() / "other.sqlite").string()},
+        dir.path() / "second-out.txt", secondErr);
+    EXPECT_EQ(waitExit(second), 1);
+    EXPECT_NE(readFile(secondErr).find("in use"), std::string::npos) << readFile(secondErr);
+    EXPECT_EQ(readFile(dir.path() / "second-out.txt"), "");
+    EXPECT_EQ(client.Get("/health")->status, 200);
 
     kill(server, SIGTERM);
     EXPECT_EQ(waitExit(server), 0);
@@ -72,6 +84,8 @@ TEST(Executable, ServesTheGameAndStopsCleanly) {
     EXPECT_EQ(log.find(token), std::string::npos) << log;
     EXPECT_EQ(log.find("sotien"), std::string::npos) << log;
     EXPECT_EQ(log.find('?'), std::string::npos) << log;
+    EXPECT_NE(log.find("GET /x\\x0Aforged\\x0D\\x1B 404"), std::string::npos) << log;
+    EXPECT_EQ(log.find("\nforged"), std::string::npos) << log;
 }
 
 TEST(Executable, RefusesABadCommandLine) {

@@ -77,12 +77,25 @@ TEST(PortalRegistration, ReferralCodeLinksTheNewAccountToItsReferrer) {
     EXPECT_EQ(history.body.find("newbie <b>"), std::string::npos);
 }
 
+// Browsers drop tabs and line breaks inside a URL and read a backslash as a slash, so each of
+// these would lead to another site.
 TEST(PortalRegistration, ReturnUrlToAnotherSiteIsNotFollowed) {
     ServerHarness server;
-    Reply created = server.postForm("/Default.aspx?tabid=605&returnurl=%2f%2fevil.example%2f",
-                                    {{"username", "careful"}, {"password", "secret pass"}});
-    EXPECT_EQ(created.status, 200);
-    EXPECT_EQ(created.body.find("evil.example"), std::string::npos);
+    const char* hostile[] = {
+        "%2f%2fevil.example%2f", "%2F%09%2Fevil.example", "%2F%0A%2Fevil.example",
+        "%2F%0D%2Fevil.example", "%2F%5Cevil.example",    "https%3A%2F%2Fevil.example",
+        "%20%2F%2Fevil.example",
+    };
+    int n = 0;
+    for (const char* url : hostile) {
+        Reply created = server.postForm(
+            std::string("/Default.aspx?tabid=605&returnurl=") + url,
+            {{"username", "careful" + std::to_string(n++)}, {"password", "secret pass"}});
+        EXPECT_EQ(created.status, 200) << url;
+        EXPECT_EQ(created.body.find("evil.example"), std::string::npos) << url;
+        EXPECT_NE(created.body.find("<a href=\"/Default.aspx\">Continue"), std::string::npos)
+            << url;
+    }
 }
 
 class PortalMoneyTest : public ::testing::Test {

@@ -1,7 +1,12 @@
 #include "tests/server/server_harness.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -11,10 +16,11 @@
 namespace account_server::testing {
 namespace {
 
-ServerOptions quietLoopback() {
+ServerOptions quietLoopback(const ServerLimits& limits) {
     ServerOptions options;
     options.port = 0;
     options.logRequests = false;
+    options.limits = limits;
     return options;
 }
 
@@ -50,11 +56,59 @@ std::string query(std::initializer_list<std::pair<std::string, std::string>> val
     return "?" + formBody(values);
 }
 
-ServerHarness::ServerHarness(std::int64_t startBalance)
+RawConnection::RawConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        throw std::runtime_error("connect failed");
+    }
+}
+
+RawConnection::~RawConnection() {
+    close(fd_);
+}
+
+bool RawConnection::send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return true;
+}
+
+std::string RawConnection::receive(double seconds) {
+    std::string received;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+        pollfd ready{fd_, POLLIN, 0};
+        if (poll(&ready, 1, 20) <= 0) {
+            // An answer is complete once its body has arrived; the connection may stay open.
+            if (received.find("\r\n\r\n") != std::string::npos) break;
+            continue;
+        }
+        char buffer[4096];
+        const ssize_t got = recv(fd_, buffer, sizeof buffer, 0);
+        if (got <= 0) break;
+        received.append(buffer, static_cast<std::size_t>(got));
+    }
+    return received;
+}
+
+bool RawConnection::closedByServer(double seconds) {
+    pollfd ready{fd_, POLLIN, 0};
+    if (poll(&ready, 1, static_cast<int>(seconds * 1000)) <= 0) return false;
+    char byte = 0;
+    return recv(fd_, &byte, 1, 0) <= 0;
+}
+
+ServerHarness::ServerHarness(std::int64_t startBalance, ServerLimits limits)
     : databaseFile_((initCrypto(), dir_.path() / "accounts.sqlite")),
       store_(databaseFile_),
       accounts_(store_, startBalance),
-      server_(accounts_, quietLoopback()),
+      server_(accounts_, quietLoopback(limits)),
       port_(server_.bind()),
       thread_([this] { server_.run(); }),
       client_("127.0.0.1", port_) {
@@ -63,7 +117,6 @@ ServerHarness::ServerHarness(std::int64_t startBalance)
 }
 
 ServerHarness::~ServerHarness() {
-    // A kept-alive connection would hold a server worker until its idle timeout.
     client_.stop();
     server_.stop();
     thread_.join();

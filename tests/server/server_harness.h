@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -35,15 +36,35 @@ struct Reply {
     std::string body;
 };
 
+// A bare TCP connection to a loopback port, for requests no HTTP client would send.
+class RawConnection {
+  public:
+    explicit RawConnection(int port);
+    ~RawConnection();
+    RawConnection(const RawConnection&) = delete;
+    RawConnection& operator=(const RawConnection&) = delete;
+
+    // False once the server closed or reset the connection.
+    bool send(std::string_view bytes);
+    // What arrives within `seconds`, up to the server's close; a bound, never a measure.
+    std::string receive(double seconds = 5);
+    // True when the server closed the connection without a byte of answer.
+    bool closedByServer(double seconds = 5);
+
+  private:
+    int fd_ = -1;
+};
+
 class ServerHarness {
   public:
-    explicit ServerHarness(std::int64_t startBalance = 500);
+    explicit ServerHarness(std::int64_t startBalance = 500, ServerLimits limits = {});
     ~ServerHarness();
 
     AccountService& accounts() { return accounts_; }
     AccountStore& store() { return store_; }
     const std::filesystem::path& databaseFile() const { return databaseFile_; }
     int port() const { return port_; }
+    const ServerLimits& limits() const { return server_.options().limits; }
 
     // Creates an account directly and answers its token.
     std::string addAccount(const std::string& name, const std::string& password,

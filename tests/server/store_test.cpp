@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <fstream>
+
 #include "server/account_service.h"
 #include "server/account_store.h"
 #include "server/password_hash.h"
@@ -78,6 +80,52 @@ TEST_F(StoreTest, ReferralToAnUnknownAccountCreatesNothing) {
     EXPECT_EQ(accounts.registerAccount("lost", "secret pass", std::string(32, 'e')).status,
               RegisterStatus::UnknownReferrer);
     EXPECT_FALSE(store.findLogin("lost"));
+}
+
+TEST_F(StoreTest, HistoryKeepsABoundedWindowPerAccount) {
+    AccountStore store(file);
+    AccountService accounts(store, 500);
+    const std::string busy = accounts.registerAccount("busy", "secret pass", 0, {}).token;
+    const std::string quiet = accounts.registerAccount("quiet", "secret pass", 5, {}).token;
+    for (int i = 1; i <= kHistoryRowsKept + 50; ++i) store.setMoney(busy, i);
+    auto rows = store.history(busy, kHistoryRowsKept * 2);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kHistoryRowsKept));
+    EXPECT_EQ(rows.front().balanceAfter, kHistoryRowsKept + 50);
+    EXPECT_EQ(rows.back().balanceAfter, 51);
+    EXPECT_EQ(store.history(quiet, 10).size(), 1u);  // other accounts keep theirs
+}
+
+// Damage the first page does not show (a torn page deep in the file, or no database at all)
+// stops the server at start, naming the file, rather than answering 500 ever after.
+TEST_F(StoreTest, DamagedFileIsRefusedAtStartNamingIt) {
+    {
+        AccountStore store(file);
+        for (int i = 0; i < 400; ++i) {
+            NewAccount account;
+            account.token = std::string(31, 'a') + std::to_string(i % 10) + std::to_string(i);
+            account.userName = "player" + std::to_string(i);
+            account.passwordHash = std::string(100, 'h');
+            ASSERT_EQ(store.create(account), CreateOutcome::Created);
+        }
+    }
+    const auto size = std::filesystem::file_size(file);
+    ASSERT_GT(size, 8 * 4096u);
+    {
+        std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(static_cast<std::streamoff>(size / 2));
+        const std::string junk(4096, '\x5a');
+        bytes.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    const auto notADatabase = dir.path() / "junk.sqlite";
+    std::ofstream(notADatabase) << std::string(8192, 'j');
+    for (const auto& damaged : {file, notADatabase}) {
+        try {
+            AccountStore store(damaged);
+            ADD_FAILURE() << "opened " << damaged;
+        } catch (const SqliteError& e) {
+            EXPECT_NE(std::string(e.what()).find(damaged.string()), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

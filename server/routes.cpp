@@ -1,0 +1,81 @@
+#include "server/routes.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "server/api_routes.h"
+#include "server/portal_pages.h"
+#include "server/query_values.h"
+
+namespace account_server {
+namespace {
+
+using Handler = void (*)(AccountService&, const HttpRequest&, HttpResponse&);
+
+struct Route {
+    const char* path;
+    Handler handler;
+    bool acceptsPost;  // the portal's forms post back to their page
+};
+
+void health(AccountService&, const HttpRequest&, HttpResponse& response) {
+    answerText(response, 200, "ok");
+}
+
+constexpr Route kRoutes[] = {
+    {"/health", health, false},
+    {"/api/user", api::user, false},
+    {"/api/username", api::userName, false},
+    {"/api/money", api::money, false},
+    {"/api/data", api::data, false},
+    {"/Default.aspx", portalPage, true},
+};
+
+const Route* findRoute(const std::string& path) {
+    for (const Route& route : kRoutes) {
+        if (path == route.path) return &route;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+RequestKind AccountRoutes::classify(const HttpRequest& request) const {
+    RequestKind kind;
+    if (request.path == "/api/user") {
+        kind.costly = request.params.has("username") || request.params.has("pass");
+    } else if (request.path == "/api/money") {
+        kind.changesState = true;
+    } else if (request.path == "/api/data") {
+        kind.changesState = request.params.has("data");
+    } else if (request.path == "/Default.aspx" && request.method == "POST") {
+        kind.changesState = true;
+        kind.costly = request.params.first("tabid") == "605";
+    }
+    return kind;
+}
+
+HttpResponse AccountRoutes::handle(const HttpRequest& request) {
+    HttpResponse response;
+    const Route* route = findRoute(request.path);
+    if (!route) {
+        answerText(response, 404, "not found");
+        return response;
+    }
+    const bool allowed =
+        request.method == "GET" || (route->acceptsPost && request.method == "POST");
+    if (!allowed) {
+        answerText(response, 405, "method not allowed");
+        return response;
+    }
+    try {
+        route->handler(accounts_, request, response);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "internal error: %s\n", e.what());
+        response = HttpResponse{};
+        answerText(response, 500, "internal error");
+    }
+    return response;
+}
+
+}  // namespace account_server
