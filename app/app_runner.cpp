@@ -147,6 +147,8 @@ int runApp(const CommandLine& options) {
     if (!options.language.empty()) eng::setLanguageOverride(options.language);
     // The game reads it when the farm starts (game/land/dev_coins.h).
     if (!options.devCoins.empty()) ::setenv("VELMORA_DEV_COINS", options.devCoins.c_str(), 1);
+    // ...and the level when the farm's hub starts (game/core/levels/dev_level.h).
+    if (!options.devLevel.empty()) ::setenv("VELMORA_DEV_LEVEL", options.devLevel.c_str(), 1);
 
     std::optional<ScriptPlayer> script;
     if (!options.scriptFile.empty()) {

@@ -7,14 +7,19 @@ namespace velmora::app {
 namespace {
 
 constexpr int kMaxFrames = 10'000'000;
+constexpr int kMaxLevel = 50;
 
-bool parseFrames(const std::string& text, int& out) {
+bool parseWhole(const std::string& text, int max, int& out) {
     int value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || value < 1 || value > kMaxFrames)
+    if (ec != std::errc{} || end != text.data() + text.size() || value < 1 || value > max)
         return false;
     out = value;
     return true;
+}
+
+bool parseFrames(const std::string& text, int& out) {
+    return parseWhole(text, kMaxFrames, out);
 }
 
 }  // namespace
@@ -29,6 +34,7 @@ std::string usageText() {
            "  --lang vi|en        play in Vietnamese or English\n"
            "  --scene NAME        start in the scene NAME\n"
            "  --coins N           (development) start with N coins in memory\n"
+           "  --level N           (development) set the stored player level (1 to 50)\n"
            "  --check-content     load every scene's content, report problems and exit\n"
            "  --help              show this text\n"
            "account and store addresses (settings.json in the data directory and\n"
@@ -76,6 +82,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             int coins = 0;
             if (!value(cl.devCoins) || !parseFrames(cl.devCoins, coins))
                 return fail("--coins needs a whole number from 1 to 10000000");
+        } else if (arg == "--level") {
+            int level = 0;
+            if (!value(cl.devLevel) || !parseWhole(cl.devLevel, kMaxLevel, level))
+                return fail("--level needs a whole number from 1 to 50");
         } else if (arg == "--scene") {
             if (!value(cl.scene)) return fail("--scene needs a scene name");
         } else {

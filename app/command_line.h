@@ -8,6 +8,7 @@
 //   --lang vi|en        the language, overriding the system's
 //   --scene NAME        the first scene to load
 //   --coins N           development: the account's coin balance in memory (no server write)
+//   --level N           development: the stored player level, 1 to 50
 //   --check-content     load every scene's content, report problems and exit
 //   --help              print the usage and exit
 #include <optional>
@@ -25,6 +26,7 @@ struct CommandLine {
     std::string language;
     std::string scene;
     std::string devCoins;  // --coins N, digits only
+    std::string devLevel;  // --level N, digits only
     bool checkContent = false;
     bool help = false;
 };

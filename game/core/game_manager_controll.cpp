@@ -10,6 +10,7 @@
 #include "game/account/ui_manger.h"
 #include "game/core/component_types.h"
 #include "game/core/hub/hub_hooks.h"
+#include "game/core/levels/dev_level.h"
 #include "game/core/until.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "game/shell/sound_controller.h"
@@ -46,7 +47,6 @@ PlayerPrefsController* prefs() {
 
 void GameManagerControll::fields(eng::FieldVisitor& v) {
     v("arTxtUi", arTxtUi);
-    v("fillExp", fillExp);
     v("btnShop", btnShop);
     v("btnRewards", btnRewards);
     v("panelBongdem", panelBongdem);
@@ -56,6 +56,8 @@ void GameManagerControll::fields(eng::FieldVisitor& v) {
     seedBarFields(v);
     farmToolsFields(v);
     landFields(v);
+    levelFields(v);
+    warehouseFields(v);
 }
 
 void GameManagerControll::awake() {
@@ -82,6 +84,7 @@ void GameManagerControll::start() {
     startSequence(delayBongdem());
     buildTargetExp();
     runFirstStart();
+    if (PlayerPrefsController* p = prefs()) levels::applyDevLevel(*p);
     applyStoredVolumes();
     loadUIMain();
     restoreWorld();
@@ -127,17 +130,6 @@ void GameManagerControll::loadUIMain() {
     loadFillExp();
 }
 
-void GameManagerControll::loadFillExp() {
-    // No experience is earned: below the cap the bar keeps whatever fill it last had.
-    PlayerPrefsController* p = prefs();
-    if (p && p->getLevel() >= Until::maxLevel && fillExp) fillExp->fillAmount = 1.0f;
-}
-
-void GameManagerControll::LevelUp(int) {
-    destroyHand();
-    loadUIMain();
-}
-
 void GameManagerControll::hidenUIMain(bool check) {
     for (eng::GameObject* button : {btnShop.get(), btnRewards.get()})
         if (auto* anim = button ? button->getComponent<eng::Animator>() : nullptr)
@@ -153,24 +145,4 @@ eng::Sequence GameManagerControll::delayBongdem() {
     if (panel) panel->setActive(true);
     co_await eng::wait(kBongdemSeconds);
     if (panel) world().destroy(panel.get());
-}
-
-void GameManagerControll::buildTargetExp() {
-    // Level thresholds kept for the content; no experience is earned, so nothing reads them.
-    const int last = Until::maxLevel;
-    const int level = prefs() ? prefs()->getLevel() : 0;
-    targetExp.assign(static_cast<std::size_t>(last) + 1, 0);
-    auto at = [this](int i) -> int& { return targetExp[static_cast<std::size_t>(i)]; };
-    for (int i = 1; i <= last; ++i) {
-        if (i == 1)
-            at(i) = 20;
-        else if (i == 2)
-            at(i) = 30;
-        else if (i <= 9)
-            at(i) = at(i - 1) + at(i - 2);
-        else if (i <= 20)
-            at(i) = at(i - 1) + at(i - 7);
-        else
-            at(i) = at(i - 1) + 50 * level;
-    }
 }

@@ -13,8 +13,10 @@
 #include "game/core/hub/hub_farm_tools.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_land.h"
+#include "game/core/hub/hub_levels.h"
 #include "game/core/hub/hub_seed_bar.h"
 #include "game/core/hub/hub_timer_panel.h"
+#include "game/core/hub/hub_warehouse.h"
 
 class GameManagerControll : public eng::ComponentT<GameManagerControll>,
                             public HubDialogs,
@@ -22,7 +24,9 @@ class GameManagerControll : public eng::ComponentT<GameManagerControll>,
                             public HubTimerPanel,
                             public HubSeedBar,
                             public HubFarmTools,
-                            public HubLand {
+                            public HubLand,
+                            public HubLevels,
+                            public HubWarehouse {
   public:
     static constexpr const char* kTypeName = "GameManagerControll";
     static constexpr float kBongdemSeconds = 1.1f;
@@ -39,12 +43,9 @@ class GameManagerControll : public eng::ComponentT<GameManagerControll>,
 
     // HUD: entry 0 the level, entry 1 the coin balance.
     std::vector<eng::CompRef<eng::UILabel>> arTxtUi;
-    eng::CompRef<eng::UIImage> fillExp;
     eng::Ref<eng::GameObject> btnShop;
     eng::Ref<eng::GameObject> btnRewards;
     eng::Ref<eng::GameObject> panelBongdem;
-    // Level thresholds, built at start-up (entries 0..Until::maxLevel).
-    std::vector<int> targetExp;
 
     void fields(eng::FieldVisitor& v) override;
     void awake() override;
@@ -58,15 +59,10 @@ class GameManagerControll : public eng::ComponentT<GameManagerControll>,
     void _camView(eng::Vec3 position);
     // Shows the night overlay, then removes it.
     eng::Sequence delayBongdem();
-    void loadFillExp();
-    // Removes the pointing hand and the floating panel and refreshes the HUD; lv is not used
-    // and the stored level does not change.
-    void LevelUp(int lv);
     // Shows the referral link in the referral dialog (dialog 20).
     void ShowDialogMaGioiThieu(const std::string& text);
 
   private:
-    void buildTargetExp();
     void runFirstStart();
     void applyStoredVolumes();
     void restoreWorld();

@@ -19,7 +19,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
 TEST(CommandLineTest, ReadsEveryOption) {
     ParseResult r = parseCommandLine({"--headless", "--frames", "30", "--script", "s.txt",
                                       "--screenshot", "out.png", "--data-dir", "/tmp/d", "--lang",
-                                      "vi", "--scene", "Farm", "--check-content"});
+                                      "vi", "--scene", "Farm", "--level", "50", "--check-content"});
     ASSERT_TRUE(r.options) << r.error;
     const CommandLine& c = *r.options;
     EXPECT_TRUE(c.headless);
@@ -29,6 +29,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(c.dataDir, "/tmp/d");
     EXPECT_EQ(c.language, "vi");
     EXPECT_EQ(c.scene, "Farm");
+    EXPECT_EQ(c.devLevel, "50");
     EXPECT_TRUE(c.checkContent);
 }
 
@@ -70,12 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--lang", "fr"}, "not vi or en"}, BadCase{{"--lang"}, "--lang needs"},
         BadCase{{"--screenshot", "--headless"}, "--screenshot needs"},
         BadCase{{"--script"}, "--script needs"}, BadCase{{"--data-dir", ""}, "--data-dir needs"},
-        BadCase{{"--scene"}, "--scene needs"}));
+        BadCase{{"--scene"}, "--scene needs"},
+        BadCase{{"--level", "51"}, "--level needs a whole number from 1 to 50"},
+        BadCase{{"--level", "0"}, "--level needs"}, BadCase{{"--level"}, "--level needs"}));
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
     std::string usage = usageText();
-    for (const char* flag : {"--headless", "--frames", "--script", "--screenshot", "--data-dir",
-                             "--lang", "--scene", "--check-content", "--help"})
+    for (const char* flag :
+         {"--headless", "--frames", "--script", "--screenshot", "--data-dir", "--lang", "--scene",
+          "--coins", "--level", "--check-content", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -37,7 +37,7 @@ TEST_F(GamePlaySceneTest, StartsWithEveryDialogHiddenAndTheHudFilled) {
     for (int i = 0; i < 21; ++i) {
         ASSERT_TRUE(hub->dialog[i]) << i;
         EXPECT_FALSE(dialog(i)->activeSelf()) << i;
-        if (i != 10 && i != 12 && i != 20) {
+        if (i != 5 && i != 7 && i != 10 && i != 12 && i != 20) {
             EXPECT_EQ(dialog(i)->name, "placeholder " + std::to_string(i));
         }
     }

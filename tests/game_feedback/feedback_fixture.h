@@ -71,7 +71,6 @@ class FeedbackWorld : public ::testing::Test {
     }
     ~FeedbackWorld() override {
         GameManagerControll::instance = nullptr;
-        FeedbackHooks::playAnimNhakho = nullptr;
         FeedbackHooks::productOfTappedAnimal = nullptr;
         SoundController::instance = nullptr;
         Until::onSound = true;

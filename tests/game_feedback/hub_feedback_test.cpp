@@ -146,8 +146,17 @@ struct BounceCase {
 class ArrivalTest : public FeedbackWorld, public ::testing::WithParamInterface<BounceCase> {};
 
 TEST_P(ArrivalTest, OnlyIconsWithoutAGivenEndBounceTheWarehouse) {
-    int bounces = 0;
-    FeedbackHooks::playAnimNhakho = [&] { ++bounces; };
+    // The warehouse building: its "addsp" trigger plays the bounce.
+    auto* warehouse = world.createObject("nhakho")->addComponent<eng::Animator>();
+    eng::AnimatorState idle, bounce;
+    idle.name = "idle";
+    bounce.name = "bounce";
+    warehouse->states = {idle, bounce};
+    eng::AnimatorTransition onArrival;
+    onArrival.to = "bounce";
+    onArrival.trigger = "addsp";
+    warehouse->transitions = {onArrival};
+    hub->animNhakho = warehouse;
     eng::GameObject* posKho = world.createObject("posKho");
     posKho->transform().setPosition({-3, 4, 0});
     eng::GameObject* source = world.createObject("Source");
@@ -170,7 +179,8 @@ TEST_P(ArrivalTest, OnlyIconsWithoutAGivenEndBounceTheWarehouse) {
 
     for (int frame = 0; frame < 90 && flyer; ++frame) world.step(kFrame);
     EXPECT_FALSE(flyer) << "the icon did not land within the pop's life";
-    EXPECT_EQ(bounces, GetParam().bounces);
+    world.step(kFrame);
+    EXPECT_EQ(warehouse->currentState(), GetParam().bounces ? "bounce" : "idle");
 }
 INSTANTIATE_TEST_SUITE_P(Flights, ArrivalTest,
                          ::testing::Values(BounceCase{"given", true, 0},

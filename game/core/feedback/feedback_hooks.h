@@ -6,8 +6,6 @@
 #include "engine/core/fields.h"
 
 struct FeedbackHooks {
-    // Bounces the warehouse when an icon bound for it lands, until the hub has `playAnimNhakho`.
-    static inline std::function<void()> playAnimNhakho;
     // Product picture (`sanpham`) of the pen animal tapped last, until the hub has a
     // `mouseDownConvat` slot whose animal carries one.
     static inline std::function<eng::SpriteRef()> productOfTappedAnimal;

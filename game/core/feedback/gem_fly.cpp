@@ -7,7 +7,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/component_types.h"
 #include "game/core/feedback/anchor_point.h"
-#include "game/core/feedback/feedback_hooks.h"
 #include "game/core/game_manager_controll.h"
 
 VELMORA_GAME_COMPONENT(GemFly)
@@ -20,16 +19,6 @@ constexpr int kCanvasLayerOrder = 17;
 
 eng::Vec3 flat(eng::Vec3 v) {
     return {v.x, v.y, 0};
-}
-
-// The warehouse area adds the bounce to the hub; until it does, the hook stands in.
-template <class Hub>
-void playAnimNhakho(Hub* hub) {
-    if constexpr (requires { hub->playAnimNhakho(); }) {
-        if (hub) hub->playAnimNhakho();
-    } else if (FeedbackHooks::playAnimNhakho) {
-        FeedbackHooks::playAnimNhakho();
-    }
 }
 
 }  // namespace
@@ -126,7 +115,8 @@ void GemFly::update() {
     if (gameObject().tag == "exp" && i == n - 5) putIconOnCanvasLayer();
     if (i == n - 6 && !shrinking_) startSequence(scaleObj());
     if (i == n - 1 && eng::distance(at, positionGem[i]) < kArrived) {
-        if (gameObject().tag == "itemvp" && !checkVP) playAnimNhakho(GameManagerControll::instance);
+        if (gameObject().tag == "itemvp" && !checkVP)
+            if (GameManagerControll* hub = GameManagerControll::instance) hub->playAnimNhakho();
         world().destroy(&gameObject());
         return;
     }

@@ -1,0 +1,50 @@
+#include "game/core/hub/hub_levels.h"
+
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+#include "game/persistence/player_prefs_controller.h"
+
+GameManagerControll& HubLevels::hub() {
+    return static_cast<GameManagerControll&>(*this);
+}
+
+void HubLevels::levelUp() {
+    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    hub().closeAllDialog();
+    if (fillExp) fillExp->fillAmount = 0;
+    loadFillExp();
+    if (prefs) prefs->levelUp();
+    if (prefs && prefs->getLevel() > kFirstAdvertAfter) Until::showQc();
+    hub()._showDialog(kLevelUpDialog);
+}
+
+void HubLevels::LevelUp(int) {
+    hub().destroyHand();
+    hub().loadUIMain();
+}
+
+void HubLevels::loadFillExp() {
+    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    if (prefs && prefs->getLevel() >= Until::maxLevel && fillExp) fillExp->fillAmount = 1.0f;
+}
+
+void HubLevels::buildTargetExp() {
+    // Kept for the content; no experience is earned, so nothing reads the table.
+    const int last = Until::maxLevel;
+    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    const int level = prefs ? prefs->getLevel() : 0;
+    targetExp.assign(static_cast<std::size_t>(last) + 1, 0);
+    auto at = [this](int i) -> int& { return targetExp[static_cast<std::size_t>(i)]; };
+    for (int i = 1; i <= last; ++i) {
+        if (i == 1)
+            at(i) = 20;
+        else if (i == 2)
+            at(i) = 30;
+        else if (i <= 9)
+            at(i) = at(i - 1) + at(i - 2);
+        else if (i <= 20)
+            at(i) = at(i - 1) + at(i - 7);
+        else
+            at(i) = at(i - 1) + 50 * level;
+    }
+}

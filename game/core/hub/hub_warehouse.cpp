@@ -1,0 +1,7 @@
+#include "game/core/hub/hub_warehouse.h"
+
+#include "engine/core/game_object.h"
+
+void HubWarehouse::playAnimNhakho() {
+    if (eng::Animator* anim = animNhakho.get()) anim->setTrigger(kArrivedTrigger);
+}

@@ -1,0 +1,50 @@
+#include "game/core/levels/level_up_controll.h"
+
+#include <string>
+
+#include "engine/services/random.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/persistence/player_prefs_controller.h"
+#include "game/shell/sound_controller.h"
+
+VELMORA_GAME_COMPONENT(LevelUpControll)
+
+void LevelUpControll::fields(eng::FieldVisitor& v) {
+    v("txtLv", txtLv);
+    v("txtCoint", txtCoint);
+    v("itemRewards", itemRewards);
+    v("dataLevel", dataLevel);
+    v("txtGem", txtGem);
+    v("txtKc", txtKc);
+}
+
+void LevelUpControll::onEnable() {
+    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    const int level = prefs ? prefs->getLevel() : 0;
+    if (SoundController::instance) SoundController::instance->_playSound(kSound);
+    if (txtLv) txtLv->text = std::to_string(level);
+    for (const auto& slot : itemRewards)
+        if (slot) slot->gameObject().setActive(false);
+    payReward(level);
+    showUnlockIcons(level);
+    if (GameManagerControll* hub = GameManagerControll::instance) hub->destroyHand();
+}
+
+void LevelUpControll::payReward(int level) {
+    lastReward_ = eng::Random::range(level * kRewardLow, level * kRewardHigh);
+    if (txtCoint) txtCoint->text = "+ " + std::to_string(lastReward_);
+    if (PlayerPrefsController* prefs = PlayerPrefsController::instance) prefs->addCoin(lastReward_);
+}
+
+void LevelUpControll::showUnlockIcons(int level) {
+    const DataLevel::Item* entry = dataLevel ? dataLevel->find(level) : nullptr;
+    if (!entry) return;
+    for (std::size_t i = 0; i < entry->icons.size() && i < itemRewards.size(); ++i) {
+        eng::UIImage* slot = itemRewards[i].get();
+        if (!slot) continue;
+        slot->gameObject().setActive(true);
+        slot->sprite = entry->icons[i];
+        slot->setNativeSize();
+    }
+}

@@ -1,0 +1,151 @@
+#include "game/production/sell_item_kho.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "game/catalogue/data_nong_san.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+#include "game/persistence/player_prefs_controller.h"
+#include "game/production/kho_controller.h"
+
+VELMORA_GAME_COMPONENT(SellItemKho)
+
+namespace {
+
+int clampToInt(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+eng::Vec3 screenCentre() {
+    const eng::Vec2 c = Until::centerCamera();
+    return {c.x, c.y, 0};
+}
+
+}  // namespace
+
+void SellItemKho::fields(eng::FieldVisitor& v) {
+    v("txtSl", txtSl);
+    v("txtCoin", txtCoin);
+    v("imgCoin", imgCoin);
+    v("idvp", idvp);
+    v("giavp", giavp);
+    v("slban", slban);
+    v("buyItem", buyItem);
+    v("slvpkho", slvpkho);
+    v("panel", panel);
+    v("txtName", txtName);
+    v("imgIcon", imgIcon);
+    v("txtBtn", txtBtn);
+    v("btnCong", btnCong);
+    v("btnTru", btnTru);
+    v("btnCell", btnCell);
+    v("btnClose", btnClose);
+}
+
+void SellItemKho::awake() {
+    if (btnCong) btnCong->onClick.add(this, &SellItemKho::btnCongClick);
+    if (btnTru) btnTru->onClick.add(this, &SellItemKho::btnTruClick);
+    if (btnCell) btnCell->onClick.add(this, &SellItemKho::btnCellClick);
+    if (btnClose) btnClose->onClick.add(this, &SellItemKho::btnCloseClick);
+}
+
+void SellItemKho::onEnable() {
+    slban = 1;
+    if (txtSl) txtSl->text = std::to_string(slban);
+    placePanel();
+}
+
+void SellItemKho::lateUpdate() {
+    placePanel();
+}
+
+void SellItemKho::fillItem(int id, const NongSan& item, int price, const std::string& label) {
+    if (txtName) txtName->text = Until::checkLanguage() ? item.nameV : item.nameE;
+    if (imgIcon) {
+        imgIcon->sprite = item.iconMake;
+        imgIcon->setNativeSize();
+    }
+    if (txtCoin) txtCoin->text = std::to_string(price);
+    if (txtBtn) txtBtn->text = label;
+    idvp = id;
+    giavp = price;
+}
+
+void SellItemKho::showQuantity() {
+    if (txtSl) txtSl->text = std::to_string(slban);
+    if (txtCoin) txtCoin->text = std::to_string(total());
+}
+
+void SellItemKho::btnCongClick() {
+    if (!buyItem) return;
+    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    const std::int64_t balance = prefs ? prefs->getCoin() : 0;
+    if (total() >= balance) return;
+    ++slban;
+    showQuantity();
+}
+
+void SellItemKho::btnTruClick() {
+    if (slban < 2) return;
+    --slban;
+    showQuantity();
+}
+
+void SellItemKho::btnCellClick() {
+    if (buyItem)
+        buy();
+    else
+        sell();
+}
+
+void SellItemKho::btnCloseClick() {
+    world().destroy(&gameObject());
+}
+
+void SellItemKho::sell() {
+    if (KhoController* kho = KhoController::instance) kho->reloadƯhenCellItem();
+    if (PlayerPrefsController* prefs = PlayerPrefsController::instance)
+        prefs->addCoin(clampToInt(total()));
+    if (GameManagerControll* hub = GameManagerControll::instance) hub->loadUIMain();
+    world().destroy(&gameObject());
+}
+
+void SellItemKho::buy() {
+    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    GameManagerControll* hub = GameManagerControll::instance;
+    if (!prefs || prefs->getCoin() < total()) {
+        if (hub)
+            hub->showObjText(screenCentre(), Until::checkLanguage() ? kNoDiamondVi : kNoDiamondEn,
+                             true);
+        return;
+    }
+    prefs->exceptCoin(clampToInt(total()));
+    if (hub) {
+        hub->loadUIMain();
+        // The pop flies from the middle of the screen; its source is only a position.
+        eng::GameObject* source = world().createObject("vatphamcv");
+        source->transform().setPosition(screenCentre());
+        hub->_sinhObjThuhoach(*source, idvp, "vatphamcv");
+        world().destroy(source);
+    }
+    world().destroy(&gameObject());
+}
+
+void SellItemKho::placePanel() {
+    // The panel sits over the world point the popup was spawned at, at the popup's scale.
+    eng::UIRect* rect = panel.get();
+    auto* canvas = gameObject().getComponent<eng::Canvas>();
+    if (!rect || !canvas) return;
+    const eng::UINode root = canvas->rootNode();
+    const eng::Vec3 screen = eng::Camera::main().worldToScreen(transform().position());
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->anchoredPosition = root.frame.toLocal({screen.x, screen.y}) - root.min;
+    const eng::Vec3& s = transform().localScale;
+    rect->transform().localScale = {s.x, s.y, 1};
+}
