@@ -1,6 +1,7 @@
 #include "game/production/sell_item_kho.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/world.h"
@@ -138,14 +139,23 @@ void SellItemKho::buy() {
 }
 
 void SellItemKho::placePanel() {
-    // The panel sits over the world point the popup was spawned at, at the popup's scale.
+    // The panel sits over the world point the popup was spawned at, at the popup's scale, and
+    // is kept inside the screen so a popup of an edge tile stays usable.
     eng::UIRect* rect = panel.get();
     auto* canvas = gameObject().getComponent<eng::Canvas>();
     if (!rect || !canvas) return;
-    const eng::UINode root = canvas->rootNode();
-    const eng::Vec3 screen = eng::Camera::main().worldToScreen(transform().position());
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->anchoredPosition = root.frame.toLocal({screen.x, screen.y}) - root.min;
     const eng::Vec3& s = transform().localScale;
     rect->transform().localScale = {s.x, s.y, 1};
+    const eng::UINode root = canvas->rootNode();
+    const eng::Vec3 screen = eng::Camera::main().worldToScreen(transform().position());
+    eng::Vec2 at = root.frame.toLocal({screen.x, screen.y}) - root.min;
+    const eng::Vec2 half{rect->sizeDelta.x * std::fabs(s.x) * 0.5f,
+                         rect->sizeDelta.y * std::fabs(s.y) * 0.5f};
+    auto keepInside = [](float v, float halfSize, float span) {
+        return halfSize * 2 >= span ? span * 0.5f : std::clamp(v, halfSize, span - halfSize);
+    };
+    at = {keepInside(at.x, half.x, root.size.x), keepInside(at.y, half.y, root.size.y)};
+    rect->anchorMin = rect->anchorMax = {0, 0};
+    rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = at;
 }
