@@ -56,7 +56,7 @@ GameSetup setUpGame(eng::World& world) {
 void installSubsystems(eng::World& world, eng::RenderDevice& device) {
     world.install<eng::Input>();
     world.install<eng::Physics2D>();
-    world.install<eng::Tweens>().bind(world);
+    world.install<eng::Tweens>();
     world.install<eng::UISystem>();
     auto& renderer = world.install<eng::Renderer2D>(&device);
     renderer.clearColor = {0.49f, 0.77f, 0.31f, 1};

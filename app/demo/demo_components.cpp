@@ -5,7 +5,7 @@
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace velmora::app {
@@ -16,12 +16,13 @@ void playEffect(int number, float volume) {
 }
 
 void Sway::update() {
-    transform().localRotation = degrees * std::sin(eng::Time::time() * speed + phase);
+    transform().localRotation =
+        degrees * std::sin(static_cast<float>(world().time()) * speed + phase);
 }
 
 void Drift::update() {
     eng::Vec3 p = transform().localPosition;
-    p.x += speed * eng::Time::deltaTime();
+    p.x += speed * world().deltaTime();
     if (p.x > maxX) p.x = minX;
     transform().localPosition = p;
 }

@@ -42,7 +42,7 @@ struct Farm {
         velmora::GameSetup setup = velmora::registerGame(*world);
         world->install<eng::Input>();
         world->install<eng::Physics2D>();
-        world->install<eng::Tweens>().bind(*world);
+        world->install<eng::Tweens>();
         world->install<eng::UISystem>();
         world->install<eng::Renderer2D>(device.get());
         eng::registerContentScenes(*world, VELMORA_CONTENT_DIR, setup.sceneBuildOrder);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -30,7 +30,7 @@ struct Mover : eng::ComponentT<Mover> {
     static constexpr const char* kTypeName = "Mover";
     float phase = 0;
     void update() override {
-        phase += eng::Time::deltaTime();
+        phase += world().deltaTime();
         auto p = transform().localPosition;
         p.x += std::sin(phase) * 0.02f;
         transform().localPosition = p;

@@ -5,7 +5,7 @@
 #include "engine/anim/animator_content.h"
 #include "engine/anim/tweens.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace eng {
 
@@ -71,7 +71,7 @@ bool Animator::conditionsHold(const AnimatorTransition& t) const {
 void Animator::lateUpdate() {
     // States given by code after the animator was enabled.
     if (current_.empty() && !states.empty()) enter(states.front(), false);
-    elapsed_ += Time::deltaTime();
+    elapsed_ += world().deltaTime();
     for (const auto& t : transitions) {
         if (t.from != "any" && t.from != current_) continue;
         // A flag or end condition holds frame after frame; only a trigger restarts the state.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace eng {
 
@@ -36,7 +36,7 @@ void SkeletonAnimation::onEnable() {
 
 void SkeletonAnimation::update() {
     restartIfRenamed();
-    time_ += Time::deltaTime() * timeScale;
+    time_ += world().deltaTime() * timeScale;
 }
 
 void SkeletonAnimation::restartIfRenamed() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/services/log.h"
 
 namespace eng {
 
@@ -125,7 +126,6 @@ bool Tweens::isTweening(const GameObject& object) const {
 }
 
 void Tweens::afterUpdate(World& world) {
-    world_ = &world;
     double time = world.time();
     std::vector<Done> finished;
     // Setters run game code that may add or replace tweens: walk by index, erase afterwards.
@@ -158,39 +158,42 @@ void Tweens::afterUpdate(World& world) {
 // ---------------------------------------------------------------- helpers
 
 namespace {
-Tweens& tweensOf(World* world) {
-    World& w = world ? *world : World::get();
-    Tweens& t = w.require<Tweens>();
-    t.bind(w);
-    return t;
+Tweens& tweensOf(World& world) {
+    return world.require<Tweens>();
 }
-World* worldOf(const GameObject& o) {
-    return o.world() ? o.world() : World::current();
+// An object outside every world has no clock to move on: it is put at its end at once.
+TweenId objectTween(GameObject& object, TweenProperty property, Vec3 to, float seconds,
+                    std::function<void()> done) {
+    if (World* w = object.world())
+        return tweensOf(*w).add(object, property, to, seconds, std::move(done));
+    Log::error("tween of \"" + object.name + "\", which is in no world: set at its end");
+    if (property == TweenProperty::Position) object.transform().setPosition(to);
+    if (property == TweenProperty::LocalPosition) object.transform().localPosition = to;
+    if (property == TweenProperty::Scale) object.transform().localScale = to;
+    if (done) done();
+    return {};
 }
 }  // namespace
 
 TweenId tweenPosition(GameObject& object, Vec3 to, float seconds, std::function<void()> done) {
-    return tweensOf(worldOf(object))
-        .add(object, TweenProperty::Position, to, seconds, std::move(done));
+    return objectTween(object, TweenProperty::Position, to, seconds, std::move(done));
 }
 
 TweenId tweenLocalPosition(GameObject& object, Vec3 to, float seconds, std::function<void()> done) {
-    return tweensOf(worldOf(object))
-        .add(object, TweenProperty::LocalPosition, to, seconds, std::move(done));
+    return objectTween(object, TweenProperty::LocalPosition, to, seconds, std::move(done));
 }
 
 TweenId tweenScale(GameObject& object, Vec3 to, float seconds, std::function<void()> done) {
-    return tweensOf(worldOf(object))
-        .add(object, TweenProperty::Scale, to, seconds, std::move(done));
+    return objectTween(object, TweenProperty::Scale, to, seconds, std::move(done));
 }
 
-TweenId tweenCamera(Vec3 to, float seconds, std::function<void()> done) {
-    return tweensOf(World::current()).addCamera(to, seconds, std::move(done));
+TweenId tweenCamera(World& world, Vec3 to, float seconds, std::function<void()> done) {
+    return tweensOf(world).addCamera(to, seconds, std::move(done));
 }
 
 TweenId tweenValue(const Component& owner, float from, float to, float seconds,
                    std::function<void(float)> setter, std::function<void()> done) {
-    return tweensOf(&owner.world())
+    return tweensOf(owner.world())
         .addValue(
             owner, Vec3{from, 0, 0}, Vec3{to, 0, 0}, seconds,
             [setter = std::move(setter)](Vec3 v) {
@@ -201,24 +204,21 @@ TweenId tweenValue(const Component& owner, float from, float to, float seconds,
 
 TweenId tweenValue(const Component& owner, Vec3 from, Vec3 to, float seconds,
                    std::function<void(Vec3)> setter, std::function<void()> done) {
-    return tweensOf(&owner.world())
+    return tweensOf(owner.world())
         .addValue(owner, from, to, seconds, std::move(setter), std::move(done));
 }
 
-void cancelTween(TweenId id) {
-    if (World* w = World::current())
-        if (Tweens* t = w->find<Tweens>()) t->cancel(id);
+void cancelTween(World& world, TweenId id) {
+    if (Tweens* t = world.find<Tweens>()) t->cancel(id);
 }
 
 void cancelTween(const GameObject& object, TweenProperty property) {
-    World* w = object.world() ? object.world() : World::current();
-    if (w)
+    if (World* w = object.world())
         if (Tweens* t = w->find<Tweens>()) t->cancel(object, property);
 }
 
 void cancelTweens(const GameObject& object) {
-    World* w = object.world() ? object.world() : World::current();
-    if (w)
+    if (World* w = object.world())
         if (Tweens* t = w->find<Tweens>()) t->cancelAll(object);
 }
 

@@ -48,8 +48,8 @@ class Tweens : public Subsystem {
     void afterUpdate(World& world) override;
     int order() const override { return -100; }  // before other afterUpdate work sees positions
 
-    // The world whose clock times new tweens; set by the helpers below.
-    void bind(World& world) { world_ = &world; }
+    // Its world's clock times the tweens.
+    void installed(World& world) override { world_ = &world; }
 
   private:
     struct Tween {
@@ -72,17 +72,18 @@ class Tweens : public Subsystem {
     World* world_ = nullptr;
 };
 
-// Helpers reachable from game code; they use the object's world (installing Tweens on demand).
+// Helpers reachable from game code; they use the object's (or owner's) world, installing Tweens
+// there on demand.
 TweenId tweenPosition(GameObject& object, Vec3 to, float seconds, std::function<void()> done = {});
 TweenId tweenLocalPosition(GameObject& object, Vec3 to, float seconds,
                            std::function<void()> done = {});
 TweenId tweenScale(GameObject& object, Vec3 to, float seconds, std::function<void()> done = {});
-TweenId tweenCamera(Vec3 to, float seconds, std::function<void()> done = {});
+TweenId tweenCamera(World& world, Vec3 to, float seconds, std::function<void()> done = {});
 TweenId tweenValue(const Component& owner, float from, float to, float seconds,
                    std::function<void(float)> setter, std::function<void()> done = {});
 TweenId tweenValue(const Component& owner, Vec3 from, Vec3 to, float seconds,
                    std::function<void(Vec3)> setter, std::function<void()> done = {});
-void cancelTween(TweenId id);
+void cancelTween(World& world, TweenId id);
 void cancelTween(const GameObject& object, TweenProperty property);
 void cancelTweens(const GameObject& object);
 

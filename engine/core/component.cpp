@@ -1,7 +1,9 @@
 #include "engine/core/component.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/services/log.h"
 
@@ -15,7 +17,13 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 World& Component::world() const {
     World* w = owner_ ? owner_->world() : nullptr;
-    return w ? *w : World::get();
+    if (!w) {
+        // Code that runs for a component outside every world has nothing to act on.
+        Log::error(std::string("a component outside every world asked for its world: ") +
+                   typeName());
+        std::abort();
+    }
+    return *w;
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -61,23 +69,5 @@ void SequencePromise::unhandled_exception() {
         Log::error("sequence failed");
     }
 }
-
-namespace detail {
-double scaledNow() { return World::current() ? World::current()->time() : 0.0; }
-double unscaledNow() { return World::current() ? World::current()->unscaledTime() : 0.0; }
-std::uint64_t frameNow() { return World::current() ? World::current()->frame() : 0; }
-}  // namespace detail
-
-float Time::time() { return static_cast<float>(detail::scaledNow()); }
-float Time::deltaTime() { return World::current() ? World::current()->deltaTime() : 0.0f; }
-float Time::unscaledTime() { return static_cast<float>(detail::unscaledNow()); }
-float Time::unscaledDeltaTime() {
-    return World::current() ? World::current()->unscaledDeltaTime() : 0.0f;
-}
-float Time::timeScale() { return World::current() ? World::current()->timeScale : 1.0f; }
-void Time::setTimeScale(float s) {
-    if (World::current()) World::current()->timeScale = s;
-}
-std::uint64_t Time::frameCount() { return detail::frameNow(); }
 
 }  // namespace eng

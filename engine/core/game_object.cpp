@@ -89,7 +89,7 @@ void GameObject::refreshActive(bool parentActive) {
 }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject* c) {
-    ++hierarchyVersion_;
+    noteHierarchyChange();
     for (auto it = children_.begin(); it != children_.end(); ++it) {
         if (it->get() == c) {
             auto owned = std::move(*it);
@@ -103,7 +103,7 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject* c) {
 
 bool GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (newParent == parent_) return true;
-    ++hierarchyVersion_;
+    noteHierarchyChange();
     for (GameObject* p = newParent; p; p = p->parent_)
         if (p == this) return false;
     Vec3 worldPos = transform_.position();
@@ -125,7 +125,10 @@ bool GameObject::setParent(GameObject* newParent, bool keepWorld) {
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(std::move(self));
-        if (newParent->world_ != world_) attachTo(newParent->world_);
+        if (newParent->world_ != world_) {
+            attachTo(newParent->world_);
+            noteHierarchyChange();
+        }
     } else {
         parent_ = nullptr;
         world_->roots_.push_back(std::move(self));
@@ -142,6 +145,10 @@ bool GameObject::setParent(GameObject* newParent, bool keepWorld) {
             world_->onDeactivated(*this);
     }
     return true;
+}
+
+void GameObject::noteHierarchyChange() {
+    if (world_) ++world_->hierarchyVersion_;
 }
 
 void GameObject::attachTo(World* w) {
@@ -232,7 +239,7 @@ std::unique_ptr<GameObject> copyNode(const GameObject& src,
 }  // namespace
 
 void GameObject::adoptChildForCopy(std::unique_ptr<GameObject> child) {
-    ++hierarchyVersion_;
+    noteHierarchyChange();
     child->parent_ = this;
     child->refreshActive(activeInHierarchy_);
     children_.push_back(std::move(child));

@@ -94,9 +94,6 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
 
     World* world() const { return world_; }
-    // Changes whenever any object anywhere gains or loses a parent; lets caches of "which
-    // ancestor has X" know when to look again.
-    static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
     bool isDestroying() const { return destroying_; }
     const Life& life() const { return life_; }
 
@@ -112,6 +109,7 @@ private:
     std::unique_ptr<GameObject> detachChild(GameObject* child);
     void refreshActive(bool parentActive);
     void attachTo(World* world);
+    void noteHierarchyChange();
 
     Transform transform_;
     bool activeSelf_ = true;
@@ -122,7 +120,6 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Life life_ = std::make_shared<LifeToken>();
-    static inline std::uint64_t hierarchyVersion_ = 0;
 };
 
 template <class T>

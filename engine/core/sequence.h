@@ -38,8 +38,11 @@ private:
 
 enum class WaitKind { None, Seconds, UnscaledSeconds, NextFrame };
 
+// The world that resumes a sequence times its waits: it turns waitSeconds into wakeAt on its own
+// clock as the sequence suspends, so a sequence never asks which world is running.
 struct SequencePromise {
     WaitKind wait = WaitKind::None;
+    float waitSeconds = 0;
     double wakeAt = 0;  // scaled or unscaled time, by wait kind
     std::uint64_t wakeFrame = 0;
 
@@ -57,12 +60,6 @@ struct SequenceId {
     bool operator==(const SequenceId&) const = default;
 };
 
-namespace detail {
-double scaledNow();
-double unscaledNow();
-std::uint64_t frameNow();
-}  // namespace detail
-
 // co_await wait(1.0f): resume once at least that many seconds of scaled time have passed.
 struct WaitSeconds {
     float seconds;
@@ -71,7 +68,7 @@ struct WaitSeconds {
     void await_suspend(Sequence::Handle h) const noexcept {
         auto& p = h.promise();
         p.wait = unscaled ? WaitKind::UnscaledSeconds : WaitKind::Seconds;
-        p.wakeAt = (unscaled ? detail::unscaledNow() : detail::scaledNow()) + seconds;
+        p.waitSeconds = seconds;
     }
     void await_resume() const noexcept {}
 };
@@ -79,7 +76,6 @@ struct WaitNextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) const noexcept {
         h.promise().wait = WaitKind::NextFrame;
-        h.promise().wakeFrame = detail::frameNow() + 1;
     }
     void await_resume() const noexcept {}
 };

@@ -8,6 +8,7 @@ class World;
 class Subsystem {
 public:
     virtual ~Subsystem() = default;
+    virtual void installed(World&) {}     // once, on the world that owns it from then on
     virtual void input(World&) {}         // first: deliver input events
     virtual void fixedStep(World&) {}     // once per fixed step, after the fixedUpdate callbacks
     virtual void afterUpdate(World&) {}   // after update, before sequences (tweens)

@@ -8,7 +8,6 @@
 namespace eng {
 
 namespace {
-World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;  // frame times summed in floating point land a hair short
 
 template <class F>
@@ -35,7 +34,7 @@ struct World::DelayedCall {
     std::function<void()> fn;
 };
 
-World::World() : previous_(g_current) { g_current = this; }
+World::World() = default;
 
 World::~World() {
     for (auto& e : sequences_)
@@ -46,11 +45,7 @@ World::~World() {
     templates_.clear();
     subsystems_.clear();
     stages_.clear();
-    if (g_current == this) g_current = previous_;
 }
-
-World* World::current() { return g_current; }
-World& World::get() { return *g_current; }
 
 // ---------------------------------------------------------------- objects
 
@@ -68,6 +63,7 @@ GameObject* World::adopt(std::unique_ptr<GameObject> root, GameObject* parent) {
         raw->refreshActive(true);
     }
     raw->attachTo(this);
+    ++hierarchyVersion_;
     forEachInTree(*raw, [this](GameObject& o) {
         for (auto& c : o.components_) enlist(*c);
     });
@@ -277,6 +273,11 @@ void World::resumeEntry(SequenceEntry& e) {
     e.running = true;
     e.handle.resume();
     e.running = false;
+    // A wait is timed from the moment it was reached, on this world's clock.
+    auto& p = e.handle.promise();
+    if (p.wait == WaitKind::Seconds) p.wakeAt = time_ + p.waitSeconds;
+    if (p.wait == WaitKind::UnscaledSeconds) p.wakeAt = unscaledTime_ + p.waitSeconds;
+    if (p.wait == WaitKind::NextFrame) p.wakeFrame = frame_ + 1;
     if (e.handle.done() || e.cancelled) retire(e);
 }
 

@@ -22,10 +22,6 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world the running code belongs to (the latest constructed one that is still alive).
-    static World* current();
-    static World& get();
-
     // --- objects
     GameObject* createObject(std::string name, GameObject* parent = nullptr);
     // Adopts a hierarchy built elsewhere (a content loader) into the scene and wakes it.
@@ -74,6 +70,7 @@ public:
         T& ref = *sub;
         subsystems_[std::type_index(typeid(T))] = std::move(sub);
         rebuildStages();
+        ref.installed(*this);
         return ref;
     }
     template <class T>
@@ -86,6 +83,20 @@ public:
         if (T* t = find<T>()) return *t;
         return install<T>();
     }
+
+    // State that belongs to this world for a family of components or a subsystem (the live
+    // lists the renderer walks, the screen layer): made on first use, kept until the world's
+    // objects are gone. Nothing of one world is visible from another.
+    template <class T>
+    T& state() {
+        std::shared_ptr<void>& slot = states_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
+    // Changes whenever an object of this world gains or loses a parent; lets caches of "which
+    // ancestor has X" know when to look again.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // --- sequences and delayed calls (used through Component)
     SequenceId startSequence(Component& owner, Sequence sequence);
@@ -117,7 +128,7 @@ private:
     void resumeSequences();
     static void retire(SequenceEntry& e);
     static void cancel(SequenceEntry& e);
-    static void resumeEntry(SequenceEntry& e);
+    void resumeEntry(SequenceEntry& e);
     void runDelayed();
     void flushDestroyed();
     void destroyNow(GameObject* object);
@@ -129,6 +140,8 @@ private:
     void enlist(Component& c);
     void delist(Component& c);
 
+    // Declared first so it goes last: components leave their lists as the objects go.
+    std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<GameObject*> kept_;
     std::map<std::string, std::unique_ptr<GameObject>> templates_;
@@ -151,7 +164,7 @@ private:
     double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
     float delta_ = 0, unscaledDelta_ = 0;
     std::uint64_t frame_ = 0;
-    World* previous_ = nullptr;
+    std::uint64_t hierarchyVersion_ = 0;
 };
 
 }  // namespace eng

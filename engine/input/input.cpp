@@ -4,7 +4,6 @@
 
 #include "engine/core/world.h"
 #include "engine/input/screen_layer.h"
-#include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 
 namespace eng {
@@ -26,6 +25,14 @@ Input* Input::active() {
     return g_active;
 }
 
+void Input::installed(World& world) {
+    world_ = &world;
+}
+
+double Input::worldTime() {
+    return g_active && g_active->world_ ? g_active->world_->time() : 0.0;
+}
+
 void Input::input(World& world) {
     pressed_ = released_ = backPressed_ = false;
     wheel_ = 0;
@@ -43,19 +50,19 @@ void Input::handle(const InputEvent& event, World& world) {
                 if (e.finger != 0 || held_) return;
                 pointer_ = pressAt_ = e.screen;
                 held_ = pressed_ = true;
-                router_.press(e.screen, world.find<Physics2D>());
+                router_.press(e.screen, world);
                 pressOnScreen_ = router_.caughtByScreen();
             } else if constexpr (std::is_same_v<T, PointerMoved>) {
                 if (e.finger != 0) return;
                 pointer_ = e.screen;
-                if (held_) router_.move(e.screen);
+                if (held_) router_.move(e.screen, world);
             } else if constexpr (std::is_same_v<T, PointerReleased>) {
                 fingers_.erase(e.finger);
                 if (e.finger != 0 || !held_) return;
                 pointer_ = e.screen;
                 held_ = false;
                 released_ = true;
-                router_.release(e.screen);
+                router_.release(e.screen, world);
             } else if constexpr (std::is_same_v<T, WheelScrolled>) {
                 wheel_ += e.amount;
             } else if constexpr (std::is_same_v<T, PinchChanged>) {
@@ -66,12 +73,12 @@ void Input::handle(const InputEvent& event, World& world) {
                     backPressed_ = !backHeld_ || backPressed_;
                     backHeld_ = true;
                 }
-                if (ScreenLayer* layer = screenLayer()) layer->keyPressed(e.key);
+                if (ScreenLayer* layer = screenLayer(world)) layer->keyPressed(e.key);
             } else if constexpr (std::is_same_v<T, KeyReleased>) {
                 if (e.key == Key::Back) backHeld_ = false;
             } else if constexpr (std::is_same_v<T, TextEntered>) {
                 text_ += e.utf8;
-                if (ScreenLayer* layer = screenLayer()) layer->textEntered(e.utf8);
+                if (ScreenLayer* layer = screenLayer(world)) layer->textEntered(e.utf8);
             } else if constexpr (std::is_same_v<T, ScreenResized>) {
                 Camera::main().screenWidth = e.width;
                 Camera::main().screenHeight = e.height;
@@ -122,7 +129,7 @@ const std::string& Input::textEntered() {
 }
 
 bool Input::isPointerOverScreenControl() {
-    ScreenLayer* layer = screenLayer();
+    ScreenLayer* layer = g_active && g_active->world_ ? screenLayer(*g_active->world_) : nullptr;
     return layer && layer->hitTest(pointerPosition());
 }
 

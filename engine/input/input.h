@@ -24,6 +24,7 @@ class Input : public Subsystem {
     Input& operator=(const Input&) = delete;
 
     int order() const override { return kOrder; }
+    void installed(World& world) override;
     void input(World& world) override;
 
     // The latest constructed Input that is still alive; the static queries read it and answer
@@ -47,6 +48,8 @@ class Input : public Subsystem {
     static bool isPointerOverScreenControl();
     // The current (or last) press went to a screen control.
     static bool pressCaughtByScreen();
+    // Scaled time of the world this Input is installed on (0 without one).
+    static double worldTime();
 
     const PointerRouter& router() const { return router_; }
 
@@ -61,6 +64,7 @@ class Input : public Subsystem {
     std::set<int> fingers_;
     std::string text_;
     Input* previous_ = nullptr;
+    World* world_ = nullptr;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/input/pointer_router.h"
 
+#include "engine/core/world.h"
 #include "engine/input/screen_layer.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -39,27 +40,28 @@ void PointerRouter::deliver(F&& call) {
     }
 }
 
-void PointerRouter::press(Vec2 screen, Physics2D* physics) {
+void PointerRouter::press(Vec2 screen, World& world) {
     pressAt_ = last_ = screen;
     dragging_ = false;
     target_.reset();
-    if (ScreenLayer* layer = screenLayer(); layer && layer->hitTest(screen)) {
+    if (ScreenLayer* layer = screenLayer(world); layer && layer->hitTest(screen)) {
         capture_ = Capture::Screen;
         layer->pointerPressed(screen);
         return;
     }
     capture_ = Capture::World;
+    Physics2D* physics = world.find<Physics2D>();
     if (!physics) return;
     PointerEvent e = eventAt(screen, {});
     target_.reset(pick(*physics, e.world.xy(), Camera::main().position.z));
     deliver([&](Component& c) { c.onPointerDown(e); });
 }
 
-void PointerRouter::move(Vec2 screen) {
+void PointerRouter::move(Vec2 screen, World& world) {
     Vec2 delta = screen - last_;
     last_ = screen;
     if (capture_ == Capture::Screen) {
-        if (ScreenLayer* layer = screenLayer()) layer->pointerMoved(screen);
+        if (ScreenLayer* layer = screenLayer(world)) layer->pointerMoved(screen);
         return;
     }
     if (capture_ != Capture::World || !target_) return;
@@ -71,13 +73,13 @@ void PointerRouter::move(Vec2 screen) {
     deliver([&](Component& c) { c.onPointerDrag(e); });
 }
 
-void PointerRouter::release(Vec2 screen) {
+void PointerRouter::release(Vec2 screen, World& world) {
     Vec2 delta = screen - last_;
     last_ = screen;
     Capture was = capture_;
     capture_ = Capture::None;
     if (was == Capture::Screen) {
-        if (ScreenLayer* layer = screenLayer()) layer->pointerReleased(screen);
+        if (ScreenLayer* layer = screenLayer(world)) layer->pointerReleased(screen);
         return;
     }
     if (was != Capture::World) return;

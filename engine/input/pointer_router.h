@@ -10,15 +10,17 @@
 namespace eng {
 
 class Physics2D;
+class World;
 
 class PointerRouter {
   public:
     // Pointer travel (screen pixels) from the press point after which a press becomes a drag.
     static constexpr float kDragThreshold = 10.0f;
 
-    void press(Vec2 screen, Physics2D* physics);
-    void move(Vec2 screen);
-    void release(Vec2 screen);
+    // The world's screen layer and physics decide who catches the press.
+    void press(Vec2 screen, World& world);
+    void move(Vec2 screen, World& world);
+    void release(Vec2 screen, World& world);
 
     bool caughtByScreen() const { return capture_ == Capture::Screen; }
     GameObject* target() const { return target_.get(); }

@@ -1,12 +1,20 @@
 #include "engine/input/screen_layer.h"
 
+#include "engine/core/world.h"
+
 namespace eng {
 
 namespace {
-ScreenLayer* g_layer = nullptr;
-}
+struct ScreenLayerSlot {
+    ScreenLayer* layer = nullptr;
+};
+}  // namespace
 
-void setScreenLayer(ScreenLayer* layer) { g_layer = layer; }
-ScreenLayer* screenLayer() { return g_layer; }
+void setScreenLayer(World& world, ScreenLayer* layer) {
+    world.state<ScreenLayerSlot>().layer = layer;
+}
+ScreenLayer* screenLayer(World& world) {
+    return world.state<ScreenLayerSlot>().layer;
+}
 
 }  // namespace eng

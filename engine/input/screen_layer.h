@@ -1,12 +1,14 @@
 #pragma once
-// Screen-space controls catch the pointer before world objects. The UI system installs one
-// layer; the pointer router asks it first.
+// Screen-space controls catch the pointer before world objects. The UI system installed on a
+// world becomes that world's layer; the world's pointer router asks it first.
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/input/input_events.h"
 
 namespace eng {
+
+class World;
 
 class ScreenLayer {
 public:
@@ -20,7 +22,7 @@ public:
     virtual void keyPressed(Key) {}
 };
 
-void setScreenLayer(ScreenLayer* layer);
-ScreenLayer* screenLayer();
+void setScreenLayer(World& world, ScreenLayer* layer);
+ScreenLayer* screenLayer(World& world);
 
 }  // namespace eng

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/world.h"
 #include "engine/input/input.h"
 
 namespace eng {
@@ -16,9 +15,6 @@ constexpr double kDistanceMargin = 1e-5;
 double distance3(Vec3 a, Vec3 b) {
     double dx = double(a.x) - b.x, dy = double(a.y) - b.y, dz = double(a.z) - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-double now() {
-    return World::current() ? World::current()->time() : 0.0;
 }
 }  // namespace
 
@@ -36,11 +32,12 @@ bool TapTest::release(Vec3 worldPoint, double time, bool blocked) const {
 }
 
 void TapTest::press(bool blocked) {
-    press(Input::pointerWorldPosition(), now(), blocked || Input::isPointerOverScreenControl());
+    press(Input::pointerWorldPosition(), Input::worldTime(),
+          blocked || Input::isPointerOverScreenControl());
 }
 
 bool TapTest::release(bool blocked) const {
-    return release(Input::pointerWorldPosition(), now(),
+    return release(Input::pointerWorldPosition(), Input::worldTime(),
                    blocked || Input::isPointerOverScreenControl());
 }
 

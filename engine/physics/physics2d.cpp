@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/pose2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -22,6 +22,13 @@ bool usable(const Collider2D& c) {
 }  // namespace
 
 Physics2D::Physics2D() = default;
+
+std::uint64_t Physics2D::frameNow() const {
+    return world_ ? world_->frame() : 0;
+}
+std::uint64_t Physics2D::hierarchyVersion() const {
+    return world_ ? world_->hierarchyVersion() : 0;
+}
 
 Physics2D::~Physics2D() {
     for (auto& e : entries_)
@@ -132,11 +139,11 @@ void Physics2D::refreshEntry(std::uint32_t slot) {
     Entry& e = entries_[slot];
     const Collider2D& c = *e.collider;
     e.takesPart = usable(c);
-    if (e.bodyBodies != bodiesVersion_ || e.bodyHierarchy != GameObject::hierarchyVersion()) {
+    if (e.bodyBodies != bodiesVersion_ || e.bodyHierarchy != hierarchyVersion()) {
         syncBodies();
         e.body = attachedBody(c.gameObject());
         e.bodyBodies = bodiesVersion_;
-        e.bodyHierarchy = GameObject::hierarchyVersion();
+        e.bodyHierarchy = hierarchyVersion();
     }
     Pose2D pose = worldPose(c.gameObject());
     inputs_.clear();
@@ -171,12 +178,12 @@ void Physics2D::syncTransforms() {
         refreshEntry(slot);
         if (entries_[slot].body && entries_[slot].takesPart) bodySlots_.push_back(slot);
     }
-    syncedFrame_ = Time::frameCount();
+    syncedFrame_ = frameNow();
     dirty_ = false;
 }
 
 void Physics2D::syncIfStale() {
-    if (dirty_ || syncedFrame_ != Time::frameCount()) syncTransforms();
+    if (dirty_ || syncedFrame_ != frameNow()) syncTransforms();
 }
 
 // ---------------------------------------------------------------- overlaps

@@ -46,6 +46,7 @@ class Physics2D : public Subsystem {
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
 
+    void installed(World& world) override { world_ = &world; }
     void fixedStep(World&) override;
 
     // The nearest collider on the layer (any layer when empty) that the ray enters within
@@ -122,6 +123,9 @@ class Physics2D : public Subsystem {
     SpatialGrid grid_{kDefaultCellSize};
     std::uint64_t nextSerial_ = 1;
     std::uint64_t syncedFrame_ = ~std::uint64_t{0};
+    World* world_ = nullptr;  // the world it is installed on: its frames and hierarchy
+    std::uint64_t frameNow() const;
+    std::uint64_t hierarchyVersion() const;
     bool dirty_ = true;
 };
 

@@ -9,8 +9,6 @@
 
 namespace eng {
 
-class World;
-
 struct DrawSortKey {
     int layer = 0;  // SortingLayers order
     int order = 0;
@@ -28,8 +26,8 @@ inline bool drawsBefore(const DrawSortKey& a, const DrawSortKey& b) {
 class Drawable2D {
   public:
     virtual ~Drawable2D() = default;
-    // False skips it this frame (inactive, or it belongs to another world).
-    virtual bool drawable(const World& world) const = 0;
+    // False skips it this frame (inactive, or drawn by another).
+    virtual bool drawable() const = 0;
     virtual bool overlay() const = 0;
     virtual DrawSortKey sortKey() = 0;
     virtual void draw(RenderDevice& device, const Camera& camera) = 0;

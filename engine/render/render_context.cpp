@@ -1,23 +1,13 @@
 #include "engine/render/render_context.h"
 
-#include "engine/render/registry.h"
+#include "engine/core/world.h"
+#include "engine/render/renderer2d.h"
 
 namespace eng {
 
-namespace {
-RenderDevice* g_device = nullptr;
-std::uint64_t g_seq = 0;
-}  // namespace
-
-void setCurrentRenderDevice(RenderDevice* device) {
-    g_device = device;
-}
-RenderDevice* currentRenderDevice() {
-    return g_device;
-}
-
-std::uint64_t nextRegistrationSeq() {
-    return ++g_seq;
+RenderDevice* renderDeviceOf(const World* world) {
+    const Renderer2D* renderer = world ? world->find<Renderer2D>() : nullptr;
+    return renderer ? renderer->device() : nullptr;
 }
 
 }  // namespace eng

@@ -1,11 +1,13 @@
 #pragma once
-// The device the running app draws with, for code that needs picture sizes outside the render
-// phase (an image taking its sprite's natural size). The renderer sets it with its device.
+// The device a world draws with, for code that needs picture sizes outside the render phase (an
+// image taking its sprite's natural size): the device of the world's renderer.
 #include "engine/render/render_device.h"
 
 namespace eng {
 
-void setCurrentRenderDevice(RenderDevice* device);
-RenderDevice* currentRenderDevice();
+class World;
+
+// Null for no world, or a world without a renderer or with a renderer without a device.
+RenderDevice* renderDeviceOf(const World* world);
 
 }  // namespace eng

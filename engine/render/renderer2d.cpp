@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_context.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace eng {
@@ -14,21 +14,16 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 }
 
-Renderer2D::Renderer2D(RenderDevice* device) {
-    if (device) setDevice(device);
-}
+Renderer2D::Renderer2D(RenderDevice* device) : device_(device) {}
 
-Renderer2D::~Renderer2D() {
-    if (device_ && currentRenderDevice() == device_) setCurrentRenderDevice(nullptr);
-}
+Renderer2D::~Renderer2D() = default;
 
 void Renderer2D::setDevice(RenderDevice* device) {
     device_ = device;
-    setCurrentRenderDevice(device);
 }
 
 void Renderer2D::render(World& world) {
-    RenderDevice* device = device_ ? device_ : currentRenderDevice();
+    RenderDevice* device = device_;
     if (!device) return;
     Camera& camera = Camera::main();
     // The device is the screen: layout and pointer conversion follow its size.
@@ -45,13 +40,13 @@ void Renderer2D::render(World& world) {
     drawables_.clear();
     drawnSprites_ = culledSprites_ = 0;
 
-    for (SpriteRenderer* sr : Registry<SpriteRenderer>::instance().items()) {
+    for (SpriteRenderer* sr : Registry<SpriteRenderer>::of(world).items()) {
         GameObject& object = sr->gameObject();
-        if (object.world() != &world || !object.activeInHierarchy() || sr->sprite.empty()) continue;
+        if (!object.activeInHierarchy() || sr->sprite.empty()) continue;
         const Transform& t = object.transform();
         Vec3 p = t.position();
         Vec3 s = t.lossyScale();
-        Vec2 size = sr->worldSize();
+        Vec2 size = sr->worldSize(device);
         float w = size.x * s.x, h = size.y * s.y;
         float deg = t.rotation();
         if (!spriteBounds(p, w, h, sr->pivot, deg).overlaps(view)) {
@@ -75,8 +70,8 @@ void Renderer2D::render(World& world) {
         items_.push_back({key, static_cast<std::uint32_t>(sprites_.size() - 1), true});
     }
 
-    for (Drawable2D* d : Registry<Drawable2D>::instance().items()) {
-        if (!d->drawable(world)) continue;
+    for (Drawable2D* d : Registry<Drawable2D>::of(world).items()) {
+        if (!d->drawable()) continue;
         drawables_.push_back(d);
         Item item{d->sortKey(), static_cast<std::uint32_t>(drawables_.size() - 1), false};
         (d->overlay() ? overlayItems_ : items_).push_back(item);

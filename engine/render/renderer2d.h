@@ -21,7 +21,7 @@ class Renderer2D : public Subsystem {
     explicit Renderer2D(RenderDevice* device = nullptr);
     ~Renderer2D() override;
 
-    // Also becomes the app's current device (picture sizes for layout).
+    // Also the device its world's picture sizes come from (render_context.h).
     void setDevice(RenderDevice* device);
     RenderDevice* device() const { return device_; }
 

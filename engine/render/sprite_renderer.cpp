@@ -9,7 +9,7 @@
 namespace eng {
 
 SpriteRenderer::~SpriteRenderer() {
-    Registry<SpriteRenderer>::instance().remove(this);
+    Registry<SpriteRenderer>::leave(this);
 }
 
 void SpriteRenderer::fields(FieldVisitor& v) {
@@ -25,15 +25,19 @@ void SpriteRenderer::fields(FieldVisitor& v) {
 }
 
 void SpriteRenderer::onEnable() {
-    Registry<SpriteRenderer>::instance().add(this);
+    Registry<SpriteRenderer>::join(world(), this);
 }
 void SpriteRenderer::onDisable() {
-    Registry<SpriteRenderer>::instance().remove(this);
+    Registry<SpriteRenderer>::leave(this);
 }
 
 Vec2 SpriteRenderer::worldSize() {
     if (size.x != 0 || size.y != 0) return size;
-    RenderDevice* device = currentRenderDevice();
+    return worldSize(renderDeviceOf(gameObject().world()));
+}
+
+Vec2 SpriteRenderer::worldSize(RenderDevice* device) {
+    if (size.x != 0 || size.y != 0) return size;
     if (!infoValid_ || infoDevice_ != device || infoSprite_ != sprite.name) {
         // Without a device (logic-only runs) a picture counts as 100 px square.
         SpriteInfo info = device ? device->spriteInfo(sprite.name) : SpriteInfo{true, 100, 100};

@@ -38,8 +38,9 @@ class SpriteRenderer : public ComponentT<SpriteRenderer> {
     void onEnable() override;
     void onDisable() override;
 
-    // Size in world units before the object's scale.
+    // Size in world units before the object's scale, from its world's device (or the given one).
     Vec2 worldSize();
+    Vec2 worldSize(RenderDevice* device);
     // Axis-aligned world rectangle covering the drawn picture.
     Rect bounds();
     int sortingLayerOrder() { return layerCache_.order(sortingLayer); }

@@ -10,8 +10,8 @@
 namespace eng {
 
 Canvas::~Canvas() {
-    Registry<Canvas>::instance().remove(this);
-    Registry<Drawable2D>::instance().remove(this);
+    Registry<Canvas>::leave(this);
+    Registry<Drawable2D>::leave(this);
 }
 
 void Canvas::fields(FieldVisitor& v) {
@@ -25,13 +25,13 @@ void Canvas::fields(FieldVisitor& v) {
 }
 
 void Canvas::onEnable() {
-    Registry<Canvas>::instance().add(this);
-    Registry<Drawable2D>::instance().add(this);
+    Registry<Canvas>::join(world(), this);
+    Registry<Drawable2D>::join(world(), this);
 }
 
 void Canvas::onDisable() {
-    Registry<Canvas>::instance().remove(this);
-    Registry<Drawable2D>::instance().remove(this);
+    Registry<Canvas>::leave(this);
+    Registry<Drawable2D>::leave(this);
 }
 
 float Canvas::screenScale() const {
@@ -79,8 +79,8 @@ bool Canvas::isRoot() const {
     return true;
 }
 
-bool Canvas::drawable(const World& world) const {
-    return gameObject().world() == &world && isActiveAndEnabled() && isRoot();
+bool Canvas::drawable() const {
+    return isActiveAndEnabled() && isRoot();
 }
 
 DrawSortKey Canvas::sortKey() {

@@ -47,7 +47,7 @@ class Canvas : public ComponentT<Canvas>, public Drawable2D {
     bool isRoot() const;
 
     // Drawable2D
-    bool drawable(const World& world) const override;
+    bool drawable() const override;
     bool overlay() const override { return renderMode != "world" && renderMode != "camera"; }
     DrawSortKey sortKey() override;
     void draw(RenderDevice& device, const Camera& camera) override;

@@ -49,7 +49,7 @@ void UIImage::draw(const UIDrawArgs& a) {
 }
 
 bool UIImage::setNativeSize() {
-    RenderDevice* device = currentRenderDevice();
+    RenderDevice* device = renderDeviceOf(gameObject().world());
     if (sprite.empty() || !device) return false;
     SpriteInfo info = device->spriteInfo(sprite.name);
     if (!info.found) return false;

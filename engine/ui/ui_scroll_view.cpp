@@ -21,7 +21,7 @@ float normalizedAxis(float contentMin, float contentSize, float viewMin, float v
 }  // namespace
 
 UIScrollView::~UIScrollView() {
-    Registry<UIScrollView>::instance().remove(this);
+    Registry<UIScrollView>::leave(this);
 }
 
 void UIScrollView::fields(FieldVisitor& v) {
@@ -35,10 +35,10 @@ void UIScrollView::fields(FieldVisitor& v) {
 }
 
 void UIScrollView::onEnable() {
-    Registry<UIScrollView>::instance().add(this);
+    Registry<UIScrollView>::join(world(), this);
 }
 void UIScrollView::onDisable() {
-    Registry<UIScrollView>::instance().remove(this);
+    Registry<UIScrollView>::leave(this);
     dragging_ = false;
 }
 

@@ -74,22 +74,25 @@ GameObject* nearest(GameObject* o, Test&& test) {
 
 }  // namespace
 
-UISystem::UISystem() : world_(World::current()) {
-    setScreenLayer(this);
-}
+UISystem::UISystem() = default;
 
 UISystem::~UISystem() {
-    if (screenLayer() == this) setScreenLayer(nullptr);
+    if (world_ && screenLayer(*world_) == this) setScreenLayer(*world_, nullptr);
+}
+
+void UISystem::installed(World& world) {
+    world_ = &world;
+    setScreenLayer(world, this);
 }
 
 bool UISystem::acceptsCanvas(const Canvas& canvas) const {
-    if (!canvas.isActiveAndEnabled() || !canvas.isRoot()) return false;
-    return !world_ || canvas.gameObject().world() == world_;
+    return canvas.isActiveAndEnabled() && canvas.isRoot();
 }
 
 bool UISystem::topmost(Vec2 screen, Hit& out) const {
     Canvas* bestCanvas = nullptr;
-    for (Canvas* canvas : Registry<Canvas>::instance().items()) {
+    if (!world_) return false;
+    for (Canvas* canvas : Registry<Canvas>::of(*world_).items()) {
         if (!acceptsCanvas(*canvas)) continue;
         if (bestCanvas && !drawsLater(*canvas, *bestCanvas)) continue;
         HitFinder finder{screen};
@@ -244,10 +247,9 @@ void UISystem::keyPressed(Key key) {
 }
 
 void UISystem::afterLateUpdate(World& world) {
-    world_ = &world;
     ticking_.clear();
-    for (UIScrollView* s : Registry<UIScrollView>::instance().items())
-        if (s->gameObject().world() == &world && s->isActiveAndEnabled()) ticking_.push_back(s);
+    for (UIScrollView* s : Registry<UIScrollView>::of(world).items())
+        if (s->isActiveAndEnabled()) ticking_.push_back(s);
     float dt = world.unscaledDeltaTime();
     for (std::size_t i = 0; i < ticking_.size(); ++i) {
         // A handler of an earlier list may have switched this one off.

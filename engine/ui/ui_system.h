@@ -45,6 +45,7 @@ class UISystem : public Subsystem, public ScreenLayer {
     void keyPressed(Key key) override;
 
     // Subsystem
+    void installed(World& world) override;
     void afterLateUpdate(World& world) override;
 
     // The object of the top-most raycast target under the point, or null.
@@ -77,7 +78,7 @@ class UISystem : public Subsystem, public ScreenLayer {
     void notify(GameObject* object, Callback&& callback);
     void unfocus();
 
-    World* world_ = nullptr;
+    World* world_ = nullptr;  // the world it is installed on
     Press press_;
     std::vector<UIScrollView*> ticking_;  // reused each frame
     Ref<UIInputField> focused_;

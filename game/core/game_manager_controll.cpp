@@ -137,7 +137,7 @@ void GameManagerControll::hidenUIMain(bool check) {
 }
 
 void GameManagerControll::_camView(eng::Vec3 position) {
-    eng::tweenCamera({position.x, position.y + kCamViewAbove, kCamViewZ}, kCamViewSeconds);
+    eng::tweenCamera(world(), {position.x, position.y + kCamViewAbove, kCamViewZ}, kCamViewSeconds);
 }
 
 eng::Sequence GameManagerControll::delayBongdem() {

@@ -412,7 +412,7 @@ void OdatControll::setBoxClick(bool on) {
 
 void OdatControll::_camView() {
     const eng::Vec3 p = position();
-    eng::tweenCamera({p.x, p.y + 1.2f, -40.0f}, 0.5f);
+    eng::tweenCamera(world(), {p.x, p.y + 1.2f, -40.0f}, 0.5f);
 }
 
 void OdatControll::UpgradeLand() {

@@ -51,7 +51,7 @@ class AccountSceneTest : public ::testing::Test {
         resetFlags();
         world.install<eng::Input>();
         world.install<eng::Physics2D>();
-        world.install<eng::Tweens>().bind(world);
+        world.install<eng::Tweens>();
         world.install<eng::UISystem>();
         eng::registerEngineComponents();
         velmora::registerGameComponents();

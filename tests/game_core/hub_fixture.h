@@ -71,7 +71,7 @@ struct HubWorld : ::testing::Test {
         resetFlags();
         world.install<eng::Input>();
         world.install<eng::Physics2D>();
-        world.install<eng::Tweens>().bind(world);
+        world.install<eng::Tweens>();
         world.install<eng::UISystem>();
         api = world.createObject("GetAPI")->addComponent<GetAPI>();
         prefs = world.createObject("PlayerPrefsController")->addComponent<PlayerPrefsController>();

@@ -37,10 +37,9 @@ struct InputFixture : ::testing::Test {
     InputFixture() {
         eng::InputQueue::global().take();
         eng::Camera::main() = eng::Camera{};
-        eng::setScreenLayer(&layer);
+        eng::setScreenLayer(world, &layer);
     }
     ~InputFixture() override {
-        eng::setScreenLayer(nullptr);
         eng::InputQueue::global().take();
         eng::Camera::main() = eng::Camera{};
     }

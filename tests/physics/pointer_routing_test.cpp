@@ -117,7 +117,6 @@ TEST_F(PointerRoutingTest, KeysAndTextReachTheScreenLayer) {
 }
 
 TEST(InputWithoutAnInstance, QueriesAnswerNothingHappening) {
-    eng::setScreenLayer(nullptr);
     EXPECT_FALSE(eng::Input::pointerHeld());
     EXPECT_FALSE(eng::Input::backPressed());
     EXPECT_EQ(eng::Input::pinchScale(), 1.0f);

@@ -34,14 +34,12 @@ struct SeedButton : eng::ComponentT<SeedButton>, eng::UIDragHandler {
     void onPointerDrag(const eng::PointerEvent&) override { ++drags; }
 };
 
-TEST_F(UITest, RegistersAsTheScreenLayerWhileInstalled) {
-    EXPECT_EQ(eng::screenLayer(), &ui);
-    {
-        eng::World other;
-        other.install<eng::UISystem>();
-        EXPECT_NE(eng::screenLayer(), &ui);
-    }
-    EXPECT_EQ(eng::screenLayer(), nullptr);
+TEST_F(UITest, RegistersAsItsWorldsScreenLayer) {
+    EXPECT_EQ(eng::screenLayer(world), &ui);
+    eng::World other;
+    eng::UISystem& otherUi = other.install<eng::UISystem>();
+    EXPECT_EQ(eng::screenLayer(world), &ui);
+    EXPECT_EQ(eng::screenLayer(other), &otherUi);
 }
 
 TEST_F(UITest, HitTestFindsTheTopMostControl) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/component_types.h"
@@ -121,5 +120,5 @@ void GemFly::update() {
         return;
     }
     icon->transform().setPosition(
-        eng::moveTowards(at, positionGem[i], speed * eng::Time::deltaTime()));
+        eng::moveTowards(at, positionGem[i], speed * world().deltaTime()));
 }
