@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/services/kv_store.h"
 #include "png_probe.h"
 
 namespace {
@@ -49,6 +50,15 @@ class ExecutableTest : public ::testing::Test {
 
     fs::path dir_;
 };
+
+TEST_F(ExecutableTest, LevelFlagStoresTheLevelAfterTheFirstStart) {
+    // A fresh farm starts at level 1; the flag's level replaces it rather than being raised.
+    ASSERT_EQ(
+        run("--headless --scene GamePlay --frames 10 --level 7 --data-dir " + q(dir_ / "data")), 0)
+        << read("err.txt");
+    EXPECT_NE((read("out.txt") + read("err.txt")).find("development level: 7"), std::string::npos);
+    EXPECT_EQ(eng::openSqliteStore(dir_ / "data" / "prefs.sqlite")->getInt("level"), 7);
+}
 
 TEST_F(ExecutableTest, HeadlessRunWritesAScreenshotWithAPicture) {
     fs::path png = dir_ / "shot.png";
