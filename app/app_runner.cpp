@@ -28,6 +28,7 @@
 #include "engine/services/log.h"
 #include "engine/services/system_services.h"
 #include "engine/ui/ui_system.h"
+#include "game/account/get_api.h"
 
 namespace velmora::app {
 
@@ -98,7 +99,7 @@ void openServices(bool headless) {
         eng::setAudio(eng::backend::openSdlAudio());
     }
     eng::setPrefs(eng::openSqliteStore(eng::dataDirectory() / "prefs.sqlite"));
-    eng::setHttp(eng::makeCurlHttpClient());
+    eng::setHttp(eng::makeCurlHttpClient(15, GetAPI::kMaxAnswerBytes));
 }
 
 // Loads a scene now; a scene whose content has problems logs them and counts as not loaded.

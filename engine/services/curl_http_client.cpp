@@ -14,8 +14,20 @@
 namespace eng {
 namespace {
 
-size_t appendBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
+// Collects the body up to a bound; past it the transfer stops, whatever the server sends.
+struct BoundedBody {
+    std::string* body;
+    std::size_t maxBytes;
+    bool overflowed = false;
+};
+
+size_t appendBody(char* data, size_t size, size_t count, void* sink) {
+    auto& bounded = *static_cast<BoundedBody*>(sink);
+    if (bounded.body->size() + size * count > bounded.maxBytes) {
+        bounded.overflowed = true;
+        return 0;  // curl ends the transfer with a write error
+    }
+    bounded.body->append(data, size * count);
     return size * count;
 }
 
@@ -35,8 +47,10 @@ std::string composeUrl(const std::string& baseUrl, const std::string& path,
 
 class CurlHttpClient final : public HttpClient {
   public:
-    explicit CurlHttpClient(long timeoutSeconds)
-        : timeoutSeconds_(timeoutSeconds), worker_([this] { serve(); }) {}
+    CurlHttpClient(long timeoutSeconds, std::size_t maxAnswerBytes)
+        : timeoutSeconds_(timeoutSeconds),
+          maxAnswerBytes_(maxAnswerBytes),
+          worker_([this] { serve(); }) {}
 
     ~CurlHttpClient() override {
         {
@@ -138,10 +152,20 @@ class CurlHttpClient final : public HttpClient {
         curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+        BoundedBody sink{&result.body, maxAnswerBytes_};
         curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &result.body);
+        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+        // A declared length over the bound is refused before any of the body is read.
+        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(maxAnswerBytes_));
 
         const CURLcode code = curl_easy_perform(handle);
+        if (sink.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
+            result.outcome = HttpOutcome::FailedConnection;
+            result.error = "answer larger than " + std::to_string(maxAnswerBytes_) + " bytes";
+            result.body.clear();
+            return result;
+        }
         if (code != CURLE_OK) {
             // curl_easy_strerror names the failure only, never the address (which may carry a
             // password in its query).
@@ -161,6 +185,7 @@ class CurlHttpClient final : public HttpClient {
     }
 
     const long timeoutSeconds_;
+    const std::size_t maxAnswerBytes_;
     mutable std::mutex mutex_;
     std::condition_variable requestReady_;
     std::condition_variable resultReady_;
@@ -174,11 +199,11 @@ class CurlHttpClient final : public HttpClient {
 
 }  // namespace
 
-std::unique_ptr<HttpClient> makeCurlHttpClient(long timeoutSeconds) {
+std::unique_ptr<HttpClient> makeCurlHttpClient(long timeoutSeconds, std::size_t maxAnswerBytes) {
     // curl_global_init is not thread safe; the first client does it before any worker runs.
     static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
     (void)initialised;
-    return std::make_unique<CurlHttpClient>(timeoutSeconds);
+    return std::make_unique<CurlHttpClient>(timeoutSeconds, maxAnswerBytes);
 }
 
 }  // namespace eng

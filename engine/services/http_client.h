@@ -5,6 +5,7 @@
 // A client serves its requests one at a time, strictly in the order they were sent, and delivers
 // them in that order: a read sent after a write sees the write done. Use one client from one
 // thread (the main loop); callbacks run only inside pump() or drain() on that thread.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -47,8 +48,11 @@ class HttpClient {
     virtual bool drain(double maxSeconds) = 0;
 };
 
-// timeoutSeconds bounds each whole transfer, connection included.
-std::unique_ptr<HttpClient> makeCurlHttpClient(long timeoutSeconds = 15);
+// timeoutSeconds bounds each whole transfer, connection included. An answer body longer than
+// maxAnswerBytes is not kept: the request fails with a short error instead.
+inline constexpr std::size_t kDefaultMaxAnswerBytes = 1024 * 1024;
+std::unique_ptr<HttpClient> makeCurlHttpClient(long timeoutSeconds = 15,
+                                               std::size_t maxAnswerBytes = kDefaultMaxAnswerBytes);
 // Percent-encodes every byte except A-Z a-z 0-9 - . _ ~ (libcurl's escaping of query values).
 std::string escapeQueryValue(const std::string& value);
 

@@ -12,6 +12,7 @@ JsonParse parseJson(std::string_view text) {
         result.value = Json::parse(text);
     } catch (const Json::parse_error& error) {
         result.error = error.what();
+        result.errorByte = error.byte;
     }
     return result;
 }

@@ -17,6 +17,9 @@ std::string dumpCompact(const Json& value);
 struct JsonParse {
     std::optional<Json> value;
     std::string error;  // empty on success; the parser's message (position included) otherwise
+    // Where the parse failed, counted in bytes from 1; 0 on success. For a log line that must
+    // not quote the text (the parser's message repeats the bytes it last read).
+    std::size_t errorByte = 0;
 };
 
 // Parses text without throwing. Surrounding whitespace and a leading UTF-8 byte-order mark are

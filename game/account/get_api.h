@@ -23,6 +23,8 @@ class GetAPI : public eng::ComponentT<GetAPI> {
   public:
     static constexpr const char* kTypeName = "GetAPI";
     static constexpr double kQuitSaveWaitSeconds = 4.0;
+    // The longest answer the game takes: a farm record of at most 64 KiB and room to spare.
+    static constexpr std::size_t kMaxAnswerBytes = 128 * 1024;
     static GetAPI* instance;
 
     using LoDatData = ::LoDatData;

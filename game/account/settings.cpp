@@ -92,8 +92,12 @@ void applyAccountSettingsFile(const std::filesystem::path& file, AccountSettings
     }
     eng::JsonParse parsed = eng::parseJson(text.str());
     if (!parsed.value || !parsed.value->is_object()) {
-        eng::Log::error("settings: " + file.filename().string() + " is not a JSON object " +
-                        parsed.error);
+        // Only the position: the parser's own message quotes the file's bytes, which may hold
+        // control characters or a secret.
+        eng::Log::error("settings: " + file.filename().string() + " is not a JSON object" +
+                        (parsed.value
+                             ? std::string()
+                             : " (parse error at byte " + std::to_string(parsed.errorByte) + ")"));
         return;
     }
     for (const Key& key : kKeys) {

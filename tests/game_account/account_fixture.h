@@ -23,7 +23,7 @@ class AccountFixture : public ::testing::Test {
   protected:
     AccountFixture() {
         eng::setPrefs(eng::makeMemoryStore());
-        eng::setHttp(eng::makeCurlHttpClient(5));
+        eng::setHttp(eng::makeCurlHttpClient(5, GetAPI::kMaxAnswerBytes));
         api = world.createObject("GetAPI")->addComponent<GetAPI>();
     }
     // Before the servers of the tests stop: an open kept-alive connection would hold them up.

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/services/log.h"
 #include "game/account/account_texts.h"
 #include "game/account/portal_links.h"
 #include "game/account/settings.h"
@@ -130,12 +131,18 @@ TEST_F(SettingsTest, FileThenEnvironmentThenFlags) {
     EXPECT_FALSE(isAccountFlag("--frames"));
 }
 
-TEST_F(SettingsTest, BadFileChangesNothing) {
-    for (const char* text : {"{not json", "[1, 2]", R"({"accountServerUrl": 5})"}) {
+TEST_F(SettingsTest, BadFileChangesNothingAndIsNotEchoed) {
+    const std::string forged = "{\"accountServerUrl\": \"http://u:secret@x\n[error] forged\x01";
+    for (const std::string& text : {std::string("{not json"), std::string("[1, 2]"),
+                                    std::string(R"({"accountServerUrl": 5})"), forged}) {
+        eng::LogCapture log;
         writeFile(text);
         AccountSettings s;
         applyAccountSettingsFile(dir / "settings.json", s);
         EXPECT_EQ(s.accountServerUrl, AccountSettings::kLocalServerUrl) << text;
+        EXPECT_TRUE(log.contains("settings: ")) << text;
+        EXPECT_FALSE(log.contains("secret") || log.contains("forged") || log.contains("not json"))
+            << text;
     }
     AccountSettings s;
     applyAccountSettingsFile(dir / "absent.json", s);

@@ -4,8 +4,8 @@
 
 #include "account_fixture.h"
 #include "game/persistence/farm_record_json.h"
-#include "scripted_server.h"
 #include "harness/server_process.h"
+#include "scripted_server.h"
 
 namespace account_test {
 
@@ -167,6 +167,19 @@ TEST_F(AccountFixture, FailedReadsDoNotStopTheSequence) {
     EXPECT_TRUE(logged("Error: HTTP 404"));
     EXPECT_TRUE(logged("Error: HTTP 503"));
     EXPECT_FALSE(api->loginInProgress());
+}
+
+// An answer far past any farm record is cut off: one short error line, the farm kept.
+TEST_F(AccountFixture, AnOversizedAnswerIsRefusedAndTheFarmKept) {
+    ScriptedServer server({{"/api/user", {200, "id-3"}},
+                           {"/api/username", {200, "big"}},
+                           {"/api/data", {200, std::string(8 * 1024 * 1024, '{')}}});
+    api->setServerUrl(server.url());
+    api->data = fullFarm();
+    login("u", "p");
+    EXPECT_EQ(api->data, fullFarm());
+    EXPECT_TRUE(logged("Error: answer larger than " + std::to_string(GetAPI::kMaxAnswerBytes)));
+    for (const eng::LogLine& line : log.lines()) EXPECT_LT(line.text.size(), 200u);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "engine/services/system_services.h"
 #include "game/persistence/farm_record_json.h"
 #include "game/shell/thanks.h"
-#include "scripted_server.h"
 #include "harness/server_process.h"
+#include "scripted_server.h"
 
 namespace account_test {
 

@@ -77,6 +77,39 @@ TEST(HttpClientTest, StatusesFrom400AreHttpErrorsWithStatusAndBody) {
     }
 }
 
+// Past the bound the body is not kept, whether the server declares its length or streams it.
+TEST(HttpClientTest, AnswersPastTheBoundFailWithAShortError) {
+    LoopbackServer loopback;
+    const std::string big(300 * 1024, 'b');
+    loopback.server().Get("/declared", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(big, "text/plain");
+    });
+    loopback.server().Get("/streamed", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider(
+            "text/plain", [&](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= big.size()) {
+                    sink.done();
+                } else {
+                    sink.write(big.data() + offset,
+                               std::min<std::size_t>(16 * 1024, big.size() - offset));
+                }
+                return true;
+            });
+    });
+    loopback.server().Get("/fits", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_content(big.substr(0, 64 * 1024), "text/plain");
+    });
+    loopback.start();
+    auto client = makeCurlHttpClient(5, 64 * 1024);
+    for (const char* path : {"/declared", "/streamed"}) {
+        const HttpResult result = fetch(*client, loopback.baseUrl(), path);
+        EXPECT_NE(result.outcome, HttpOutcome::Answer) << path;
+        EXPECT_EQ(result.error, "answer larger than 65536 bytes") << path;
+        EXPECT_TRUE(result.body.empty()) << path;
+    }
+    EXPECT_EQ(fetch(*client, loopback.baseUrl(), "/fits").body.size(), 64u * 1024);
+}
+
 // A socket bound to a port without listening: connections to it are refused, and the port stays
 // ours for the test.
 class RefusingPort {
