@@ -5,6 +5,7 @@
 #include "engine/anim/tweens.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "game/account/get_api.h"
 #include "game/account/referral_dialog.h"
 #include "game/account/ui_manger.h"
@@ -31,14 +32,6 @@ void loadOdatKhoa(Hub& hub, const std::string& name, int slodatkhoa) {
         HubHooks::loadOdatKhoa(name, slodatkhoa);
 }
 
-template <class Hub>
-void loadObjLuoi(Hub& hub) {
-    if constexpr (requires { hub.loadObjLuoi(); })
-        hub.loadObjLuoi();
-    else if (HubHooks::loadObjLuoi)
-        HubHooks::loadObjLuoi();
-}
-
 PlayerPrefsController* prefs() {
     return PlayerPrefsController::instance;
 }
@@ -58,6 +51,7 @@ void GameManagerControll::fields(eng::FieldVisitor& v) {
     landFields(v);
     levelFields(v);
     warehouseFields(v);
+    gridFields(v);
 }
 
 void GameManagerControll::awake() {
@@ -78,6 +72,9 @@ void GameManagerControll::ShowDialogMaGioiThieu(const std::string& text) {
 }
 
 void GameManagerControll::start() {
+    // The farm is seen from kCamViewZ, so an object lifted for moving (z -25) is in front of the
+    // camera and still catches the pointer.
+    eng::Camera::main().position.z = kCamViewZ;
     listODatControlls = odatControllDefaultOpen;
     if (listODatControlls.size() > kVipPlots && UIManger::Instance)
         UIManger::Instance->EditTextVip("VIP 1");
@@ -112,7 +109,7 @@ void GameManagerControll::applyStoredVolumes() {
 void GameManagerControll::restoreWorld() {
     const int opened = GetAPI::instance ? GetAPI::instance->data.slodatkhoa : 0;
     loadOdatKhoa(*this, kStartLand, opened);
-    loadObjLuoi(*this);
+    loadObjLuoi();
 }
 
 void GameManagerControll::update() {

@@ -12,6 +12,7 @@
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_farm_tools.h"
 #include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_grid.h"
 #include "game/core/hub/hub_land.h"
 #include "game/core/hub/hub_levels.h"
 #include "game/core/hub/hub_seed_bar.h"
@@ -26,7 +27,8 @@ class GameManagerControll : public eng::ComponentT<GameManagerControll>,
                             public HubFarmTools,
                             public HubLand,
                             public HubLevels,
-                            public HubWarehouse {
+                            public HubWarehouse,
+                            public HubGrid {
   public:
     static constexpr const char* kTypeName = "GameManagerControll";
     static constexpr float kBongdemSeconds = 1.1f;

@@ -149,6 +149,8 @@ class PlayerPrefsController : public eng::ComponentT<PlayerPrefsController> {
     void SetTimeStartSanXuatOfChuongGa(int idChuong);
     void setValueGa(int idChuong, int value);
     int getValueGa(int idChuong) const;
+    // A coop put down on another square takes its entry (chickens, laying start) along.
+    void moveChuongGa(int fromChuong, int toChuong);
 
   private:
     static LoDatData* record();

@@ -146,3 +146,12 @@ int PlayerPrefsController::getValueGa(int idChuong) const {
     const ChuongGaData* pen = r ? findPen(*r, idChuong) : nullptr;
     return pen ? pen->soGa : 0;
 }
+
+void PlayerPrefsController::moveChuongGa(int fromChuong, int toChuong) {
+    LoDatData* r = record();
+    if (!r || fromChuong == toChuong) return;
+    // Whatever was recorded under the new square belonged to no standing coop: a square holds
+    // one building, so the coop's own entry wins.
+    std::erase_if(r->chuongGaList, [&](const ChuongGaData& p) { return p.idChuong == toChuong; });
+    if (ChuongGaData* pen = findPen(*r, fromChuong)) pen->idChuong = toChuong;
+}

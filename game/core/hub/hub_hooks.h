@@ -11,8 +11,6 @@
 struct HubHooks {
     // Restores the plots opened beyond the default ones (locked plots, land areas).
     static inline std::function<void(const std::string& nameLodat, int slodatkhoa)> loadOdatKhoa;
-    // Restores the buildings placed on the grid.
-    static inline std::function<void()> loadObjLuoi;
     // After an animated dialog close: the factory area re-enables its panel's colliders when
     // the hub's `coinToMoOsx` is not 0 (`setBox2DPanelSx(true)`).
     static inline std::function<void()> afterDialogClosed;

@@ -1,0 +1,180 @@
+#include "game/core/hub/hub_grid.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/input/touch_camera_controller.h"
+#include "engine/physics/polygon_collider2d.h"
+#include "engine/services/log.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+#include "game/layout/building_links.h"
+#include "game/persistence/player_prefs_controller.h"
+#include "game/shell/sound_controller.h"
+#include "game/world/mouse_down_hangrao.h"
+
+void HubGrid::gridFields(eng::FieldVisitor& v) {
+    v("tfLuoi", tfLuoi);
+    v("tfTrangtri", tfTrangtri);
+    v("tfNhamay", tfNhamay);
+    v("tfChuong", tfChuong);
+    v("tfHangrao", tfHangrao);
+    v("tfHouse", tfHouse);
+    v("objNha", objNha);
+    v("objPes", objPes);
+    v("objTrangtri", objTrangtri);
+    v("objWall", objWall);
+    v("objRoad", objRoad);
+}
+
+GameManagerControll& HubGrid::self() {
+    return static_cast<GameManagerControll&>(*this);
+}
+
+eng::GameObject* HubGrid::moveButtons() {
+    if (!moveButtons_) moveButtons_ = self().world().findByName("groupBtnMove");
+    return moveButtons_.get();
+}
+
+MouseDownLuoi* HubGrid::square(int idLuoi) const {
+    eng::GameObject* grid = tfLuoi.get();
+    if (!grid || idLuoi < 0 || static_cast<std::size_t>(idLuoi) >= grid->childCount())
+        return nullptr;
+    return grid->child(static_cast<std::size_t>(idLuoi))->getComponent<MouseDownLuoi>();
+}
+
+const HubGrid::ShopList* HubGrid::getArrObj(std::string_view tag) const {
+    switch (buildingKindOf(tag)) {
+        case BuildingKind::Factory:
+        case BuildingKind::Pen:
+        case BuildingKind::Well:
+            return &objNha;
+        case BuildingKind::Decoration:
+            return &objTrangtri;
+        case BuildingKind::Fence:
+            return &objWall;
+        case BuildingKind::Road:
+            return &objRoad;
+        case BuildingKind::None:
+            break;
+    }
+    return nullptr;
+}
+
+void HubGrid::setParent(eng::GameObject& obj) {
+    eng::GameObject* container = nullptr;
+    switch (buildingKindOf(obj.tag)) {
+        case BuildingKind::Factory:
+        case BuildingKind::Well:
+            container = tfNhamay.get();
+            break;
+        case BuildingKind::Pen:
+            container = tfChuong.get();
+            break;
+        case BuildingKind::Decoration:
+            container = tfTrangtri.get();
+            break;
+        case BuildingKind::Fence:
+        case BuildingKind::Road:
+            container = tfHangrao.get();
+            break;
+        case BuildingKind::None:
+            return;
+    }
+    if (container && obj.parent() != container) obj.setParent(container, true);
+}
+
+void HubGrid::loadObjLuoi() {
+    eng::GameObject* grid = tfLuoi.get();
+    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    if (!grid || !prefs) return;
+    for (std::size_t i = 0; i < grid->childCount(); ++i)
+        if (auto* sq = grid->child(i)->getComponent<MouseDownLuoi>()) sq->idLuoi = static_cast<int>(i);
+    for (std::size_t i = 0; i < grid->childCount(); ++i) {
+        auto* sq = grid->child(i)->getComponent<MouseDownLuoi>();
+        if (sq && prefs->getObjLuoi(sq->idLuoi) > 0) restore(*sq);
+    }
+}
+
+eng::GameObject* HubGrid::restore(MouseDownLuoi& sq) {
+    PlayerPrefsController& prefs = *PlayerPrefsController::instance;
+    const int idLuoi = sq.idLuoi;
+    const std::string tag = prefs.getTagObjLuoi(idLuoi);
+    const int id = prefs.getIdObjLuoi(idLuoi);
+    const float value = prefs.getRotationLuoi(idLuoi);
+    sq.endBoxLuoi(false);
+    const ShopList* list = getArrObj(tag);
+    if (!list) return nullptr;
+    const ObjShop* entry = id >= 0 && static_cast<std::size_t>(id) < list->size()
+                               ? (*list)[static_cast<std::size_t>(id)].get()
+                               : nullptr;
+    if (!entry || !entry->obj) {
+        eng::Log::error("placement grid: square " + std::to_string(idLuoi) + " names " + tag +
+                        " " + std::to_string(id) + ", which the shop does not have");
+        return nullptr;
+    }
+    eng::World& world = self().world();
+    eng::GameObject* obj = world.spawn(*entry->obj, sq.transform().position());
+    setParent(*obj);
+    auto* move = obj->getComponent<MoveObj>();
+    if (move) move->idluoinow = idLuoi;
+    if (buildingKindOf(tag) == BuildingKind::Fence) {
+        if (auto* fence = obj->getComponent<MouseDownHangrao>()) fence->loadHangrao(value);
+    } else {
+        obj->transform().localScale = {value == 0 ? 1.0f : value, 1.0f, 1.0f};
+    }
+    switch (buildingKindOf(tag)) {
+        case BuildingKind::Pen:
+            building_links::setIdChuong(*obj, idLuoi);
+            break;
+        case BuildingKind::Factory:
+            building_links::setFactoryIdLuoi(*obj, prefs.getIdNhamayLuoi(idLuoi));
+            break;
+        case BuildingKind::Well:
+            building_links::setIdGieng(*obj, idLuoi);
+            break;
+        default:
+            break;
+    }
+    return obj;
+}
+
+void HubGrid::btnRotationClick() {
+    if (MoveObj* m = moveObj.get()) m->changRotation();
+}
+
+void HubGrid::btnTickClick() {
+    if (MoveObj* m = moveObj.get()) m->saveData();
+}
+
+void HubGrid::btnRemoveClick() {
+    if (MoveObj* m = moveObj.get()) {
+        m->removeData();
+        // The square it was last dropped on is free again too.
+        if (MouseDownLuoi* at = m->posCurrent.get()) at->endBoxLuoi(true);
+    }
+    GameManagerControll& hub = self();
+    eng::GameObject* obj = objInstance.get();
+    if (obj) hub.playEff(kRemoveEffect, obj->transform().position());
+    Until::checkInstanceObj = false;
+    Until::moveObj = false;
+    if (SoundController::instance) SoundController::instance->_playSound(kRemoveSound);
+    if (obj) hub.world().destroy(obj);
+    // Move mode is over: the other buildings take taps again and the camera pans again.
+    hub.tatBoxClick(true);
+    if (auto* cam = eng::TouchCameraController::instance) cam->checkCamFollow = false;
+}
+
+void HubGrid::tatBoxClick(bool check) {
+    for (eng::GameObject* container :
+         {tfTrangtri.get(), tfChuong.get(), tfNhamay.get(), tfHangrao.get()}) {
+        if (!container) continue;
+        for (std::size_t i = 0; i < container->childCount(); ++i)
+            if (auto* m = container->child(i)->getComponent<MoveObj>())
+                if (auto* box = m->boxClick.get()) box->setEnabled(check);
+    }
+    if (eng::GameObject* houses = tfHouse.get())
+        for (std::size_t i = 0; i < houses->childCount(); ++i)
+            if (auto* box = houses->child(i)->getComponent<eng::PolygonCollider2D>())
+                box->setEnabled(check);
+}

@@ -1,0 +1,445 @@
+#include "game/layout/move_obj.h"
+
+#include <algorithm>
+
+#include "engine/anim/tweens.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/touch_camera_controller.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+#include "game/persistence/player_prefs_controller.h"
+#include "game/layout/building_links.h"
+#include "game/layout/obj_id_map_pos_instance.h"
+#include "game/layout/set_oder.h"
+#include "game/shell/sound_controller.h"
+#include "game/world/mouse_down_hangrao.h"
+
+VELMORA_GAME_COMPONENT(MoveObj)
+
+namespace {
+
+constexpr const char* kBlockedTint = "#FF1717";
+constexpr const char* kNormalTint = "#FFFFFF";
+
+GameManagerControll* hub() {
+    return GameManagerControll::instance;
+}
+
+void setCameraLock(bool on) {
+    if (auto* cam = eng::TouchCameraController::instance) cam->checkCamFollow = on;
+}
+
+eng::SpriteRenderer* rendererOf(const eng::GameObject* o) {
+    return o ? o->getComponent<eng::SpriteRenderer>() : nullptr;
+}
+
+eng::GameObject* childAt(const eng::GameObject* o, std::size_t i) {
+    return o && i < o->childCount() ? o->child(i) : nullptr;
+}
+
+}  // namespace
+
+void MoveObj::fields(eng::FieldVisitor& v) {
+    v("idluoinow", idluoinow);
+    v("demMove", demMove);
+    v("dcdat", dcdat);
+    v("checkMove", checkMove);
+    v("imgmuiten", imgmuiten);
+    v("posCurrent", posCurrent);
+    v("postarget", postarget);
+    v("posOdl", posOdl);
+    v("tfLuoi", tfLuoi);
+    v("localscale", localscale);
+    v("checkInstanceObj", checkInstanceObj);
+    v("boxClick", boxClick);
+    v("conSprite", conSprite);
+    v("coint", coint);
+    v("gem", gem);
+    v("groupBtnMove", groupBtnMove);
+    v("checkSave", checkSave);
+}
+
+// Creation-time values are in place before the grid restores a fence piece's look, so the piece
+// keeps the variant it is given in `localscale`.
+void MoveObj::awake() {
+    GameManagerControll* h = hub();
+    tfLuoi = h && h->tfLuoi ? h->tfLuoi.get() : world().findByName("Grounds");
+    if (!groupBtnMove) groupBtnMove = h ? h->moveButtons() : world().findByName("groupBtnMove");
+    eng::parseHtmlColor(kBlockedTint, color);
+    eng::parseHtmlColor(kNormalTint, noColor);
+    localscale = 0;
+    takeSprites();
+    createdAt_ = transform().position();
+}
+
+void MoveObj::start() {
+    // A new building has no square until it is first dropped on one.
+    if (!checkInstanceObj) {
+        eng::GameObject* square = childAt(tfLuoi.get(), static_cast<std::size_t>(idluoinow));
+        posCurrent = square ? square->getComponent<MouseDownLuoi>() : nullptr;
+        posOdl = posCurrent;
+        return;
+    }
+    _addRigitboby();
+    if (GameManagerControll* h = hub()) h->tatBoxClick(false);
+    if (auto* box = boxClick.get()) box->setEnabled(false);
+    if (auto* a = anim.get()) a->setBool("move", true);
+    demMove = checkMove = true;
+    showButtonMove(true);
+    sortingLayer("move");
+    if (GameManagerControll* h = hub()) {
+        h->setParent(gameObject());
+        h->moveObj = this;
+    }
+}
+
+void MoveObj::takeSprites() {
+    eng::GameObject& o = gameObject();
+    const bool piece = kind() == BuildingKind::Fence || kind() == BuildingKind::Road;
+    eng::GameObject* look = piece ? childAt(&o, 0) : &o;
+    mSprite = rendererOf(childAt(look, 0));
+    mSprite2 = rendererOf(childAt(look, 1));
+    eng::Animator* a = look ? look->getComponent<eng::Animator>() : nullptr;
+    anim = a;
+}
+
+eng::Vec3 MoveObj::arrowPoint() const {
+    eng::Vec3 p = transform().position();
+    const BuildingKind k = kind();
+    if (k == BuildingKind::Factory || k == BuildingKind::Pen) return {p.x, p.y + 2.0f, 0.0f};
+    if (k == BuildingKind::Decoration) return {p.x, p.y + 1.0f, 0.0f};
+    return {p.x, p.y, 0.0f};
+}
+
+void MoveObj::sortingLayer(const char* nameLayer) {
+    if (auto* order = gameObject().getComponent<SetOder>()) order->sortingLayer(nameLayer);
+}
+
+// --- long press
+
+void MoveObj::onPointerDown(const eng::PointerEvent& e) {
+    if (Until::showPanel || eng::Input::isPointerOverScreenControl()) return;
+    const eng::Camera& cam = eng::Camera::main();
+    dist = cam.worldToScreen(transform().position());
+    posX = e.screen.x - dist.x;
+    posY = e.screen.y - dist.y;
+    if (demMove || Until::moveObj) return;
+    offset = transform().position().xy() - e.world.xy();
+    posStart = posCurrent ? posCurrent->transform().position() : transform().position();
+    checkMouseUpMove = false;
+    if (!checkInstanceObj && !Until::checkInstanceObj) {
+        stopSequence(stopdem);
+        stopdem = startSequence(longPressFirst());
+    }
+    mouseTime = static_cast<float>(world().time());
+    vitricu = e.world;
+}
+
+eng::Sequence MoveObj::longPressFirst() {
+    co_await eng::wait(kFirstHoldSeconds);
+    const eng::Vec3 pointer = eng::Input::pointerWorldPosition();
+    if ((pointer.xy() - vitricu.xy()).length() > kHoldTravel ||
+        static_cast<float>(world().time()) - mouseTime <= kHoldMinSeconds)
+        co_return;
+    for (eng::SpriteRenderer* r : {mSprite.get(), mSprite2.get(), conSprite.get()})
+        if (r) r->sortingLayer = "move";
+    if (!effectmove) {
+        if (eng::GameObject* arrows = imgmuiten.get())
+            effectmove = world().spawn(*arrows, arrowPoint());
+        stopSequence(animMove);
+        animMove = startSequence(longPressSecond());
+    } else {
+        effectmove->setActive(true);
+    }
+}
+
+eng::Sequence MoveObj::longPressSecond() {
+    if (kind() == BuildingKind::Pen)
+        if (GameManagerControll* h = hub()) h->destroyHand();
+    co_await eng::wait(kSecondHoldSeconds);
+    if (checkMouseUpMove) co_return;
+    enterMoveMode();
+}
+
+void MoveObj::enterMoveMode() {
+    GameManagerControll* h = hub();
+    if (h) h->tatBoxClick(false);
+    if (auto* box = boxClick.get()) box->setEnabled(false);
+    Until::moveObj = true;
+    if (auto* a = anim.get()) {
+        a->setBool("move", true);
+        a->setBool("put", false);
+    }
+    checkMove = demMove = true;
+    checkVacham = false;
+    obstacles_.clear();
+    showButtonMove(true);
+    sortingLayer("move");
+    if (h) {
+        h->moveObj = this;
+        h->objInstance = &gameObject();
+    }
+}
+
+// --- dragging
+
+void MoveObj::onPointerDrag(const eng::PointerEvent& e) {
+    if (Until::showPanel || eng::Input::isPointerOverScreenControl() || !demMove) return;
+    setCameraLock(true);
+    delayDestroyRigit = true;
+    if (kind() == BuildingKind::Fence || kind() == BuildingKind::Road) takeSprites();
+    _addRigitboby();
+    checkMove = true;
+    if (auto* box = boxClick.get()) box->setEnabled(false);
+
+    const eng::Camera& cam = eng::Camera::main();
+    const float z = transform().position().z;
+    eng::Vec3 to = cam.screenToWorld({e.screen.x - posX, e.screen.y - posY, 0});
+    to.z = z;
+    transform().setPosition(to);
+    if (checkVacham) return;
+    auto* physics = world().find<eng::Physics2D>();
+    if (!physics) return;
+    physics->syncTransforms();
+    eng::RaycastHit2D hit = physics->raycast(to.xy(), {0, 1}, kRayLength, "ground");
+    MouseDownLuoi* square = hit ? hit.collider->gameObject().getComponent<MouseDownLuoi>() : nullptr;
+    if (!square) return;
+    postarget = square;
+    // Pulled halfway toward the square; the depth stays so the lifted building keeps the pointer.
+    const eng::Vec3 s = square->transform().position();
+    transform().setPosition({(to.x + s.x) * 0.5f, (to.y + s.y) * 0.5f, z});
+}
+
+// --- release
+
+void MoveObj::glideTo(eng::Vec3 to) {
+    to.z = transform().position().z;
+    eng::tweenPosition(gameObject(), to, kGlideSeconds);
+}
+
+void MoveObj::onPointerUp(const eng::PointerEvent&) {
+    vitricu = {};
+    stopSequence(stopdem);  // a release ends the long press: no arrows come after it
+    if (demMove) {
+        checkMouseUpMove = false;
+        if (!dcdat) {
+            glideTo(posStart);
+        } else if (postarget) {
+            if (checkVacham)
+                returnToSavedSquare();
+            else
+                dropOnTarget();
+        }
+    } else {
+        checkMouseUpMove = true;
+        invoke(kEarlyReleaseBlock, [this] { checkMouseUpMove = false; });
+        sortingLayer("Default");
+        for (eng::SpriteRenderer* r : {mSprite.get(), mSprite2.get(), conSprite.get()})
+            if (r) r->sortingLayer = "Default";
+        checkMove = false;
+    }
+    if (effectmove) world().destroy(effectmove.get());
+    effectmove.reset();
+    invoke(kBodyLinger, [this] {
+        if (!delayDestroyRigit) _DestroyRigitbody();
+    });
+}
+
+void MoveObj::dropOnTarget() {
+    MouseDownLuoi* target = postarget.get();
+    glideTo(target->transform().position());
+    if (MouseDownLuoi* old = posCurrent.get()) old->endBoxLuoi(true);
+    target->endBoxLuoi(false);
+    idluoinow = target->idLuoi;
+    posCurrent = target;
+    setCameraLock(false);
+    invoke(kReorderSeconds, [this] {
+        if (auto* order = gameObject().getComponent<SetOder>()) order->reloadOrder();
+    });
+    if (checkInstanceObj) posOdl = posCurrent;
+}
+
+// Back onto the square it was saved on, which is then the square a confirm writes; a new
+// building that never stood on a square goes back to where it was created.
+void MoveObj::returnToSavedSquare() {
+    MouseDownLuoi* saved = posOdl.get();
+    if (saved) {
+        glideTo(saved->transform().position());
+        if (MouseDownLuoi* old = posCurrent.get(); old && old != saved) {
+            old->endBoxLuoi(true);
+            saved->endBoxLuoi(false);
+        }
+        posCurrent = saved;
+        idluoinow = saved->idLuoi;
+    } else {
+        glideTo(createdAt_);
+    }
+    postarget = saved;
+    setCameraLock(false);
+    invoke(kBackDepthSeconds, [this] {
+        eng::Vec3 p = transform().position();
+        transform().setPosition({p.x, p.y, kBackDepth});
+    });
+}
+
+// --- obstacles
+
+eng::GameObject* MoveObj::mainPicture() const {
+    eng::GameObject& o = gameObject();
+    const bool piece = kind() == BuildingKind::Fence || kind() == BuildingKind::Road;
+    return childAt(piece ? childAt(&o, 0) : &o, 0);
+}
+
+void MoveObj::tint(const eng::Color& c) {
+    if (eng::SpriteRenderer* r = rendererOf(mainPicture())) r->color = c;
+}
+
+// Blocked while any obstacle overlaps, whatever else the building touches at the same time.
+void MoveObj::onOverlapStay(eng::Collider2D& other) {
+    if (!checkMove || !demMove) return;
+    if (!isObstacleFor(other.gameObject().tag, gameObject().tag)) return;
+    const bool known = std::any_of(obstacles_.begin(), obstacles_.end(),
+                                   [&](const eng::Ref<eng::Collider2D>& r) { return r == &other; });
+    if (!known) obstacles_.emplace_back(&other);
+    checkVacham = true;
+    if (auto* box = boxClick.get(); !box || !box->enabled()) {
+        tint(color);
+        checkSave = false;
+    }
+}
+
+void MoveObj::onOverlapExit(eng::Collider2D& other) {
+    if (!checkMove) return;
+    std::erase_if(obstacles_, [&](const eng::Ref<eng::Collider2D>& r) {
+        return !r || r == &other || !r->registered();
+    });
+    checkVacham = !obstacles_.empty();
+    if (checkVacham) return;
+    if (auto* box = boxClick.get(); !box || !box->enabled()) {
+        tint(noColor);
+        checkSave = true;
+    }
+}
+
+// --- move buttons
+
+void MoveObj::showButtonMove(bool check) {
+    eng::GameObject* group = groupBtnMove.get();
+    if (!group) return;
+    const bool keepsPlace =
+        !checkInstanceObj && (kind() == BuildingKind::Factory || kind() == BuildingKind::Pen);
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, group->childCount()); ++i) {
+        const bool shown = (i == 0 && keepsPlace) ? false : check;
+        if (auto* a = group->child(i)->getComponent<eng::Animator>()) a->setBool("hiden", !shown);
+    }
+}
+
+void MoveObj::changRotation() {
+    if (kind() == BuildingKind::Fence) {
+        if (auto* fence = gameObject().getComponent<MouseDownHangrao>()) fence->rotation();
+        if (auto* order = gameObject().getComponent<SetOder>()) order->reloadOrder();
+        return;
+    }
+    eng::Vec3& s = transform().localScale;
+    s = {s.x > 0 ? -1.0f : 1.0f, 1.0f, 1.0f};
+}
+
+// --- confirm and remove
+
+void MoveObj::removeData() {
+    showButtonMove(false);
+    if (MouseDownLuoi* saved = posOdl.get()) {
+        saved->endBoxLuoi(true);
+        if (auto* prefs = PlayerPrefsController::instance) prefs->removeObjLuoi(saved->idLuoi);
+    }
+}
+
+void MoveObj::saveData() {
+    GameManagerControll* h = hub();
+    MouseDownLuoi* target = postarget.get();
+    if (!target || !checkSave) {
+        if (h)
+            h->showObjText({Until::centerCamera().x, Until::centerCamera().y, 0},
+                           Until::checkLanguage() ? "Không đủ chỗ trống" : "There is no space",
+                           true);
+        return;
+    }
+    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    if (SoundController::instance) SoundController::instance->_playSound(kConfirmSound);
+    if (h) h->tatBoxClick(true);
+    if (auto* box = boxClick.get()) box->setEnabled(true);
+    const int fromSquare = posOdl ? posOdl->idLuoi : target->idLuoi;
+    removeData();
+
+    eng::GameObject& o = gameObject();
+    const std::string& tag = o.tag;
+    auto* entry = o.getComponent<ObjIdMapPosInstance>();
+    const int id = entry ? entry->id : 0;
+    const int square = target->idLuoi;
+    if (kind() != BuildingKind::Fence) localscale = transform().localScale.x;
+    target->endBoxLuoi(false);
+    if (checkInstanceObj && prefs) prefs->exceptCoin(coint);
+
+    if (prefs && isBuilding(kind())) {
+        if (checkInstanceObj) {
+            if (prefs->getBuildingObj(tag, id)) {
+                prefs->setLevelUnlockObj(tag, id, prefs->getLevelUnlockObj(tag, id) + 7);
+            } else {
+                prefs->setBuildingObj(tag, id, 1);
+                prefs->setLevelUnlockObj(tag, id,
+                                         building_links::ownUnlockLevel(o) +
+                                             prefs->getLevelUnlockObj(tag, id) + 7);
+            }
+            if (kind() == BuildingKind::Factory) prefs->addIdNha(tag + std::to_string(id));
+        }
+        if (kind() == BuildingKind::Factory)
+            prefs->saveIdNhamayLuoi(idluoinow, building_links::factoryIdLuoi(o));
+        if (kind() == BuildingKind::Pen) {
+            if (prefs->getLandauxaychuong(o.name)) prefs->landauxaychuong(o.name, 1);
+            building_links::setActiveConvat(o, true);
+            building_links::setIdChuong(o, idluoinow);
+            prefs->moveChuongGa(fromSquare, idluoinow);
+            building_links::changeAnimail(o, fromSquare, idluoinow);
+        }
+        if (kind() == BuildingKind::Well) {
+            building_links::setIdGieng(o, idluoinow);
+            building_links::changePosition(o, fromSquare, idluoinow);
+        }
+    }
+
+    checkInstanceObj = false;
+    if (auto* a = anim.get()) {
+        a->setBool("move", false);
+        a->setBool("put", true);
+    }
+    sortingLayer("Default");
+    _DestroyRigitbody();
+    Until::checkInstanceObj = false;
+    demMove = checkMove = false;
+    Until::moveObj = false;
+    showButtonMove(false);
+    posOdl = target;
+    if (prefs) prefs->saveObjLuoi(tag, id, localscale, square);
+    if (auto* order = o.getComponent<SetOder>()) order->reloadOrder();
+}
+
+// --- the body that reports overlaps while the building is handled
+
+void MoveObj::_addRigitboby() {
+    if (gameObject().getComponent<eng::Rigidbody2D>()) return;
+    if (kind() == BuildingKind::Pen) building_links::setActiveConvat(gameObject(), false);
+    gameObject().addComponent<eng::Rigidbody2D>();
+}
+
+void MoveObj::_DestroyRigitbody() {
+    delayDestroyRigit = false;
+    setCameraLock(false);
+    obstacles_.clear();
+    checkVacham = false;
+    if (auto* body = gameObject().getComponent<eng::Rigidbody2D>()) world().destroyComponent(body);
+}

@@ -1,0 +1,109 @@
+#pragma once
+// A building on the placement grid and its move mode. A new building from the shop starts in move
+// mode; a placed one enters it after a long press. In move mode it follows the finger, is pulled
+// toward the free square under it, turns red over an obstacle, and the move buttons offer remove,
+// rotate and confirm. Only confirm and remove change what is saved.
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/polygon_collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/layout/building_kind.h"
+#include "game/layout/mouse_down_luoi.h"
+
+class MoveObj : public eng::ComponentT<MoveObj> {
+  public:
+    static constexpr const char* kTypeName = "MoveObj";
+    static constexpr float kFirstHoldSeconds = 0.5f;
+    static constexpr float kSecondHoldSeconds = 0.8f;
+    static constexpr float kHoldMinSeconds = 0.4f;
+    static constexpr float kHoldTravel = 0.2f;
+    static constexpr float kRayLength = 1.0f;
+    static constexpr float kGlideSeconds = 0.3f;
+    static constexpr float kReorderSeconds = 0.4f;
+    static constexpr float kBackDepthSeconds = 0.2f;
+    static constexpr float kBackDepth = -10.0f;
+    static constexpr float kEarlyReleaseBlock = 1.0f;
+    static constexpr float kBodyLinger = 0.5f;
+    static constexpr int kConfirmSound = 4;
+
+    int idluoinow = 0;
+    bool demMove = false;
+    bool dcdat = true;
+    bool checkMove = false;
+    eng::Ref<eng::GameObject> imgmuiten;
+    eng::CompRef<MouseDownLuoi> posCurrent;
+    eng::CompRef<MouseDownLuoi> postarget;
+    eng::CompRef<MouseDownLuoi> posOdl;
+    eng::Ref<eng::GameObject> tfLuoi;
+    float localscale = 0;
+    bool checkInstanceObj = false;
+    eng::CompRef<eng::PolygonCollider2D> boxClick;
+    eng::CompRef<eng::SpriteRenderer> mSprite;
+    eng::CompRef<eng::SpriteRenderer> conSprite;
+    eng::CompRef<eng::SpriteRenderer> mSprite2;
+    eng::CompRef<eng::Animator> anim;
+    int coint = 0;
+    int gem = 0;
+    eng::SequenceId stopdem;
+    eng::SequenceId animMove;
+    eng::Ref<eng::GameObject> effectmove;
+    eng::Ref<eng::GameObject> groupBtnMove;
+    eng::Vec3 posStart;
+    eng::Vec2 offset;
+    eng::Color color;
+    eng::Color noColor;
+    eng::Vec3 vitricu;
+    bool checkVacham = false;
+    bool checkSave = true;
+    bool delayDestroyRigit = false;
+    bool checkMouseUpMove = false;
+    eng::Vec3 dist;
+    float posX = 0;
+    float posY = 0;
+    float mouseTime = 0;
+
+    void fields(eng::FieldVisitor& v) override;
+    void awake() override;
+    void start() override;
+    void onPointerDown(const eng::PointerEvent& e) override;
+    void onPointerDrag(const eng::PointerEvent& e) override;
+    void onPointerUp(const eng::PointerEvent& e) override;
+    void onOverlapStay(eng::Collider2D& other) override;
+    void onOverlapExit(eng::Collider2D& other) override;
+
+    // Confirm (the tick button): refused with "There is no space" without a free square.
+    void saveData();
+    // Forgets the saved square and hides the move buttons.
+    void removeData();
+    void changRotation();
+    void showButtonMove(bool check);
+    void _addRigitboby();
+    void _DestroyRigitbody();
+    // Lifts the building's pictures onto the "move" layer or puts them back.
+    void sortingLayer(const char* nameLayer);
+
+    BuildingKind kind() const { return buildingKindOf(gameObject().tag); }
+    // Where the arrows appear over a building about to move.
+    eng::Vec3 arrowPoint() const;
+    // Fence and road pieces draw their shown look as their first child.
+    void takeSprites();
+
+  private:
+    eng::Sequence longPressFirst();
+    eng::Sequence longPressSecond();
+    void enterMoveMode();
+    void dropOnTarget();
+    void returnToSavedSquare();
+    void tint(const eng::Color& c);
+    eng::GameObject* mainPicture() const;
+    void glideTo(eng::Vec3 to);
+
+    // Obstacles overlapping the building while it is handled.
+    std::vector<eng::Ref<eng::Collider2D>> obstacles_;
+    eng::Vec3 createdAt_;
+};
