@@ -1,16 +1,20 @@
 #include "game/layout/btn_move_obj.h"
 
 #include "engine/core/game_object.h"
-#include "engine/services/log.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/component_types.h"
-#include "game/core/dialogs/dialog_clicks.h"
 #include "game/core/game_manager_controll.h"
 
 VELMORA_GAME_COMPONENT(BtnMoveObj)
 
+void BtnMoveObj::checkContentFields() const {
+    if (action != "remove" && action != "rotate" && action != "tick")
+        throw eng::FieldError("action: \"" + action + "\" is not remove, rotate or tick");
+}
+
 void BtnMoveObj::awake() {
-    bindButtonClick(gameObject().getComponent<eng::UIButton>(), this, &BtnMoveObj::click);
+    if (auto* button = gameObject().getComponent<eng::UIButton>())
+        button->onClick.add(this, &BtnMoveObj::click);
 }
 
 void BtnMoveObj::click() {
@@ -22,6 +26,4 @@ void BtnMoveObj::click() {
         hub->btnRotationClick();
     else if (action == "tick")
         hub->btnTickClick();
-    else
-        eng::Log::error("move button: unknown action \"" + action + "\"");
 }

@@ -3,15 +3,17 @@
 // They act on the building in move mode through the hub.
 #include <string>
 
+#include "engine/content/content_field_hooks.h"
 #include "engine/core/component.h"
 
-class BtnMoveObj : public eng::ComponentT<BtnMoveObj> {
+class BtnMoveObj : public eng::ComponentT<BtnMoveObj>, public eng::ContentFieldHooks {
   public:
     static constexpr const char* kTypeName = "BtnMoveObj";
 
     std::string action;
 
     void fields(eng::FieldVisitor& v) override { v("action", action); }
+    void checkContentFields() const override;
     void awake() override;
     void click();
 };

@@ -20,9 +20,8 @@ bool isBuilding(BuildingKind kind) {
 
 bool isObstacleFor(std::string_view tag, std::string_view movingTag) {
     static constexpr std::array<std::string_view, 14> kObstacles = {
-        "nha", "nhakho",  "odat",      "odat2",         "odat3",     "odat-khoa", "cay",
-        "rac", "lockmap", "chuong",    "gieng",         "trangtri",  "hangraoInstan",
-        "roadInstan"};
+        "nha", "nhakho",  "odat",   "odat2", "odat3",    "odat-khoa",     "cay",
+        "rac", "lockmap", "chuong", "gieng", "trangtri", "hangraoInstan", "roadInstan"};
     if (tag == "pets") return movingTag != "roadInstan";
     for (std::string_view o : kObstacles)
         if (tag == o) return true;

@@ -12,10 +12,10 @@
 #include "game/core/component_types.h"
 #include "game/core/game_manager_controll.h"
 #include "game/core/until.h"
-#include "game/persistence/player_prefs_controller.h"
 #include "game/layout/building_links.h"
 #include "game/layout/obj_id_map_pos_instance.h"
 #include "game/layout/set_oder.h"
+#include "game/persistence/player_prefs_controller.h"
 #include "game/shell/sound_controller.h"
 #include "game/world/mouse_down_hangrao.h"
 
@@ -197,6 +197,9 @@ void MoveObj::onPointerDrag(const eng::PointerEvent& e) {
     checkMove = true;
     if (auto* box = boxClick.get()) box->setEnabled(false);
 
+    // The finger wins over a glide still running from the last drop.
+    if (auto* tweens = world().find<eng::Tweens>())
+        tweens->cancel(gameObject(), eng::TweenProperty::Position);
     const eng::Camera& cam = eng::Camera::main();
     const float z = transform().position().z;
     eng::Vec3 to = cam.screenToWorld({e.screen.x - posX, e.screen.y - posY, 0});
@@ -207,7 +210,8 @@ void MoveObj::onPointerDrag(const eng::PointerEvent& e) {
     if (!physics) return;
     physics->syncTransforms();
     eng::RaycastHit2D hit = physics->raycast(to.xy(), {0, 1}, kRayLength, "ground");
-    MouseDownLuoi* square = hit ? hit.collider->gameObject().getComponent<MouseDownLuoi>() : nullptr;
+    MouseDownLuoi* square =
+        hit ? hit.collider->gameObject().getComponent<MouseDownLuoi>() : nullptr;
     if (!square) return;
     postarget = square;
     // Pulled halfway toward the square; the depth stays so the lifted building keeps the pointer.
@@ -370,6 +374,11 @@ void MoveObj::saveData() {
         return;
     }
     PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    // It stands on its square from now on, even when the glide from the drop is still running.
+    if (auto* tweens = world().find<eng::Tweens>())
+        tweens->cancel(gameObject(), eng::TweenProperty::Position);
+    const eng::Vec3 onSquare = target->transform().position();
+    transform().setPosition({onSquare.x, onSquare.y, transform().position().z});
     if (SoundController::instance) SoundController::instance->_playSound(kConfirmSound);
     if (h) h->tatBoxClick(true);
     if (auto* box = boxClick.get()) box->setEnabled(true);
@@ -391,9 +400,9 @@ void MoveObj::saveData() {
                 prefs->setLevelUnlockObj(tag, id, prefs->getLevelUnlockObj(tag, id) + 7);
             } else {
                 prefs->setBuildingObj(tag, id, 1);
-                prefs->setLevelUnlockObj(tag, id,
-                                         building_links::ownUnlockLevel(o) +
-                                             prefs->getLevelUnlockObj(tag, id) + 7);
+                prefs->setLevelUnlockObj(
+                    tag, id,
+                    building_links::ownUnlockLevel(o) + prefs->getLevelUnlockObj(tag, id) + 7);
             }
             if (kind() == BuildingKind::Factory) prefs->addIdNha(tag + std::to_string(id));
         }

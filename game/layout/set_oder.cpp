@@ -27,9 +27,9 @@ constexpr Layer kDecor[] = {{{0, -1}, 6}, {{1, -1}, 5}};
 constexpr Layer kPiece[] = {{{0, 0}, 6}, {{0, 1}, 5}};
 constexpr Layer kFactory[] = {{{0, -1}, 3}, {{1, -1}, 2}};
 // A coop: its two pictures, then four groups of animals, each drawn as a body with two pictures.
-constexpr Layer kChuong[] = {{{0, -1}, 4},    {{1, -1}, 3},    {{2, -1}, 6},    {{2, 0}, 5}, {{2, 1}, 5},
-                             {{3, -1}, 7},    {{3, 0}, 6}, {{3, 1}, 6}, {{4, -1}, 8},    {{4, 0}, 7},
-                             {{4, 1}, 7}, {{5, -1}, 9},    {{5, 0}, 8}, {{5, 1}, 8}};
+constexpr Layer kChuong[] = {{{0, -1}, 4}, {{1, -1}, 3}, {{2, -1}, 6}, {{2, 0}, 5},  {{2, 1}, 5},
+                             {{3, -1}, 7}, {{3, 0}, 6},  {{3, 1}, 6},  {{4, -1}, 8}, {{4, 0}, 7},
+                             {{4, 1}, 7},  {{5, -1}, 9}, {{5, 0}, 8},  {{5, 1}, 8}};
 
 std::span<const Layer> layersFor(std::string_view tag) {
     if (tag == "datkhoa") return kDatkhoa;
@@ -82,7 +82,8 @@ void SetOder::reloadOrder() {
     order = orderFor(y);
     setDepth(o, checkMove ? kLiftedZ : (o.tag == "rac" ? y - 1.0f : y));
     for (const Layer& layer : layersFor(o.tag))
-        if (eng::SpriteRenderer* r = rendererAt(o, layer.path)) r->sortingOrder = order + layer.offset;
+        if (eng::SpriteRenderer* r = rendererAt(o, layer.path))
+            r->sortingOrder = order + layer.offset;
 }
 
 void SetOder::sortingLayer(const std::string& nameLayer) {

@@ -62,7 +62,8 @@ void MouseDownHangrao::rotation() {
 void MouseDownHangrao::loadHangrao(float id) {
     int n = static_cast<int>(std::trunc(id));
     if (n < 0 || n >= static_cast<int>(objHangrao.size())) {
-        eng::Log::error("fence piece: stored look " + std::to_string(n) + " does not exist, look 0 shown");
+        eng::Log::error("fence piece: stored look " + std::to_string(n) +
+                        " does not exist, look 0 shown");
         n = 0;
     }
     showVariant(n);

@@ -89,7 +89,8 @@ void HubGrid::loadObjLuoi() {
     PlayerPrefsController* prefs = PlayerPrefsController::instance;
     if (!grid || !prefs) return;
     for (std::size_t i = 0; i < grid->childCount(); ++i)
-        if (auto* sq = grid->child(i)->getComponent<MouseDownLuoi>()) sq->idLuoi = static_cast<int>(i);
+        if (auto* sq = grid->child(i)->getComponent<MouseDownLuoi>())
+            sq->idLuoi = static_cast<int>(i);
     for (std::size_t i = 0; i < grid->childCount(); ++i) {
         auto* sq = grid->child(i)->getComponent<MouseDownLuoi>();
         if (sq && prefs->getObjLuoi(sq->idLuoi) > 0) restore(*sq);
@@ -109,8 +110,8 @@ eng::GameObject* HubGrid::restore(MouseDownLuoi& sq) {
                                ? (*list)[static_cast<std::size_t>(id)].get()
                                : nullptr;
     if (!entry || !entry->obj) {
-        eng::Log::error("placement grid: square " + std::to_string(idLuoi) + " names " + tag +
-                        " " + std::to_string(id) + ", which the shop does not have");
+        eng::Log::error("placement grid: square " + std::to_string(idLuoi) + " names " + tag + " " +
+                        std::to_string(id) + ", which the shop does not have");
         return nullptr;
     }
     eng::World& world = self().world();
