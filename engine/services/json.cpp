@@ -13,6 +13,9 @@ JsonParse parseJson(std::string_view text) {
     } catch (const Json::parse_error& error) {
         result.error = error.what();
         result.errorByte = error.byte;
+    } catch (const Json::exception& error) {
+        // Well-formed text the parser still refuses, e.g. a number past a double ("1e400").
+        result.error = error.what();
     }
     return result;
 }

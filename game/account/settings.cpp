@@ -90,14 +90,20 @@ void applyAccountSettingsFile(const std::filesystem::path& file, AccountSettings
         eng::Log::error("settings: cannot read " + file.filename().string());
         return;
     }
-    eng::JsonParse parsed = eng::parseJson(text.str());
+    applyAccountSettingsText(text.str(), file.filename().string(), settings);
+}
+
+void applyAccountSettingsText(std::string_view text, const std::string& name,
+                              AccountSettings& settings) {
+    eng::JsonParse parsed = eng::parseJson(text);
     if (!parsed.value || !parsed.value->is_object()) {
         // Only the position: the parser's own message quotes the file's bytes, which may hold
         // control characters or a secret.
-        eng::Log::error("settings: " + file.filename().string() + " is not a JSON object" +
-                        (parsed.value
-                             ? std::string()
-                             : " (parse error at byte " + std::to_string(parsed.errorByte) + ")"));
+        eng::Log::error("settings: " + name + " is not a JSON object" +
+                        (parsed.value ? std::string()
+                         : parsed.errorByte
+                             ? " (parse error at byte " + std::to_string(parsed.errorByte) + ")"
+                             : std::string(" (a value out of range)")));
         return;
     }
     for (const Key& key : kKeys) {

@@ -42,6 +42,9 @@ std::vector<std::string> takeAccountFlags(const std::vector<std::string>& args);
 // Applies the members of a settings file. An absent file changes nothing; a file that cannot be
 // read or parsed is logged and changes nothing.
 void applyAccountSettingsFile(const std::filesystem::path& file, AccountSettings& settings);
+// The same for a file's text; `name` names it in log lines.
+void applyAccountSettingsText(std::string_view text, const std::string& name,
+                              AccountSettings& settings);
 // VELMORA_ACCOUNT_URL, when set and not empty, is the account server's address.
 void applyAccountEnvironment(AccountSettings& settings);
 // Applies the account flags among the arguments and answers the others, in order. A flag

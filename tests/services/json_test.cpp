@@ -25,7 +25,7 @@ TEST(JsonTest, ParsingAnswersAValueOrAnErrorText) {
     EXPECT_TRUE(good.error.empty());
     EXPECT_EQ(dumpCompact(*good.value), R"({"b":1,"a":2})");
 
-    for (const char* bad : {"", "{\"a\":", "{} trailing", "not json"}) {
+    for (const char* bad : {"", "{\"a\":", "{} trailing", "not json", "1e400", "[-7e716]"}) {
         const auto parsed = parseJson(bad);
         EXPECT_FALSE(parsed.value) << bad;
         EXPECT_FALSE(parsed.error.empty()) << bad;
