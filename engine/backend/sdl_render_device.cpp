@@ -77,6 +77,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     text_.reset();
     sprites_.reset();
     if (target_) SDL_DestroyTexture(target_);
+    if (layer_) SDL_DestroyTexture(layer_);
     if (surface_) {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
@@ -93,26 +94,31 @@ void SdlRenderDevice::refreshSize() {
     }
     width_ = std::max(1, w);
     height_ = std::max(1, h);
+    visible_ = {0, 0, width_, height_};
+}
+
+bool SdlRenderDevice::ensureScreenTexture(SDL_Texture*& slot) {
+    if (slot) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(slot, nullptr, nullptr, &w, &h);
+        if (w == width_ && h == height_) return true;
+        SDL_DestroyTexture(slot);
+    }
+    slot = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
+                             height_);
+    return slot != nullptr;
 }
 
 bool SdlRenderDevice::ensureTarget() {
     if (surface_ || !SDL_RenderTargetSupported(renderer_)) return false;
-    if (target_) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(target_, nullptr, nullptr, &w, &h);
-        if (w == width_ && h == height_) return true;
-        SDL_DestroyTexture(target_);
-    }
-    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                width_, height_);
-    return target_ != nullptr;
+    return ensureScreenTexture(target_);
 }
 
 void SdlRenderDevice::beginFrame(Color clear) {
     refreshSize();
     if (ensureTarget()) SDL_SetRenderTarget(renderer_, target_);
     inFrame_ = true;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    setClipRect(nullptr);
     SDL_Color c = toSdl(clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -123,21 +129,55 @@ void SdlRenderDevice::beginFrame(Color clear) {
 void SdlRenderDevice::drawSprite(std::string_view sprite, const Rect& dst, float degrees,
                                  Color tint, bool flipX, bool flipY, const Rect& src) {
     if (dst.w <= 0 || dst.h <= 0 || tint.a <= 0 || src.w <= 0 || src.h <= 0) return;
-    // The texture is made for the whole picture, of which dst shows the src part.
-    SDL_Texture* tex = sprites_->texture(sprite, dst.w / src.w, dst.h / src.h);
-    if (!tex) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_Rect s{static_cast<int>(std::lround(src.x * tw)), static_cast<int>(std::lround(src.y * th)),
-               std::max(1, static_cast<int>(std::lround(src.w * tw))),
-               std::max(1, static_cast<int>(std::lround(src.h * th)))};
-    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    // The texture is made for the whole picture, of which dst shows the src part, at the
+    // picture's whole-pixel size on screen and already mirrored.
+    const float fullW = dst.w / src.w, fullH = dst.h / src.h;
+    const int w = std::max(1, static_cast<int>(std::lround(fullW)));
+    const int h = std::max(1, static_cast<int>(std::lround(fullH)));
+    SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY);
+    if (!tex.texture) return;
+    // The part in the mirrored picture, 0..1.
+    const float u0 = flipX ? 1 - src.x - src.w : src.x, v0 = flipY ? 1 - src.y - src.h : src.y;
+    const float u1 = u0 + src.w, v1 = v0 + src.h;
     SDL_Color c = toSdl(tint);
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer_, tex, &s, &d, degrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex.texture, c.a);
+    SDL_SetTextureBlendMode(tex.texture,
+                            tex.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const float kx = static_cast<float>(tex.width) / w, ky = static_cast<float>(tex.height) / h;
+
+    if (std::fmod(degrees, 360.0f) != 0) {
+        SDL_Rect s{static_cast<int>(std::lround(u0 * w * kx)),
+                   static_cast<int>(std::lround(v0 * h * ky)),
+                   std::max(1, static_cast<int>(std::lround(src.w * w * kx))),
+                   std::max(1, static_cast<int>(std::lround(src.h * h * ky)))};
+        SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+        SDL_RenderCopyExF(renderer_, tex.texture, &s, &d, degrees, nullptr, SDL_FLIP_NONE);
+        return;
+    }
+    // Whole pixels: the picture keeps its centre and its rounded size, the part its share of
+    // it. A copy one texel to one pixel is a plain blit.
+    const float wholeX = dst.x - u0 * fullW, wholeY = dst.y - v0 * fullH;
+    const int px = static_cast<int>(std::lround(wholeX + (fullW - w) * 0.5f));
+    const int py = static_cast<int>(std::lround(wholeY + (fullH - h) * 0.5f));
+    int tx0 = static_cast<int>(std::lround(u0 * w)), tx1 = static_cast<int>(std::lround(u1 * w));
+    int ty0 = static_cast<int>(std::lround(v0 * h)), ty1 = static_cast<int>(std::lround(v1 * h));
+    // Cut to what can be seen, the source with it: SDL would otherwise scale the whole
+    // rectangle into a scratch surface before showing the visible part.
+    tx0 = std::max(tx0, visible_.x - px);
+    ty0 = std::max(ty0, visible_.y - py);
+    tx1 = std::min(tx1, visible_.x + visible_.w - px);
+    ty1 = std::min(ty1, visible_.y + visible_.h - py);
+    if (tx1 <= tx0 || ty1 <= ty0) return;
+    SDL_Rect d{px + tx0, py + ty0, tx1 - tx0, ty1 - ty0};
+    SDL_Rect s{tx0, ty0, tx1 - tx0, ty1 - ty0};
+    if (tex.width != w || tex.height != h) {
+        // A stand-in of another size: its texels in proportion.
+        s = {static_cast<int>(std::floor(tx0 * kx)), static_cast<int>(std::floor(ty0 * ky)), 0, 0};
+        s.w = std::max(1, static_cast<int>(std::ceil(tx1 * kx)) - s.x);
+        s.h = std::max(1, static_cast<int>(std::ceil(ty1 * ky)) - s.y);
+    }
+    SDL_RenderCopy(renderer_, tex.texture, &s, &d);
 }
 
 void SdlRenderDevice::fillRect(const Rect& dst, Color color, float cornerRadius) {
@@ -187,6 +227,7 @@ SpriteInfo SdlRenderDevice::spriteInfo(std::string_view sprite) {
 }
 
 void SdlRenderDevice::setClipRect(const Rect* clip) {
+    visible_ = {0, 0, width_, height_};
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -195,12 +236,47 @@ void SdlRenderDevice::setClipRect(const Rect* clip) {
                std::max(0, static_cast<int>(std::ceil(clip->w))),
                std::max(0, static_cast<int>(std::ceil(clip->h)))};
     SDL_RenderSetClipRect(renderer_, &r);
+    SDL_Rect screen = visible_;
+    if (!SDL_IntersectRect(&screen, &r, &visible_)) visible_ = {0, 0, 0, 0};
+}
+
+bool SdlRenderDevice::beginCachedLayer(Color clear) {
+    if (!inFrame_ || !SDL_RenderTargetSupported(renderer_) || !ensureScreenTexture(layer_))
+        return false;
+    SDL_SetRenderTarget(renderer_, layer_);
+    setClipRect(nullptr);
+    SDL_Color c = toSdl(clear);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The layer is kept: its pictures are painted at their size now, not stood in for.
+    sprites_->setPaintAtOnce(true);
+    standInsBefore_ = sprites_->standInCount();
+    return true;
+}
+
+void SdlRenderDevice::endCachedLayer() {
+    sprites_->setPaintAtOnce(false);
+    layerStale_ = sprites_->standInCount() != standInsBefore_;
+    SDL_SetRenderTarget(renderer_, target_);
+    setClipRect(nullptr);
+}
+
+bool SdlRenderDevice::drawCachedLayer() {
+    int w = 0, h = 0;
+    if (!layer_ || SDL_QueryTexture(layer_, nullptr, nullptr, &w, &h) != 0 || w != width_ ||
+        h != height_)
+        return false;
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    return true;
 }
 
 void SdlRenderDevice::endFrame() {
     if (!inFrame_) return;
     inFrame_ = false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    setClipRect(nullptr);
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);

@@ -37,22 +37,34 @@ class SdlRenderDevice : public RenderDevice {
     Vec2 measureText(std::string_view utf8, float pixelSize) override;
     SpriteInfo spriteInfo(std::string_view sprite) override;
     void setClipRect(const Rect* clip) override;
+    bool beginCachedLayer(Color clear) override;
+    void endCachedLayer() override;
+    bool drawCachedLayer() override;
+    bool cachedLayerStale() const override { return layerStale_; }
     void endFrame() override;
     bool saveScreenshot(const std::string& pngPath) override;
 
     // The window's drawable size changed (window devices); takes the renderer's output size.
     void refreshSize();
     std::size_t cachedSprites() const { return sprites_->size(); }
+    // Pictures painted or rasterised since the device was made.
+    std::size_t paintedSprites() const { return sprites_->madeCount(); }
 
   private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface,
                     const std::filesystem::path& emojiDir);
     bool ensureTarget();
+    // A render-target texture of the screen's size in slot, made or remade as needed.
+    bool ensureScreenTexture(SDL_Texture*& slot);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;           // headless only (owned, with renderer_)
     SDL_Texture* target_ = nullptr;  // window only: the frame being drawn
+    SDL_Texture* layer_ = nullptr;   // the cached layer
+    bool layerStale_ = false;
+    std::size_t standInsBefore_ = 0;
     int width_ = 0, height_ = 0;
+    SDL_Rect visible_{0, 0, 0, 0};  // the screen within the clip rectangle
     bool inFrame_ = false;
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> text_;

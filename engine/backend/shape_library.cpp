@@ -18,6 +18,8 @@ using Painter = std::function<void(PixelCanvas&)>;
 struct Shape {
     int width, height;
     Painter paint;
+    // Every column alike (a vertical gradient): painted at its designed width and stretched.
+    bool sameAcross = false;
 };
 
 constexpr float kPi = 3.14159265f;
@@ -318,7 +320,8 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
           [](PixelCanvas& c) {
               c.roundedBoxGradient(0, 0, static_cast<float>(c.width()),
                                    static_cast<float>(c.height()), 0, rgb(0x7ec8f5), rgb(0xd6f0ff));
-          }}},
+          },
+          true}},
     };
     return table;
 }
@@ -340,6 +343,12 @@ bool shapeDesignedSize(std::string_view name, int& width, int& height) {
     width = it->second.width;
     height = it->second.height;
     return true;
+}
+
+int shapePaintWidth(std::string_view name, int width) {
+    auto it = shapes().find(name);
+    return it != shapes().end() && it->second.sameAcross ? std::min(width, it->second.width)
+                                                          : width;
 }
 
 SDL_Surface* paintShape(std::string_view name, int width, int height) {

@@ -14,6 +14,9 @@ namespace eng::backend {
 const std::vector<std::string>& shapeNames();
 // The size the shape was designed for (what spriteInfo reports); false for an unknown name.
 bool shapeDesignedSize(std::string_view name, int& width, int& height);
+// The width to paint a shape at when it is drawn that wide: less for shapes that stretch
+// sideways without loss.
+int shapePaintWidth(std::string_view name, int width);
 // A new surface with the shape painted at width x height; null for an unknown name.
 SDL_Surface* paintShape(std::string_view name, int width, int height);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/backend/shape_library.h"
@@ -17,22 +19,11 @@ constexpr std::string_view kEmojiPrefix = "emoji/";
 constexpr std::string_view kShapePrefix = "shape/";
 constexpr std::size_t kCacheLimit = 384;
 constexpr std::uint64_t kKeepFrames = 600;
+constexpr int kLargestEmoji = 512;
+constexpr int kLargestShape = 2048;
 
 bool startsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
-}
-
-int emojiBucket(float w, float h) {
-    int need = static_cast<int>(std::ceil(std::max(w, h)));
-    int size = 16;
-    while (size < need && size < 512) size *= 2;
-    return size;
-}
-
-int shapeBucket(float v) {
-    int need = static_cast<int>(std::ceil(v));
-    need = std::clamp(need, 8, 2048);
-    return (need + 7) / 8 * 8;
 }
 
 // Codepoints are lowercase hex words joined by '-': nothing else may reach the file system.
@@ -43,13 +34,44 @@ bool validEmojiCode(std::string_view code) {
     return true;
 }
 
+// Mirrors a 32-bit surface in place.
+void mirror(SDL_Surface* s, bool flipX, bool flipY) {
+    SDL_LockSurface(s);
+    auto row = [s](int y) {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                         static_cast<std::ptrdiff_t>(y) * s->pitch);
+    };
+    if (flipX)
+        for (int y = 0; y < s->h; ++y) std::reverse(row(y), row(y) + s->w);
+    if (flipY)
+        for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
+    SDL_UnlockSurface(s);
+}
+
+bool fullyOpaque(SDL_Surface* s) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        auto* px = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((px[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path emojiDirectory)
     : renderer_(renderer), emojiDir_(std::move(emojiDirectory)) {}
 
 SpriteCache::~SpriteCache() {
-    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.sprite.texture);
 }
 
 std::filesystem::path SpriteCache::emojiFile(std::string_view code) const {
@@ -79,63 +101,115 @@ SpriteInfo SpriteCache::info(std::string_view sprite) {
     return info;
 }
 
-SDL_Texture* SpriteCache::texture(std::string_view sprite, float w, float h) {
-    int bw, bh;
-    if (startsWith(sprite, kEmojiPrefix)) {
-        bw = bh = emojiBucket(w, h);
-    } else if (startsWith(sprite, kShapePrefix)) {
-        bw = shapeBucket(w);
-        bh = shapeBucket(h);
-    } else {
-        reportMissing(sprite);
-        return nullptr;
+const SpriteCache::Entry* SpriteCache::nearest(std::string_view sprite, int w, int h, bool flipX,
+                                               bool flipY) const {
+    const Entry* best = nullptr;
+    long bestDistance = std::numeric_limits<long>::max();
+    // Keys sort by name first: the sprite's textures lie together.
+    for (auto it = textures_.lower_bound(std::make_tuple(sprite, 0, 0, false, false));
+         it != textures_.end() && std::get<0>(it->first) == sprite; ++it) {
+        const auto& [name, tw, th, fx, fy] = it->first;
+        if (fx != flipX || fy != flipY) continue;
+        long distance = std::labs(static_cast<long>(tw) - w) + std::labs(static_cast<long>(th) - h);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = &it->second;
+        }
     }
-    auto it = textures_.find(std::make_tuple(sprite, bw, bh));
-    if (it != textures_.end()) {
-        it->second.lastUsed = frame_;
-        return it->second.texture;
-    }
-    if (missing_.count(sprite)) return nullptr;
-    SDL_Texture* tex = load(sprite, bw, bh);
-    if (!tex) {
-        reportMissing(sprite);
-        return nullptr;
-    }
-    textures_.emplace(Key{std::string(sprite), bw, bh}, Entry{tex, frame_});
-    return tex;
+    return best;
 }
 
-SDL_Surface* SpriteCache::loadEmoji(std::string_view code, int size) {
+SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool flipX,
+                                   bool flipY) {
+    if (startsWith(sprite, kEmojiPrefix)) {
+        w = std::clamp(w, 1, kLargestEmoji);
+        h = std::clamp(h, 1, kLargestEmoji);
+    } else if (startsWith(sprite, kShapePrefix)) {
+        w = shapePaintWidth(sprite.substr(kShapePrefix.size()), w);
+        w = std::clamp(w, 1, kLargestShape);
+        h = std::clamp(h, 1, kLargestShape);
+    } else {
+        reportMissing(sprite);
+        return {};
+    }
+    auto it = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY));
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.sprite;
+    }
+    if (missing_.count(sprite)) return {};
+    Key key{std::string(sprite), w, h, flipX, flipY};
+    if (const Entry* stand = nearest(sprite, w, h, flipX, flipY)) {
+        // A size not seen before: a close texture stands in until the size has held for a
+        // while; one far off (more than an eighth) is repainted at once.
+        const SpriteTexture& near = stand->sprite;
+        bool close = std::abs(near.width - w) * 8 <= w && std::abs(near.height - h) * 8 <= h;
+        auto [p, fresh] = pending_.try_emplace(key, Pending{frame_, frame_});
+        p->second.lastAsked = frame_;
+        bool settled = !fresh && frame_ - p->second.since >= kSettleFrames;
+        if ((close && !settled && !paintAtOnce_) || paintsThisFrame_ >= kPaintsPerFrame) {
+            const_cast<Entry*>(stand)->lastUsed = frame_;
+            ++standIns_;
+            return stand->sprite;
+        }
+        pending_.erase(p);
+    }
+    SpriteTexture made = load(sprite, w, h, flipX, flipY);
+    if (!made.texture) {
+        reportMissing(sprite);
+        return {};
+    }
+    return remember(std::move(key), made);
+}
+
+SpriteTexture SpriteCache::remember(Key key, SpriteTexture made) {
+    ++paintsThisFrame_;
+    ++made_;
+    textures_.emplace(std::move(key), Entry{made, frame_});
+    return made;
+}
+
+SDL_Surface* SpriteCache::loadEmoji(std::string_view code, int w, int h) {
     if (!validEmojiCode(code)) return nullptr;
     std::string file = emojiFile(code).string();
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, size, size);
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
+    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        s = converted;
+    }
     return s;
 }
 
-SDL_Texture* SpriteCache::load(std::string_view sprite, int w, int h) {
+SpriteTexture SpriteCache::load(std::string_view sprite, int w, int h, bool flipX, bool flipY) {
     SDL_Surface* surface = nullptr;
     if (startsWith(sprite, kEmojiPrefix))
-        surface = loadEmoji(sprite.substr(kEmojiPrefix.size()), w);
+        surface = loadEmoji(sprite.substr(kEmojiPrefix.size()), w, h);
     else
         surface = paintShape(sprite.substr(kShapePrefix.size()), w, h);
-    if (!surface) return nullptr;
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!surface) return {};
+    if (flipX || flipY) mirror(surface, flipX, flipY);
+    SpriteTexture made{nullptr, surface->w, surface->h, fullyOpaque(surface)};
+    made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
-    if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    return tex;
+    if (!made.texture) return {};
+    SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+    return made;
 }
 
 void SpriteCache::endFrame() {
     ++frame_;
+    paintsThisFrame_ = 0;
+    // A size skipped for a frame starts its wait again.
+    std::erase_if(pending_, [this](const auto& p) { return p.second.lastAsked + 1 < frame_; });
     if (textures_.size() <= kCacheLimit) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {
-            SDL_DestroyTexture(it->second.texture);
+            SDL_DestroyTexture(it->second.sprite.texture);
             it = textures_.erase(it);
         } else {
             ++it;

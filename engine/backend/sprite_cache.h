@@ -1,10 +1,14 @@
 #pragma once
-// Textures of named sprites, made on first use at the size they are drawn at:
-//   "emoji/<codepoint>"  the art set's SVG (e.g. "emoji/1f33d", corn), rasterised at the next
-//                        power of two at or above the drawn size (16..512), so it stays crisp;
-//   "shape/<name>"       a picture painted by code (shape_library.h) at the drawn size,
-//                        rounded up to a multiple of 8.
-// Unused textures are dropped when the cache grows large.
+// Textures of named sprites, made on first use at the whole-pixel size they are drawn at, so a
+// sprite is copied one texel to one pixel instead of being scaled:
+//   "emoji/<codepoint>"  the art set's SVG (e.g. "emoji/1f33d", corn), rasterised at that size
+//                        (up to 512);
+//   "shape/<name>"       a picture painted by code (shape_library.h) at that size (up to 2048;
+//                        shapes that only vary downwards are painted narrow and stretched).
+// Mirrored sprites get their own mirrored texture for the same reason.
+// When a sprite's size keeps changing (a zoom, a growing crop) the nearest texture already made
+// stands in, scaled, and the exact one is painted once the size has held for a few frames: a
+// pinch does not paint a picture per frame. Unused textures are dropped when the cache grows.
 #include <SDL.h>
 
 #include <cstdint>
@@ -19,6 +23,12 @@
 
 namespace eng::backend {
 
+struct SpriteTexture {
+    SDL_Texture* texture = nullptr;  // null for an unknown sprite
+    int width = 0, height = 0;       // its texels
+    bool opaque = false;             // every texel fully opaque: copied without blending
+};
+
 class SpriteCache {
   public:
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path emojiDirectory);
@@ -26,32 +36,52 @@ class SpriteCache {
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
 
-    // A texture for drawing the sprite into a w x h pixel rectangle; null for an unknown name.
-    SDL_Texture* texture(std::string_view sprite, float w, float h);
+    // A texture for drawing the whole sprite into a width x height pixel rectangle, mirrored
+    // as asked.
+    SpriteTexture texture(std::string_view sprite, int width, int height, bool flipX, bool flipY);
     SpriteInfo info(std::string_view sprite);
-    // Drops textures not used for a while; call once per frame.
+    // Drops textures not used for a while and forgets sizes no longer asked for; call once per
+    // frame.
     void endFrame();
     std::size_t size() const { return textures_.size(); }
+    // Pictures painted or rasterised so far (each costs real time).
+    std::size_t madeCount() const { return made_; }
+    // Stand-ins handed out so far.
+    std::size_t standInCount() const { return standIns_; }
+    // While set, a new size is painted at once (within the frame's budget) instead of waiting.
+    void setPaintAtOnce(bool on) { paintAtOnce_ = on; }
 
     static constexpr int kEmojiNaturalSize = 72;  // reported size of the 36-unit SVG art
+    static constexpr int kSettleFrames = 8;       // frames a new size must hold to be painted
+    static constexpr int kPaintsPerFrame = 6;     // settled sizes painted per frame at most
 
   private:
     struct Entry {
-        SDL_Texture* texture = nullptr;
+        SpriteTexture sprite;
         std::uint64_t lastUsed = 0;
     };
-    using Key = std::tuple<std::string, int, int>;
-    SDL_Texture* load(std::string_view sprite, int w, int h);
-    SDL_Surface* loadEmoji(std::string_view code, int size);
+    struct Pending {
+        std::uint64_t since = 0, lastAsked = 0;
+    };
+    // name, texel width, texel height, mirrored x, mirrored y
+    using Key = std::tuple<std::string, int, int, bool, bool>;
+    SpriteTexture load(std::string_view sprite, int w, int h, bool flipX, bool flipY);
+    const Entry* nearest(std::string_view sprite, int w, int h, bool flipX, bool flipY) const;
+    SDL_Surface* loadEmoji(std::string_view code, int w, int h);
     std::filesystem::path emojiFile(std::string_view code) const;
     void reportMissing(std::string_view sprite);
+    SpriteTexture remember(Key key, SpriteTexture made);
 
     SDL_Renderer* renderer_;
     std::filesystem::path emojiDir_;
     std::map<Key, Entry, std::less<>> textures_;
-    std::set<std::string, std::less<>> missing_;            // reported once each
+    std::map<Key, Pending, std::less<>> pending_;  // sizes asked for but not painted yet
+    std::set<std::string, std::less<>> missing_;   // reported once each
     std::map<std::string, SpriteInfo, std::less<>> infos_;  // answers of info(), by name
     std::uint64_t frame_ = 0;
+    int paintsThisFrame_ = 0;
+    std::size_t made_ = 0, standIns_ = 0;
+    bool paintAtOnce_ = false;
 };
 
 }  // namespace eng::backend

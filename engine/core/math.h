@@ -46,6 +46,7 @@ struct Rect {
     bool overlaps(const Rect& o) const {
         return x <= o.x + o.w && o.x <= x + w && y <= o.y + o.h && o.y <= y + h;
     }
+    constexpr bool operator==(const Rect&) const = default;
 };
 
 struct Color {

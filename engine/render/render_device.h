@@ -36,6 +36,19 @@ public:
     // Limits later draws to a screen rectangle (scroll views); null lifts the limit. Devices
     // that cannot clip may ignore it: the UI already skips what lies wholly outside.
     virtual void setClipRect(const Rect* clip) { (void)clip; }
+    // A cached picture of the bottom of the scene (the ground), so a still camera does not
+    // draw it again each frame. Within a frame: beginCachedLayer() sends later draws into the
+    // layer, cleared to the colour, until endCachedLayer(); drawCachedLayer() copies the layer
+    // into the frame. Devices that cannot keep one answer false and are drawn to directly.
+    virtual bool beginCachedLayer(Color clear) {
+        (void)clear;
+        return false;
+    }
+    virtual void endCachedLayer() {}
+    virtual bool drawCachedLayer() { return false; }
+    // True when the layer was drawn with stand-in pictures (sizes still being painted) and
+    // should be drawn again.
+    virtual bool cachedLayerStale() const { return false; }
     virtual void endFrame() = 0;
     // Writes the last finished frame as PNG; false with an error line on failure.
     virtual bool saveScreenshot(const std::string& pngPath) = 0;

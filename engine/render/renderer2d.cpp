@@ -80,8 +80,8 @@ void Renderer2D::render(World& world) {
     sortItems(items_);
     sortItems(overlayItems_);
     if (managesFrame) device->beginFrame(clearColor);
-    drawItems(items_, *device, camera);
-    drawItems(overlayItems_, *device, camera);
+    drawWorld(*device, camera);
+    drawItems(overlayItems_, 0, *device, camera);
     if (managesFrame) device->endFrame();
 }
 
@@ -90,16 +90,67 @@ void Renderer2D::sortItems(std::vector<Item>& items) {
               [](const Item& a, const Item& b) { return drawsBefore(a.key, b.key); });
 }
 
-void Renderer2D::drawItems(const std::vector<Item>& items, RenderDevice& device,
+void Renderer2D::drawWorld(RenderDevice& device, const Camera& camera) {
+    // The bottom run: the sprites before the first other drawable.
+    std::size_t run = 0;
+    looks_.resize(items_.size());
+    for (; run < items_.size() && items_[run].sprite; ++run) {
+        const SpriteDraw& d = sprites_[items_[run].index];
+        SpriteLook& look = looks_[run];
+        look.sprite = d.renderer->sprite.name;
+        look.dst = d.dst;
+        look.degrees = d.degrees;
+        look.tint = d.renderer->color;
+        look.flipX = d.flipX;
+        look.flipY = d.flipY;
+    }
+    looks_.resize(run);
+    auto samePrefix = [](const std::vector<SpriteLook>& a, const std::vector<SpriteLook>& b) {
+        return static_cast<std::size_t>(
+            std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+    };
+    const std::size_t unchanged = samePrefix(looks_, lastLooks_);
+    const bool layerHolds = layerCount_ > 0 && !device.cachedLayerStale() &&
+                            samePrefix(looks_, layerLooks_) >= layerCount_;
+    growFrames_ = layerHolds && unchanged > layerCount_ ? growFrames_ + 1 : 0;
+    if (!layerHolds || growFrames_ >= kGrowFrames) {
+        // Draw the layer again over the sprites that held still since the last frame.
+        layerCount_ = 0;
+        growFrames_ = 0;
+        if (unchanged > 0 && device.beginCachedLayer(clearColor)) {
+            for (std::size_t i = 0; i < unchanged; ++i) drawSprite(items_[i], device);
+            device.endCachedLayer();
+            layerLooks_.assign(looks_.begin(), looks_.begin() + static_cast<long>(unchanged));
+            layerCount_ = unchanged;
+            ++layerBuilds_;
+        }
+    }
+    std::size_t from = 0;
+    if (layerCount_ > 0 && device.drawCachedLayer()) {
+        from = layerCount_;
+        drawnSprites_ += layerCount_;
+    } else {
+        layerCount_ = 0;
+    }
+    drawItems(items_, from, device, camera);
+    lastLooks_.swap(looks_);
+}
+
+void Renderer2D::drawSprite(const Item& item, RenderDevice& device) {
+    const SpriteDraw& d = sprites_[item.index];
+    device.drawSprite(d.renderer->sprite.name, d.dst, d.degrees, d.renderer->color, d.flipX,
+                      d.flipY);
+}
+
+void Renderer2D::drawItems(const std::vector<Item>& items, std::size_t from, RenderDevice& device,
                            const Camera& camera) {
-    for (const Item& item : items) {
+    for (std::size_t i = from; i < items.size(); ++i) {
+        const Item& item = items[i];
         if (!item.sprite) {
             drawables_[item.index]->draw(device, camera);
             continue;
         }
-        const SpriteDraw& d = sprites_[item.index];
-        device.drawSprite(d.renderer->sprite.name, d.dst, d.degrees, d.renderer->color, d.flipX,
-                          d.flipY);
+        drawSprite(item, device);
         ++drawnSprites_;
     }
 }
