@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "engine/audio/audio_device.h"
 #include "engine/audio/synth.h"
@@ -17,32 +19,54 @@ using eng::synth::kSampleRate;
 using eng::synth::Tone;
 using eng::synth::Wave;
 
-// Tones placed at times on one track, mixed.
+// Tones placed at times on one track, mixed when the clip is first played: its length is known
+// without rendering, so start-up (and a silent game) pays nothing for sounds not played.
 class Track {
   public:
-    Track& add(float at, const Tone& tone) {
-        std::vector<float> part;
-        eng::synth::renderTone(tone, part, kSampleRate);
-        mix(at, part, 1.0f);
+    Track& add(float at, const Tone& t) {
+        tones_.push_back({at, t});
         return *this;
     }
-    void mix(float at, const std::vector<float>& part, float gain) {
-        auto offset = static_cast<std::size_t>(std::max(0.0f, at) * kSampleRate);
-        if (samples.size() < offset + part.size()) samples.resize(offset + part.size(), 0.0f);
-        for (std::size_t i = 0; i < part.size(); ++i) samples[offset + i] += part[i] * gain;
-    }
     // Pads with silence to an exact length (loops) or trims to it.
-    void setLength(float seconds) {
-        samples.resize(static_cast<std::size_t>(seconds * kSampleRate), 0.0f);
-    }
+    void setLength(float seconds) { length_ = static_cast<std::size_t>(seconds * kSampleRate); }
     // Soft limiting, so stacked voices never clip harshly.
-    void soften(float drive = 1.2f) {
-        for (float& s : samples) s = std::tanh(s * drive) / std::tanh(drive);
+    void soften(float drive = 1.2f) { drive_ = drive; }
+
+    std::size_t frames() const {
+        if (length_) return *length_;
+        std::size_t n = 0;
+        for (const auto& [at, t] : tones_) n = std::max(n, offset(at) + toneFrames(t));
+        return n;
     }
-    void registerAs(std::string name) {
-        eng::registerClip(eng::synth::toClip(std::move(name), samples, kSampleRate));
+    std::vector<float> render() const {
+        std::vector<float> samples(frames(), 0.0f), part;
+        for (const auto& [at, t] : tones_) {
+            part.clear();
+            eng::synth::renderTone(t, part, kSampleRate);
+            std::size_t from = offset(at);
+            for (std::size_t i = 0; i < part.size() && from + i < samples.size(); ++i)
+                samples[from + i] += part[i];
+        }
+        if (drive_)
+            for (float& v : samples) v = std::tanh(v * *drive_) / std::tanh(*drive_);
+        return samples;
     }
-    std::vector<float> samples;
+    void registerAs(std::string name) const {
+        eng::registerClipRecipe(std::move(name), kSampleRate, frames(), [track = *this] {
+            return eng::synth::toClip("", track.render(), kSampleRate);
+        });
+    }
+
+  private:
+    static std::size_t offset(float at) {
+        return static_cast<std::size_t>(std::max(0.0f, at) * kSampleRate);
+    }
+    static std::size_t toneFrames(const Tone& t) {
+        return static_cast<std::size_t>(std::max(0.0f, t.seconds) * kSampleRate);
+    }
+    std::vector<std::pair<float, Tone>> tones_;
+    std::optional<std::size_t> length_;
+    std::optional<float> drive_;
 };
 
 Tone tone(Wave w, float f, float seconds, float volume, Envelope e = {}, float endF = 0) {
@@ -95,7 +119,7 @@ void voice(Track& t, float at, Wave w, float from, float to, float seconds, floa
     }
 }
 
-void effect(int n) {
+Track effect(int n) {
     Track t;
     switch (n) {
         case 0:  // tap on a world object: a soft wooden pop
@@ -240,7 +264,7 @@ void effect(int n) {
             break;
     }
     t.soften();
-    t.registerAs("sfx/" + std::to_string(n));
+    return t;
 }
 
 // The background tune: eight bars of C G Am F in a light, bouncy style, twice around with a
@@ -318,16 +342,12 @@ void music() {
 std::vector<std::string> registerSounds() {
     std::vector<std::string> names;
     for (int n = 0; n < kEffectCount; ++n) {
-        effect(n);
+        effect(n).registerAs("sfx/" + std::to_string(n));
         names.push_back("sfx/" + std::to_string(n));
     }
     // The ambient birds are the first four bird-call effects.
     for (int b = 0; b < kBirdCount; ++b) {
-        const eng::AudioClip* call = eng::findClip("sfx/" + std::to_string(10 + b * 2));
-        if (!call) continue;
-        eng::AudioClip copy = *call;
-        copy.name = "bird/" + std::to_string(b);
-        eng::registerClip(std::move(copy));
+        effect(10 + b * 2).registerAs("bird/" + std::to_string(b));
         names.push_back("bird/" + std::to_string(b));
     }
     music();

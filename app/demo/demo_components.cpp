@@ -11,7 +11,8 @@
 namespace velmora::app {
 
 void playEffect(int number, float volume) {
-    if (const eng::AudioClip* clip = eng::findClip("sfx/" + std::to_string(number)))
+    if (const eng::AudioClip* clip =
+            eng::findClip("sfx/" + std::to_string(number), eng::audio().needsSamples()))
         eng::audio().play(*clip, volume, false);
 }
 

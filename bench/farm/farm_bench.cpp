@@ -1,19 +1,34 @@
 // Frame cost of the real farm scene, loaded from content as the game loads it: idle, and with
 // every plot growing (one countdown each). Without pixels (a device that draws nothing) and
-// with the software renderer, so the game's own share and the drawing show apart.
+// with the software renderer at 1280x720, so the game's own share and the drawing show apart.
+// Goals, each against a floor of the same run:
+// - the farm frame against a bare SDL loop that copies one screen-sized opaque picture (the
+//   ground) and then the frame's other pictures at their drawn sizes;
+// - the worst frame of a pinch zoom and of a pan against the median still-camera frame.
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/sound_bank.h"
+#include "bench/support/goals.h"
 #include "engine/anim/tweens.h"
 #include "engine/backend/sdl_render_device.h"
+#include "engine/backend/sprite_cache.h"
+#include "engine/backend/text_cache.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer2d.h"
 #include "engine/services/kv_store.h"
 #include "engine/ui/ui_system.h"
@@ -24,27 +39,108 @@
 
 namespace {
 
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr const char* kEmojiDir = VELMORA_CONTENT_DIR "/art/node_modules/@twemoji/svg";
+
+// One frame's draw calls, as the device received them.
+struct DrawCall {
+    enum Kind { Sprite, Fill, Text, Clip } kind;  // Clip: dst, or none when dst.w < 0
+    std::string name;                             // sprite name or text
+    eng::Rect dst, src;
+    eng::Color color;
+    float degrees = 0, size = 0;  // size: text pixel size or corner radius
+    bool flipX = false, flipY = false;
+    eng::TextAlign align = eng::TextAlign::Left;
+};
+
+// Passes every call on to the real device; while recording, keeps the calls that do not go
+// into the cached layer.
+class RecordingDevice : public eng::RenderDevice {
+  public:
+    explicit RecordingDevice(eng::RenderDevice& inner) : inner_(inner) {}
+    bool recording = false;
+    std::vector<DrawCall> calls;
+    int layerCopies = 0;
+
+    int width() const override { return inner_.width(); }
+    int height() const override { return inner_.height(); }
+    void beginFrame(eng::Color clear) override {
+        calls.clear();
+        layerCopies = 0;
+        inner_.beginFrame(clear);
+    }
+    void drawSprite(std::string_view sprite, const eng::Rect& dst, float degrees, eng::Color tint,
+                    bool flipX, bool flipY, const eng::Rect& src) override {
+        keep({DrawCall::Sprite, std::string(sprite), dst, src, tint, degrees, 0, flipX, flipY});
+        inner_.drawSprite(sprite, dst, degrees, tint, flipX, flipY, src);
+    }
+    void fillRect(const eng::Rect& dst, eng::Color color, float radius) override {
+        keep({DrawCall::Fill, "", dst, {}, color, 0, radius});
+        inner_.fillRect(dst, color, radius);
+    }
+    void drawText(std::string_view utf8, const eng::Rect& box, float px, eng::Color color,
+                  eng::TextAlign align) override {
+        keep({DrawCall::Text, std::string(utf8), box, {}, color, 0, px, false, false, align});
+        inner_.drawText(utf8, box, px, color, align);
+    }
+    eng::Vec2 measureText(std::string_view utf8, float px) override {
+        return inner_.measureText(utf8, px);
+    }
+    eng::SpriteInfo spriteInfo(std::string_view sprite) override {
+        return inner_.spriteInfo(sprite);
+    }
+    void setClipRect(const eng::Rect* clip) override {
+        keep({DrawCall::Clip, "", clip ? *clip : eng::Rect{0, 0, -1, -1}, {}, {}});
+        inner_.setClipRect(clip);
+    }
+    bool beginCachedLayer(eng::Color clear) override {
+        inLayer_ = inner_.beginCachedLayer(clear);
+        return inLayer_;
+    }
+    void endCachedLayer() override {
+        inLayer_ = false;
+        inner_.endCachedLayer();
+    }
+    bool drawCachedLayer() override {
+        bool drawn = inner_.drawCachedLayer();
+        layerCopies += drawn;
+        return drawn;
+    }
+    bool cachedLayerStale() const override { return inner_.cachedLayerStale(); }
+    void endFrame() override { inner_.endFrame(); }
+    bool saveScreenshot(const std::string& file) override { return inner_.saveScreenshot(file); }
+
+  private:
+    void keep(DrawCall call) {
+        if (recording && !inLayer_) calls.push_back(std::move(call));
+    }
+    eng::RenderDevice& inner_;
+    bool inLayer_ = false;
+};
+
 struct Farm {
     std::unique_ptr<eng::RenderDevice> device;
+    std::unique_ptr<RecordingDevice> recorder;
     std::unique_ptr<eng::World> world;
 
-    Farm(bool pixels, bool growing) {
+    Farm(bool pixels, bool growing, bool record = false) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_VIDEO);
         eng::registerEngineComponents();
         static const bool sounds = [] { return !velmora::app::registerSounds().empty(); }();
         (void)sounds;
         eng::setPrefs(eng::makeMemoryStore());
-        device = pixels ? std::unique_ptr<eng::RenderDevice>(eng::backend::SdlRenderDevice::headless(
-                              1280, 720, VELMORA_CONTENT_DIR "/art/node_modules/@twemoji/svg"))
-                        : eng::makeNullRenderDevice(1280, 720);
+        device = pixels ? std::unique_ptr<eng::RenderDevice>(
+                              eng::backend::SdlRenderDevice::headless(kWidth, kHeight, kEmojiDir))
+                        : eng::makeNullRenderDevice(kWidth, kHeight);
+        if (record) recorder = std::make_unique<RecordingDevice>(*device);
         world = std::make_unique<eng::World>();
         velmora::GameSetup setup = velmora::registerGame(*world);
         world->install<eng::Input>();
         world->install<eng::Physics2D>();
         world->install<eng::Tweens>();
         world->install<eng::UISystem>();
-        world->install<eng::Renderer2D>(device.get());
+        world->install<eng::Renderer2D>(recorder ? recorder.get() : device.get());
         eng::registerContentScenes(*world, VELMORA_CONTENT_DIR, setup.sceneBuildOrder);
         world->loadSceneNow("GamePlay");
         world->run(2.0f);  // past the night overlay
@@ -57,30 +153,250 @@ struct Farm {
                 plot->trongcay(kind == "odat3" ? 18 : kind == "odat2" ? 12 : 6);
             }
         }
+        world->run(0.5f);  // the planting settles; the ground layer is made
     }
+    void step() { world->step(1.0f / 60); }
 };
 
-void runFrames(benchmark::State& state, Farm& farm) {
-    for (auto _ : state) farm.world->step(1.0f / 60);
-}
+// A bare software-renderer loop replaying one farm frame: the ground as one opaque screen-sized
+// copy, then every other picture copied at its drawn size, tinted and blended as ours are.
+class FloorFrame {
+  public:
+    explicit FloorFrame(const std::vector<DrawCall>& calls) {
+        target_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = SDL_CreateSoftwareRenderer(target_);
+        pictures_ = std::make_unique<eng::backend::SpriteCache>(renderer_, kEmojiDir);
+        pictures_->setPaintAtOnce(true);
+        ground_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    kWidth, kHeight);
+        std::vector<Uint32> green(static_cast<std::size_t>(kWidth) * kHeight, 0xff7cc44eu);
+        SDL_UpdateTexture(ground_, nullptr, green.data(), kWidth * 4);
+        SDL_SetTextureBlendMode(ground_, SDL_BLENDMODE_NONE);
+        if (TTF_WasInit() == 0) TTF_Init();
+        for (const DrawCall& c : calls) add(c);
+    }
+    ~FloorFrame() {
+        for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
+        for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+        pictures_.reset();
+        SDL_DestroyTexture(ground_);
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(target_);
+    }
+    std::size_t size() const { return draws_.size(); }
+
+    void draw() {
+        SDL_RenderCopy(renderer_, ground_, nullptr, nullptr);
+        for (const Draw& d : draws_) {
+            if (!d.texture) {
+                SDL_SetRenderDrawColor(renderer_, d.mod.r, d.mod.g, d.mod.b, d.mod.a);
+                SDL_RenderFillRect(renderer_, &d.dst);
+                continue;
+            }
+            SDL_SetTextureColorMod(d.texture, d.mod.r, d.mod.g, d.mod.b);
+            SDL_SetTextureAlphaMod(d.texture, d.mod.a);
+            SDL_SetTextureBlendMode(d.texture, d.blend);
+            if (std::fmod(d.degrees, 360.0) != 0) {
+                SDL_FRect f{static_cast<float>(d.dst.x), static_cast<float>(d.dst.y),
+                            static_cast<float>(d.dst.w), static_cast<float>(d.dst.h)};
+                SDL_RenderCopyExF(renderer_, d.texture, &d.src, &f, d.degrees, nullptr,
+                                  SDL_FLIP_NONE);
+            } else {
+                SDL_RenderCopy(renderer_, d.texture, &d.src, &d.dst);
+            }
+        }
+        SDL_RenderPresent(renderer_);
+    }
+
+  private:
+    struct Draw {
+        SDL_Texture* texture;  // null: a plain filled rectangle
+        SDL_Rect src, dst;
+        SDL_Color mod;
+        SDL_BlendMode blend;
+        double degrees;
+    };
+    static Uint8 to8(float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255));
+    }
+    static SDL_Color sdl(eng::Color c) { return {to8(c.r), to8(c.g), to8(c.b), to8(c.a)}; }
+    static int round(float v) { return static_cast<int>(std::lround(v)); }
+
+    // A picture's part cut to the screen, texel for pixel.
+    void addPicture(eng::backend::SpriteTexture t, SDL_Rect dst, SDL_Rect src, SDL_Color mod,
+                    double degrees) {
+        if (!t.texture || dst.w <= 0 || dst.h <= 0) return;
+        SDL_BlendMode blend = t.opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (std::fmod(degrees, 360.0) == 0) {
+            SDL_Rect seen;
+            if (!SDL_IntersectRect(&dst, &clip_, &seen)) return;
+            src = {src.x + seen.x - dst.x, src.y + seen.y - dst.y, seen.w, seen.h};
+            dst = seen;
+        }
+        draws_.push_back({t.texture, src, dst, mod, blend, degrees});
+    }
+
+    void add(const DrawCall& c) {
+        if (c.kind == DrawCall::Clip) {
+            clip_ = c.dst.w < 0 ? SDL_Rect{0, 0, kWidth, kHeight}
+                                : SDL_Rect{static_cast<int>(std::floor(c.dst.x)),
+                                           static_cast<int>(std::floor(c.dst.y)),
+                                           static_cast<int>(std::ceil(c.dst.w)),
+                                           static_cast<int>(std::ceil(c.dst.h))};
+            return;
+        }
+        if (c.color.a <= 0 || c.dst.w <= 0 || c.dst.h <= 0) return;  // ours skips these too
+        if (c.kind == DrawCall::Fill) {
+            if (c.size < 0.5f) {
+                SDL_Rect r{round(c.dst.x), round(c.dst.y), round(c.dst.w), round(c.dst.h)}, seen;
+                if (SDL_IntersectRect(&r, &clip_, &seen))
+                    draws_.push_back({nullptr, {}, seen, sdl(c.color), SDL_BLENDMODE_BLEND, 0});
+                return;
+            }
+            int w = round(c.dst.w), h = round(c.dst.h);
+            addPicture(picture("shape/rounded", w, h, false, false),
+                       {round(c.dst.x), round(c.dst.y), w, h}, {0, 0, w, h}, sdl(c.color), 0);
+            return;
+        }
+        if (c.kind == DrawCall::Text) {
+            addText(c);
+            return;
+        }
+        int w = std::max(1, round(c.dst.w / c.src.w)), h = std::max(1, round(c.dst.h / c.src.h));
+        eng::backend::SpriteTexture t = picture(c.name, w, h, c.flipX, c.flipY);
+        float u0 = c.flipX ? 1 - c.src.x - c.src.w : c.src.x;
+        float v0 = c.flipY ? 1 - c.src.y - c.src.h : c.src.y;
+        SDL_Rect src{round(u0 * w), round(v0 * h), std::max(1, round(c.src.w * w)),
+                     std::max(1, round(c.src.h * h))};
+        addPicture(t, {round(c.dst.x), round(c.dst.y), src.w, src.h}, src, sdl(c.color), c.degrees);
+    }
+
+    void addText(const DrawCall& c) {
+        int px = std::clamp(round(c.size), 4, 400);
+        TTF_Font*& font = fonts_[px];
+        if (!font) font = TTF_OpenFont(eng::backend::findDejaVuSans(true).c_str(), px);
+        if (!font) return;
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended(font, c.name.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) return;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+        owned_.push_back(t);
+        float x = c.dst.x;
+        if (c.align == eng::TextAlign::Center) x = c.dst.x + (c.dst.w - s->w) * 0.5f;
+        if (c.align == eng::TextAlign::Right) x = c.dst.x + c.dst.w - s->w;
+        SDL_Rect dst{round(x), round(c.dst.y + (c.dst.h - s->h) * 0.5f), s->w, s->h};
+        addPicture({t, s->w, s->h, false}, dst, {0, 0, s->w, s->h}, sdl(c.color), 0);
+        SDL_FreeSurface(s);
+    }
+
+    eng::backend::SpriteTexture picture(const std::string& name, int w, int h, bool fx, bool fy) {
+        eng::backend::SpriteTexture t = pictures_->texture(name, w, h, fx, fy);
+        pictures_->endFrame();  // a fresh painting budget for each
+        return t;
+    }
+
+    SDL_Surface* target_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* ground_ = nullptr;
+    std::unique_ptr<eng::backend::SpriteCache> pictures_;
+    std::map<int, TTF_Font*> fonts_;
+    std::vector<SDL_Texture*> owned_;
+    std::vector<Draw> draws_;
+    SDL_Rect clip_{0, 0, kWidth, kHeight};
+};
 
 void BM_FarmIdleWithoutPixels(benchmark::State& state) {
     Farm farm(false, false);
-    runFrames(state, farm);
+    for (auto _ : state) farm.step();
 }
 void BM_FarmGrowingWithoutPixels(benchmark::State& state) {
     Farm farm(false, true);
-    runFrames(state, farm);
+    for (auto _ : state) farm.step();
 }
 void BM_FarmGrowingWithPixels(benchmark::State& state) {
     Farm farm(true, true);
-    runFrames(state, farm);
+    for (auto _ : state) farm.step();
+    auto* renderer = farm.world->find<eng::Renderer2D>();
+    state.counters["sprites"] = static_cast<double>(renderer->lastDrawnSprites());
+    state.counters["layered"] = static_cast<double>(renderer->cachedLayerSprites());
+}
+void BM_FarmFrameFloor(benchmark::State& state) {
+    std::vector<DrawCall> calls;
+    {
+        Farm farm(true, true, true);
+        farm.recorder->recording = true;
+        farm.step();
+        calls = farm.recorder->calls;
+    }
+    FloorFrame floor(calls);
+    for (auto _ : state) floor.draw();
+    state.counters["pictures"] = static_cast<double>(floor.size());
 }
 
 BENCHMARK(BM_FarmIdleWithoutPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmGrowingWithoutPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmGrowingWithPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmFrameFloor)->Unit(benchmark::kMicrosecond);
+
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+struct CameraMove {
+    double stillMedian = 0, zoomWorst = 0, panWorst = 0, settleWorst = 0;
+};
+
+// Frame by frame CPU time (a loaded machine's preemptions do not count): a still camera, a
+// pinch zooming out by a quarter over a second, a pan over a second, and the frames after.
+CameraMove measureCameraMoves() {
+    Farm farm(true, true);
+    eng::Camera& camera = eng::Camera::main();
+    auto frame = [&farm] {
+        double t0 = threadSeconds();
+        farm.step();
+        return threadSeconds() - t0;
+    };
+    CameraMove m;
+    std::vector<double> still;
+    for (int i = 0; i < 60; ++i) still.push_back(frame());
+    m.stillMedian = bench::median(still);
+    const float size = camera.orthographicSize;
+    for (int i = 1; i <= 60; ++i) {
+        camera.orthographicSize = size * (1 + 0.24f * i / 60);
+        m.zoomWorst = std::max(m.zoomWorst, frame());
+    }
+    for (int i = 0; i < 30; ++i) m.settleWorst = std::max(m.settleWorst, frame());
+    const float x = camera.position.x;
+    for (int i = 1; i <= 60; ++i) {
+        camera.position.x = x + 2.0f * i / 60;
+        m.panWorst = std::max(m.panWorst, frame());
+    }
+    for (int i = 0; i < 30; ++i) m.settleWorst = std::max(m.settleWorst, frame());
+    return m;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter(true);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.has("BM_FarmGrowingWithPixels") && reporter.has("BM_FarmFrameFloor")) {
+        double ours = reporter.seconds("BM_FarmGrowingWithPixels");
+        double floor = reporter.seconds("BM_FarmFrameFloor");
+        bench::reportGoal("farm frame 1280x720 / bare SDL loop", ours / floor, 1.5,
+                          "ours " + bench::ms(ours) + ", floor " + bench::ms(floor));
+    }
+    if (reporter.has("BM_FarmGrowingWithPixels")) {
+        CameraMove m = measureCameraMoves();
+        double worst = std::max(m.zoomWorst, m.panWorst);
+        bench::reportGoal("zoom/pan worst frame / still frame", worst / m.stillMedian, 2.0,
+                          "still " + bench::ms(m.stillMedian) + ", zoom worst " +
+                              bench::ms(m.zoomWorst) + ", pan worst " + bench::ms(m.panWorst) +
+                              ", settling worst " + bench::ms(m.settleWorst));
+    }
+    benchmark::Shutdown();
+    return 0;
+}

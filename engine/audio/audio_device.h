@@ -3,6 +3,7 @@
 // tracks what would be playing, so tests can read it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@ struct AudioClip {
     std::string name;
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;  // mono PCM
+    std::size_t frames = 0;             // the length while the samples are not made yet
     float seconds() const {
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f;
+        std::size_t n = samples.empty() ? frames : samples.size();
+        return sampleRate > 0 ? static_cast<float>(n) / sampleRate : 0.0f;
     }
 };
 
@@ -28,6 +31,9 @@ class AudioDevice {
     virtual bool isPlaying(int voice) const = 0;
     // Advances silent devices by frame time; real devices ignore it.
     virtual void advance(float) {}
+    // False for devices that only need a clip's length (silent ones): clips made from code
+    // are then never made.
+    virtual bool needsSamples() const { return true; }
 };
 
 std::unique_ptr<AudioDevice> makeSilentAudioDevice();
@@ -37,7 +43,12 @@ void setAudio(std::unique_ptr<AudioDevice> device);
 // Clips by name, registered at start (synthesized sounds, loaded files). Registering a name
 // again replaces its clip; pointers handed out before stay valid until clearClips().
 void registerClip(AudioClip clip);
-const AudioClip* findClip(const std::string& name);
+// A clip of a known length whose samples make() builds the first time they are needed.
+void registerClipRecipe(std::string name, int sampleRate, std::size_t frames,
+                        std::function<AudioClip()> make);
+// The clip, its samples made if they are not yet; with withSamples false a clip from a recipe
+// may come without them (its length is known).
+const AudioClip* findClip(const std::string& name, bool withSamples = true);
 std::size_t clipCount();
 void clearClips();
 

@@ -38,7 +38,7 @@ void AudioSource::update() {
 void AudioSource::play() {
     stop();
     if (clip.empty()) return;
-    const AudioClip* c = findClip(clip.name);
+    const AudioClip* c = findClip(clip.name, audio().needsSamples());
     if (!c) {
         Log::error("unknown sound \"" + clip.name + "\"");
         return;

@@ -23,6 +23,7 @@ class SilentAudioDevice : public AudioDevice {
         auto it = voices_.find(voice);
         return it != voices_.end() && (it->second.loop || it->second.remaining > 0);
     }
+    bool needsSamples() const override { return false; }
     void advance(float dt) override {
         for (auto it = voices_.begin(); it != voices_.end();) {
             Voice& v = it->second;

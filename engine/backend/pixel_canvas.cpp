@@ -53,24 +53,43 @@ float roundedBoxDistance(float px, float py, float x, float y, float w, float h,
 }
 
 PixelCanvas::PixelCanvas(int width, int height)
-    : w_(std::max(1, width)),
-      h_(std::max(1, height)),
-      px_(static_cast<std::size_t>(w_) * h_, Color{0, 0, 0, 0}) {}
+    : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<std::size_t>(w_) * h_, 0u) {}
+
+namespace {
+
+std::uint32_t to8(float v) {
+    return static_cast<std::uint32_t>(clamp01(v) * 255.0f + 0.5f);
+}
+
+std::uint32_t pack(Color c) {
+    return (to8(c.a) << 24) | (to8(c.r) << 16) | (to8(c.g) << 8) | to8(c.b);
+}
+
+}  // namespace
+
+Color PixelCanvas::at(int x, int y) const {
+    std::uint32_t p = px_[static_cast<std::size_t>(y) * w_ + x];
+    constexpr float k = 1.0f / 255.0f;
+    return {((p >> 16) & 0xff) * k, ((p >> 8) & 0xff) * k, (p & 0xff) * k, (p >> 24) * k};
+}
 
 // Source-over blending in straight alpha.
 void PixelCanvas::blendPixel(int x, int y, Color c, float coverage) {
-    Color& d = px_[static_cast<std::size_t>(y) * w_ + x];
+    std::uint32_t& d = px_[static_cast<std::size_t>(y) * w_ + x];
     float sa = clamp01(c.a * coverage);
-    float outA = sa + d.a * (1 - sa);
-    if (outA <= 0) {
-        d = {0, 0, 0, 0};
+    if (sa >= 1.0f) {
+        d = pack(c);
         return;
     }
-    float k = d.a * (1 - sa);
-    d.r = (c.r * sa + d.r * k) / outA;
-    d.g = (c.g * sa + d.g * k) / outA;
-    d.b = (c.b * sa + d.b * k) / outA;
-    d.a = outA;
+    Color under = at(x, y);
+    float outA = sa + under.a * (1 - sa);
+    if (outA <= 0) {
+        d = 0;
+        return;
+    }
+    float k = under.a * (1 - sa);
+    d = pack({(c.r * sa + under.r * k) / outA, (c.g * sa + under.g * k) / outA,
+              (c.b * sa + under.b * k) / outA, outA});
 }
 
 void PixelCanvas::paintShaded(const std::function<float(float, float)>& coverage,
@@ -83,7 +102,7 @@ void PixelCanvas::paint(const std::function<float(float, float)>& coverage, Colo
 }
 
 void PixelCanvas::fill(Color c) {
-    for (auto& p : px_) p = c;
+    std::fill(px_.begin(), px_.end(), pack(c));
 }
 
 void PixelCanvas::roundedBox(float x, float y, float w, float h, float radius, Color c) {
@@ -111,15 +130,49 @@ void PixelCanvas::circle(float cx, float cy, float r, Color c) {
 
 void PixelCanvas::ellipse(float cx, float cy, float rx, float ry, Color c) {
     if (rx <= 0 || ry <= 0) return;
-    paintBox(
-        *this, cx - rx, cy - ry, cx + rx, cy + ry,
-        [&](float px, float py) {
-            float dx = (px - cx) / rx, dy = (py - cy) / ry;
-            float k = std::sqrt(dx * dx + dy * dy);
-            // Distance in pixels, approximated with the smaller radius near the rim.
-            return coverageFromDistance((k - 1) * std::min(rx, ry));
-        },
-        [c](float, float) { return c; });
+    const float m = std::min(rx, ry);
+    // Distance in pixels, approximated with the smaller radius near the rim.
+    auto coverage = [&](float px, float py) {
+        float dx = (px - cx) / rx, dy = (py - cy) / ry;
+        return coverageFromDistance((std::sqrt(dx * dx + dy * dy) - 1) * m);
+    };
+    // Each row: the pixels well inside are covered whole and those well outside not at all;
+    // only the rim between (one pixel kept spare on each side) needs the distance.
+    const float inner = 1 - 0.5f / m, outer = 1 + 0.5f / m;
+    const int ix0 = std::max(0, static_cast<int>(std::floor(cx - rx)) - 1);
+    const int ix1 = std::min(w_, static_cast<int>(std::ceil(cx + rx)) + 1);
+    const int iy0 = std::max(0, static_cast<int>(std::floor(cy - ry)) - 1);
+    const int iy1 = std::min(h_, static_cast<int>(std::ceil(cy + ry)) + 1);
+    auto span = [&](float k, float dy, int& from, int& to) {
+        float q = k * k - dy * dy;
+        if (k <= 0 || q <= 0) return false;
+        float half = rx * std::sqrt(q);
+        from = static_cast<int>(std::ceil(cx - half - 0.5f));
+        to = static_cast<int>(std::floor(cx + half - 0.5f)) + 1;
+        return from < to;
+    };
+    for (int y = iy0; y < iy1; ++y) {
+        const float py = y + 0.5f, dy = (py - cy) / ry;
+        int o0 = 0, o1 = 0;
+        if (!span(outer, dy, o0, o1)) continue;
+        o0 = std::max(ix0, o0 - 1);
+        o1 = std::min(ix1, o1 + 1);
+        int i0 = o1, i1 = o1;
+        if (span(inner, dy, i0, i1)) {
+            i0 = std::max(o0, i0 + 1);
+            i1 = std::min(o1, i1 - 1);
+            if (i1 <= i0) i0 = i1 = o1;
+        }
+        auto rim = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+                float cov = coverage(x + 0.5f, py);
+                if (cov > 0) blendPixel(x, y, c, cov);
+            }
+        };
+        rim(o0, i0);
+        for (int x = i0; x < i1; ++x) blendPixel(x, y, c, 1.0f);
+        rim(std::max(i0, i1), o1);
+    }
 }
 
 void PixelCanvas::softEllipse(float cx, float cy, float rx, float ry, Color c, float hardness) {
@@ -204,17 +257,10 @@ SDL_Surface* PixelCanvas::toSurface() const {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     SDL_LockSurface(s);
-    for (int y = 0; y < h_; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < w_; ++x) {
-            const Color& c = px_[static_cast<std::size_t>(y) * w_ + x];
-            auto to8 = [](float v) {
-                return static_cast<std::uint32_t>(std::lround(clamp01(v) * 255.0f));
-            };
-            row[x] = (to8(c.a) << 24) | (to8(c.r) << 16) | (to8(c.g) << 8) | to8(c.b);
-        }
-    }
+    for (int y = 0; y < h_; ++y)
+        std::copy_n(px_.data() + static_cast<std::size_t>(y) * w_, w_,
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * s->pitch));
     SDL_UnlockSurface(s);
     return s;
 }

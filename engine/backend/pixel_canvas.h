@@ -1,7 +1,7 @@
 #pragma once
-// A small anti-aliased painter on a float RGBA buffer, for pictures drawn by code (the "shape/"
-// sprites). Coverage comes from signed distances (rounded boxes, circles, capsules) or from
-// supersampling (polygons), so edges stay smooth at any size.
+// A small anti-aliased painter on an 8-bit RGBA buffer laid out as the surface it becomes, for
+// pictures drawn by code (the "shape/" sprites). Coverage comes from signed distances (rounded
+// boxes, circles, capsules) or from supersampling (polygons), so edges stay smooth at any size.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -40,7 +40,8 @@ class PixelCanvas {
     void speckle(int count, float minR, float maxR, Color c, std::uint32_t seed,
                  const std::function<bool(float x, float y)>& inside = {});
 
-    const std::vector<Color>& pixels() const { return px_; }
+    // The pixel as a colour (straight alpha).
+    Color at(int x, int y) const;
     // A new ARGB surface with the picture (caller frees it); null on failure.
     SDL_Surface* toSurface() const;
 
@@ -49,7 +50,7 @@ class PixelCanvas {
 
   private:
     int w_, h_;
-    std::vector<Color> px_;  // straight (not premultiplied) alpha
+    std::vector<std::uint32_t> px_;  // ARGB8888, straight (not premultiplied) alpha
 };
 
 // Signed distance helpers (negative inside), in pixels.

@@ -144,6 +144,8 @@ void SdlRenderDevice::drawSprite(std::string_view sprite, const Rect& dst, float
     SDL_SetTextureAlphaMod(tex.texture, c.a);
     SDL_SetTextureBlendMode(tex.texture,
                             tex.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A stand-in shows only while a size changes: the quick nearest scaling will do.
+    SDL_SetTextureScaleMode(tex.texture, tex.standIn ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const float kx = static_cast<float>(tex.width) / w, ky = static_cast<float>(tex.height) / h;
 
     if (std::fmod(degrees, 360.0f) != 0) {

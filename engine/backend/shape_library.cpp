@@ -348,7 +348,7 @@ bool shapeDesignedSize(std::string_view name, int& width, int& height) {
 int shapePaintWidth(std::string_view name, int width) {
     auto it = shapes().find(name);
     return it != shapes().end() && it->second.sameAcross ? std::min(width, it->second.width)
-                                                          : width;
+                                                         : width;
 }
 
 SDL_Surface* paintShape(std::string_view name, int width, int height) {

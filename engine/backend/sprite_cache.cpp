@@ -20,7 +20,7 @@ constexpr std::string_view kShapePrefix = "shape/";
 constexpr std::size_t kCacheLimit = 384;
 constexpr std::uint64_t kKeepFrames = 600;
 constexpr int kLargestEmoji = 512;
-constexpr int kLargestShape = 2048;
+constexpr int kLargestShape = 4096;
 
 bool startsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -44,7 +44,8 @@ void mirror(SDL_Surface* s, bool flipX, bool flipY) {
     if (flipX)
         for (int y = 0; y < s->h; ++y) std::reverse(row(y), row(y) + s->w);
     if (flipY)
-        for (int y = 0; y < s->h / 2; ++y) std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
+        for (int y = 0; y < s->h / 2; ++y)
+            std::swap_ranges(row(y), row(y) + s->w, row(s->h - 1 - y));
     SDL_UnlockSurface(s);
 }
 
@@ -119,8 +120,7 @@ const SpriteCache::Entry* SpriteCache::nearest(std::string_view sprite, int w, i
     return best;
 }
 
-SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool flipX,
-                                   bool flipY) {
+SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool flipX, bool flipY) {
     if (startsWith(sprite, kEmojiPrefix)) {
         w = std::clamp(w, 1, kLargestEmoji);
         h = std::clamp(h, 1, kLargestEmoji);
@@ -141,16 +141,18 @@ SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool f
     Key key{std::string(sprite), w, h, flipX, flipY};
     if (const Entry* stand = nearest(sprite, w, h, flipX, flipY)) {
         // A size not seen before: a close texture stands in until the size has held for a
-        // while; one far off (more than an eighth) is repainted at once.
+        // while; one far off (more than a third) is repainted at once.
         const SpriteTexture& near = stand->sprite;
-        bool close = std::abs(near.width - w) * 8 <= w && std::abs(near.height - h) * 8 <= h;
+        bool close = std::abs(near.width - w) * 3 <= w && std::abs(near.height - h) * 3 <= h;
         auto [p, fresh] = pending_.try_emplace(key, Pending{frame_, frame_});
         p->second.lastAsked = frame_;
         bool settled = !fresh && frame_ - p->second.since >= kSettleFrames;
         if ((close && !settled && !paintAtOnce_) || paintsThisFrame_ >= kPaintsPerFrame) {
             const_cast<Entry*>(stand)->lastUsed = frame_;
             ++standIns_;
-            return stand->sprite;
+            SpriteTexture standIn = stand->sprite;
+            standIn.standIn = true;
+            return standIn;
         }
         pending_.erase(p);
     }

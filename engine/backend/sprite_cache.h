@@ -3,7 +3,7 @@
 // sprite is copied one texel to one pixel instead of being scaled:
 //   "emoji/<codepoint>"  the art set's SVG (e.g. "emoji/1f33d", corn), rasterised at that size
 //                        (up to 512);
-//   "shape/<name>"       a picture painted by code (shape_library.h) at that size (up to 2048;
+//   "shape/<name>"       a picture painted by code (shape_library.h) at that size (up to 4096;
 //                        shapes that only vary downwards are painted narrow and stretched).
 // Mirrored sprites get their own mirrored texture for the same reason.
 // When a sprite's size keeps changing (a zoom, a growing crop) the nearest texture already made
@@ -27,6 +27,7 @@ struct SpriteTexture {
     SDL_Texture* texture = nullptr;  // null for an unknown sprite
     int width = 0, height = 0;       // its texels
     bool opaque = false;             // every texel fully opaque: copied without blending
+    bool standIn = false;            // of another size, standing in while the size changes
 };
 
 class SpriteCache {
@@ -53,7 +54,7 @@ class SpriteCache {
 
     static constexpr int kEmojiNaturalSize = 72;  // reported size of the 36-unit SVG art
     static constexpr int kSettleFrames = 8;       // frames a new size must hold to be painted
-    static constexpr int kPaintsPerFrame = 6;     // settled sizes painted per frame at most
+    static constexpr int kPaintsPerFrame = 2;     // settled sizes painted per frame at most
 
   private:
     struct Entry {
@@ -75,8 +76,8 @@ class SpriteCache {
     SDL_Renderer* renderer_;
     std::filesystem::path emojiDir_;
     std::map<Key, Entry, std::less<>> textures_;
-    std::map<Key, Pending, std::less<>> pending_;  // sizes asked for but not painted yet
-    std::set<std::string, std::less<>> missing_;   // reported once each
+    std::map<Key, Pending, std::less<>> pending_;           // sizes asked for but not painted yet
+    std::set<std::string, std::less<>> missing_;            // reported once each
     std::map<std::string, SpriteInfo, std::less<>> infos_;  // answers of info(), by name
     std::uint64_t frame_ = 0;
     int paintsThisFrame_ = 0;

@@ -17,7 +17,7 @@ bool spriteNameKnown(const std::string& name) {
 bool soundNameKnown(const std::string& name) {
     const auto& check = contentChecks().soundExists;
     if (check) return check(name);
-    return clipCount() == 0 || findClip(name) != nullptr;
+    return clipCount() == 0 || findClip(name, false) != nullptr;
 }
 
 }  // namespace eng

@@ -119,5 +119,65 @@ TEST_F(RenderDeviceTest, LongTextWrapsInsideItsBox) {
     EXPECT_GT(png.countUnlike({255, 255, 255}, 60), static_cast<int>(one.x));
 }
 
+// A sprite partly off screen is cut with its source: the part left shows exactly the pixels
+// the same sprite shows wholly on screen, mirrored or not.
+TEST_F(RenderDeviceTest, SpritesCutAtTheScreenEdgeShowTheMatchingPart) {
+    for (bool flip : {false, true}) {
+        device().beginFrame(kBlue);
+        device().drawSprite("shape/coin", {-30, 20, 80, 80}, 0, {}, flip);
+        device().drawSprite("shape/coin", {200, 20, 80, 80}, 0, {}, flip);
+        device().endFrame();
+        PngProbe png(shot("cut.png"));
+        ASSERT_TRUE(png.ok());
+        int differing = 0;
+        for (int y = 20; y < 100; ++y)
+            for (int x = 0; x < 50; ++x) {
+                Rgb cut = png.at(x, y), whole = png.at(230 + x, y);
+                differing += cut.r != whole.r || cut.g != whole.g || cut.b != whole.b;
+            }
+        EXPECT_EQ(differing, 0) << (flip ? "mirrored" : "plain");
+        EXPECT_GT(png.at(260, 60).r, 200) << "the coin is drawn";
+    }
+}
+
+// While a size keeps changing the texture already made stands in; the exact one is painted
+// once the size has held, or at once when the nearest is far off.
+TEST_F(RenderDeviceTest, ChangingSizesReuseTheNearestPictureUntilTheySettle) {
+    auto frameAt = [this](float size) {
+        device().beginFrame(kBlue);
+        device().drawSprite("shape/soil", {10, 10, size, size}, 0, {});
+        device().endFrame();
+    };
+    frameAt(100);
+    const std::size_t first = device().paintedSprites();
+    for (int i = 0; i < SpriteCache::kSettleFrames; ++i) frameAt(110);
+    EXPECT_EQ(device().paintedSprites(), first) << "stood in while the size was new";
+    frameAt(110);
+    EXPECT_EQ(device().paintedSprites(), first + 1) << "painted once it held";
+    frameAt(200);
+    EXPECT_EQ(device().paintedSprites(), first + 2) << "far off: painted at once";
+}
+
+TEST_F(RenderDeviceTest, TheCachedLayerIsCopiedUnderLaterDraws) {
+    device().beginFrame(kBlue);
+    ASSERT_TRUE(device().beginCachedLayer({0, 1, 0, 1}));
+    device().fillRect({20, 20, 60, 60}, {1, 0, 0, 1});
+    device().endCachedLayer();
+    EXPECT_FALSE(device().cachedLayerStale());
+    device().endFrame();
+    for (int frame = 0; frame < 2; ++frame) {
+        device().beginFrame(kBlue);
+        ASSERT_TRUE(device().drawCachedLayer());
+        device().fillRect({200, 20, 40, 40}, {1, 1, 1, 1});
+        device().endFrame();
+        PngProbe png(shot("layer.png"));
+        ASSERT_TRUE(png.ok());
+        EXPECT_GT(png.at(50, 50).r, 250);    // drawn into the layer
+        EXPECT_GT(png.at(150, 150).g, 250);  // the layer's own clear colour, not the frame's
+        EXPECT_LT(png.at(150, 150).b, 5);
+        EXPECT_GT(png.at(220, 40).b, 250);  // drawn on top of it
+    }
+}
+
 }  // namespace
 }  // namespace eng::backend

@@ -56,5 +56,23 @@ TEST_F(SoundBankTest, MusicIsALoopOfTwentyToThirtySeconds) {
     EXPECT_GT(peak(*m), 6000);
 }
 
+// Clips are made on first play: until then each knows its length (all a silent device needs),
+// and it is the length the made clip has.
+TEST_F(SoundBankTest, ClipsKnowTheirLengthBeforeTheyAreMade) {
+    eng::clearClips();
+    const std::vector<std::string> names = registerSounds();
+    for (const std::string& n : names) {
+        const eng::AudioClip* unmade = eng::findClip(n, false);
+        ASSERT_NE(unmade, nullptr) << n;
+        EXPECT_TRUE(unmade->samples.empty()) << n;
+        const float seconds = unmade->seconds();
+        EXPECT_GT(seconds, 0.02f) << n;
+        const eng::AudioClip* made = eng::findClip(n);
+        EXPECT_EQ(made, unmade) << "the same clip, made in place";
+        EXPECT_FALSE(made->samples.empty()) << n;
+        EXPECT_FLOAT_EQ(made->seconds(), seconds) << n;
+    }
+}
+
 }  // namespace
 }  // namespace velmora::app

@@ -9,8 +9,8 @@
 namespace testing_ui {
 
 struct DrawCall {
-    enum Kind { Sprite, Fill, Text } kind;
-    std::string name;  // sprite name or text
+    enum Kind { Sprite, Fill, Text, Layer } kind;  // Layer: the cached layer copied in
+    std::string name;                              // sprite name or text
     eng::Rect dst;
     eng::Rect src;
     eng::Color color;
@@ -32,6 +32,23 @@ class RecordingDevice : public eng::RenderDevice {
                     bool flipX, bool, const eng::Rect& src) override {
         calls.push_back({DrawCall::Sprite, std::string(sprite), dst, src, tint, degrees, flipX});
     }
+    // With keepsLayer set the device keeps a cached layer: draws between begin and end go to
+    // layerCalls instead of calls.
+    bool beginCachedLayer(eng::Color) override {
+        if (!keepsLayer) return false;
+        frameCalls_.swap(calls);
+        calls.clear();
+        return true;
+    }
+    void endCachedLayer() override {
+        layerCalls.swap(calls);
+        calls.swap(frameCalls_);
+        ++layerBuilds;
+    }
+    bool drawCachedLayer() override {
+        if (keepsLayer) calls.push_back({DrawCall::Layer, "layer", {}, {}, {}});
+        return keepsLayer;
+    }
     void fillRect(const eng::Rect& dst, eng::Color color, float radius) override {
         calls.push_back({DrawCall::Fill, "", dst, {}, color, 0, false, radius});
     }
@@ -50,10 +67,13 @@ class RecordingDevice : public eng::RenderDevice {
     void endFrame() override {}
     bool saveScreenshot(const std::string&) override { return false; }
 
-    std::vector<std::string> spriteNames() const {
+    // Sprites drawn into the frame, "layer" where the cached layer was copied in.
+    std::vector<std::string> spriteNames() const { return names(calls); }
+    std::vector<std::string> layerNames() const { return names(layerCalls); }
+    static std::vector<std::string> names(const std::vector<DrawCall>& from) {
         std::vector<std::string> out;
-        for (const auto& c : calls)
-            if (c.kind == DrawCall::Sprite) out.push_back(c.name);
+        for (const auto& c : from)
+            if (c.kind == DrawCall::Sprite || c.kind == DrawCall::Layer) out.push_back(c.name);
         return out;
     }
     const DrawCall* find(const std::string& name) const {
@@ -65,9 +85,13 @@ class RecordingDevice : public eng::RenderDevice {
     std::vector<DrawCall> calls;
     std::map<std::string, std::pair<int, int>> sizes;
     int frames = 0;
+    bool keepsLayer = false;
+    std::vector<DrawCall> layerCalls;  // what the cached layer was last drawn with
+    int layerBuilds = 0;
 
   private:
     int w_, h_;
+    std::vector<DrawCall> frameCalls_;
 };
 
 }  // namespace testing_ui

@@ -135,4 +135,41 @@ TEST_F(Renderer2DTest, FollowsTheDeviceSizeAndBracketsTheFrame) {
     renderer.setDevice(&device);
 }
 
+// The still bottom run of sprites is drawn once into the device's cached layer; a frame then
+// copies the layer and draws only what lies above the first sprite that changed.
+TEST_F(Renderer2DTest, StillGroundIsDrawnOnceIntoTheCachedLayer) {
+    device.keepsLayer = true;
+    sprite("sky", {0, 0, 0}, "Default", -20);
+    SpriteRenderer* soil = sprite("soil", {1, 0, 0}, "Default", -10);
+    SpriteRenderer* crop = sprite("crop", {1, 0, 0}, "Default", 5);
+    sprite("hud", {0, 0, 0}, "Default", 10);
+    using Names = std::vector<std::string>;
+    auto frame = [&](float cropX) {
+        crop->transform().localPosition.x = cropX;  // the crop sways: never in the layer
+        return drawn();
+    };
+    EXPECT_EQ(frame(1.0f), (Names{"sky", "soil", "crop", "hud"}));  // nothing to compare yet
+    EXPECT_EQ(frame(1.1f), (Names{"layer", "crop", "hud"}));
+    EXPECT_EQ(device.layerNames(), (Names{"sky", "soil"}));
+    EXPECT_EQ(frame(1.2f), (Names{"layer", "crop", "hud"}));
+    EXPECT_EQ(device.layerBuilds, 1);
+
+    // The camera moves: everything changed, so nothing is layered until it stops.
+    eng::Camera::main().position.x = 0.5f;
+    EXPECT_EQ(frame(1.3f), (Names{"sky", "soil", "crop", "hud"}));
+    EXPECT_EQ(frame(1.4f), (Names{"layer", "crop", "hud"}));
+    EXPECT_EQ(device.layerBuilds, 2);
+
+    // Watering the soil draws the layer again, without it; once it holds still for a while
+    // the layer grows back over it.
+    soil->sprite.name = "soil_wet";
+    EXPECT_EQ(frame(1.5f), (Names{"layer", "soil_wet", "crop", "hud"}));
+    EXPECT_EQ(device.layerNames(), (Names{"sky"}));
+    for (int i = 0; i < eng::Renderer2D::kGrowFrames - 1; ++i) frame(1.6f + i * 0.1f);
+    EXPECT_EQ(device.layerNames(), (Names{"sky"}));
+    EXPECT_EQ(frame(3.0f), (Names{"layer", "crop", "hud"}));
+    EXPECT_EQ(device.layerNames(), (Names{"sky", "soil_wet"}));
+    EXPECT_EQ(renderer.lastDrawnSprites(), 4u);
+}
+
 }  // namespace
