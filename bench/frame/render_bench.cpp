@@ -1,13 +1,17 @@
 // Rendering against its floor: the same frame of sprites drawn by our runtime (sort, cull,
 // camera maths, the SDL device) and by a bare loop of SDL_RenderCopy calls on the same kind of
-// software renderer with no runtime around it.
+// software renderer with no runtime around it, doing the same pixel work: the same picture at
+// the same whole-pixel size, copied one texel to one pixel and blended.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
+#include "bench/support/goals.h"
 #include "engine/backend/sdl_render_device.h"
+#include "engine/backend/shape_library.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer2d.h"
@@ -31,9 +35,11 @@ void BM_RenderOurs(benchmark::State& state) {
     SDL_Init(SDL_INIT_VIDEO);
     int count = static_cast<int>(state.range(0));
     Grid grid(count);
-    auto device = eng::backend::SdlRenderDevice::headless(kWidth, kHeight, VELMORA_SOURCE_DIR "/content/art/node_modules/@twemoji/svg");
+    auto device = eng::backend::SdlRenderDevice::headless(
+        kWidth, kHeight, VELMORA_SOURCE_DIR "/content/art/node_modules/@twemoji/svg");
     eng::World world;
-    world.install<eng::Renderer2D>(device.get());
+    // The drawing itself is measured: no cached layer for the still sprites.
+    world.install<eng::Renderer2D>(device.get()).cachesStillGround = false;
     eng::Camera& cam = eng::Camera::main();
     cam.orthographicSize = grid.side * 0.5f;
     cam.position = {grid.side * 0.5f * kWidth / kHeight, grid.side * 0.5f, -10};
@@ -53,22 +59,24 @@ void BM_RenderFloor(benchmark::State& state) {
     SDL_Init(SDL_INIT_VIDEO);
     int count = static_cast<int>(state.range(0));
     Grid grid(count);
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* target =
+        SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    int px = static_cast<int>(std::ceil(grid.pixels / 8) * 8);
-    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, px, px, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_FillRect(pic, nullptr, SDL_MapRGBA(pic->format, 140, 90, 50, 255));
-    // The picture the device would use: the soil shape's pixels are not needed, only its size.
+    const int px = static_cast<int>(std::lround(grid.pixels));
+    SDL_Surface* pic = eng::backend::paintShape("soil", px, px);
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, pic);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Rect> dst;
+    const float inset = (grid.pixels - px) * 0.5f;
+    for (int i = 0; i < count; ++i)
+        dst.push_back(
+            {static_cast<int>(std::lround((i % grid.side) * grid.pixels + inset)),
+             static_cast<int>(std::lround(kHeight - (i / grid.side + 1) * grid.pixels + inset)), px,
+             px});
     for (auto _ : state) {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        for (int i = 0; i < count; ++i) {
-            SDL_FRect dst{(i % grid.side) * grid.pixels, kHeight - (i / grid.side + 1) * grid.pixels,
-                          grid.pixels, grid.pixels};
-            SDL_RenderCopyExF(renderer, tex, nullptr, &dst, 0.0, nullptr, SDL_FLIP_NONE);
-        }
+        for (const SDL_Rect& d : dst) SDL_RenderCopy(renderer, tex, nullptr, &d);
         SDL_RenderPresent(renderer);
     }
     SDL_DestroyTexture(tex);
@@ -81,3 +89,12 @@ BENCHMARK(BM_RenderOurs)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderFloor)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+void reportRenderGoals(const bench::RatioReporter& reporter) {
+    const char* ours = "BM_RenderOurs/1000";
+    const char* floor = "BM_RenderFloor/1000";
+    if (!reporter.has(ours) || !reporter.has(floor)) return;
+    double o = reporter.seconds(ours), f = reporter.seconds(floor);
+    bench::reportGoal("render 1,000 sprites / bare SDL loop (same pixel work)", o / f, 1.5,
+                      "ours " + bench::ms(o) + ", floor " + bench::ms(f));
+}

@@ -1,6 +1,8 @@
 // Loopback throughput of the account server's hot requests against a bare HTTP handler.
 // Each request goes over one kept-alive connection; the ratio shows what the server adds. The
-// floor is the same HTTP front with the same limits, answering "ok" without routing or storage.
+// floor is the same HTTP front with the same limits, answering "ok" without routing or storage;
+// the record write's floor is sent the same record, so the front parses a query of the same
+// size for both. Goal: the server keeps at least half its floor's throughput on both paths.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <stdlib.h>
@@ -14,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/support/goals.h"
 #include "server/account_server.h"
 #include "server/account_service.h"
 #include "server/account_store.h"
@@ -138,6 +141,10 @@ void BM_BareHandlerFloor(benchmark::State& state) {
     requestLoop(state, fixture->floorPort, "/fixed");
 }
 
+void BM_RecordWriteFloor(benchmark::State& state) {
+    requestLoop(state, fixture->floorPort, fixture->recordWrite);
+}
+
 void BM_BalanceRead(benchmark::State& state) {
     requestLoop(state, fixture->serverPort, "/api/user?id=" + fixture->token);
 }
@@ -150,38 +157,23 @@ BENCHMARK(BM_BareHandlerFloor)
     ->Iterations(kIterations)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordWriteFloor)
+    ->Iterations(kIterations)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BalanceRead)->Iterations(kIterations)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordWrite)->Iterations(kIterations)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per request so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    RatioReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (!run.error_occurred)
-                secondsPerRequest_[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const {
-        auto floor = secondsPerRequest_.find("BM_BareHandlerFloor");
-        if (floor == secondsPerRequest_.end()) return;
-        for (const char* name : {"BM_BalanceRead", "BM_RecordWrite"}) {
-            auto it = secondsPerRequest_.find(name);
-            if (it == secondsPerRequest_.end()) continue;
-            std::printf(
-                "%s: %.0f requests/s, %.2fx the time of the bare handler (%.0f requests/s)\n", name,
-                1.0 / it->second, it->second / floor->second, 1.0 / floor->second);
-        }
-    }
-
-  private:
-    std::map<std::string, double> secondsPerRequest_;
-};
+// Time per request against its floor: at most twice (at least half the throughput).
+void reportPath(const bench::RatioReporter& r, const char* goal, const char* ours,
+                const char* floor) {
+    if (!r.has(ours) || !r.has(floor)) return;
+    double o = r.seconds(ours), f = r.seconds(floor);
+    char measured[128];
+    std::snprintf(measured, sizeof measured, "ours %.0f requests/s, floor %.0f requests/s", 1 / o,
+                  1 / f);
+    bench::reportGoal(goal, o / f, 2.0, measured);
+}
 
 }  // namespace
 
@@ -189,9 +181,12 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     Fixture shared;
     fixture = &shared;
-    RatioReporter reporter;
+    bench::RatioReporter reporter(false);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    reportPath(reporter, "server balance read / bare handler", "BM_BalanceRead",
+               "BM_BareHandlerFloor");
+    reportPath(reporter, "server record write / bare handler, same query", "BM_RecordWrite",
+               "BM_RecordWriteFloor");
     benchmark::Shutdown();
     fixture = nullptr;
     return 0;

@@ -14,15 +14,16 @@
 
 namespace bench {
 
-// The goal is met when ratio <= limit.
-inline void reportGoal(const std::string& goal, double ratio, double limit,
-                       const std::string& measured) {
-    const bool met = ratio <= limit;
-    std::printf("goal: %s: %.2fx (limit %.2fx) %s; %s\n", goal.c_str(), ratio, limit,
+// The goal is met when value <= limit; the value is a ratio ("x") unless a unit is given.
+inline void reportGoal(const std::string& goal, double value, double limit,
+                       const std::string& measured, const std::string& unit = "x") {
+    const bool met = value <= limit;
+    const char* u = unit.c_str();
+    std::printf("goal: %s: %.2f%s (limit %.2f%s) %s; %s\n", goal.c_str(), value, u, limit, u,
                 met ? "met" : "NOT met", measured.c_str());
     if (const char* file = std::getenv("VELMORA_BENCH_GOALS"); file && *file) {
         if (std::FILE* out = std::fopen(file, "a")) {
-            std::fprintf(out, "%s\t%.2f\t%.2f\t%s\t%s\n", goal.c_str(), ratio, limit,
+            std::fprintf(out, "%s\t%.2f%s\t<= %.2f%s\t%s\t%s\n", goal.c_str(), value, u, limit, u,
                          met ? "met" : "NOT met", measured.c_str());
             std::fclose(out);
         }

@@ -117,7 +117,7 @@ void Renderer2D::drawWorld(RenderDevice& device, const Camera& camera) {
         // Draw the layer again over the sprites that held still since the last frame.
         layerCount_ = 0;
         growFrames_ = 0;
-        if (unchanged > 0 && device.beginCachedLayer(clearColor)) {
+        if (cachesStillGround && unchanged > 0 && device.beginCachedLayer(clearColor)) {
             for (std::size_t i = 0; i < unchanged; ++i) drawSprite(items_[i], device);
             device.endCachedLayer();
             layerLooks_.assign(looks_.begin(), looks_.begin() + static_cast<long>(unchanged));

@@ -32,6 +32,8 @@ class Renderer2D : public Subsystem {
     Color clearColor{0, 0, 0, 1};
     // When set, each render is bracketed by beginFrame(clearColor) and endFrame().
     bool managesFrame = true;
+    // When set, the still bottom run of sprites is kept in the device's cached layer.
+    bool cachesStillGround = true;
 
     void render(World& world) override;
     int order() const override { return 1000; }
