@@ -105,23 +105,61 @@ void PixelCanvas::fill(Color c) {
     std::fill(px_.begin(), px_.end(), pack(c));
 }
 
+// A rounded box row by row: inside the box shrunk by its corner radius (and a pixel and a half)
+// every pixel is covered whole, so only the rim needs the distance.
+template <class RowColour>
+void PixelCanvas::roundedBoxRows(float x, float y, float w, float h, float radius,
+                                 RowColour&& colourAt) {
+    if (w <= 0 || h <= 0) return;
+    const float r = std::min(radius, std::min(w, h) * 0.5f), inset = std::max(r, 1.5f);
+    const int ix0 = std::max(0, static_cast<int>(std::floor(x)) - 1);
+    const int iy0 = std::max(0, static_cast<int>(std::floor(y)) - 1);
+    const int ix1 = std::min(w_, static_cast<int>(std::ceil(x + w)) + 1);
+    const int iy1 = std::min(h_, static_cast<int>(std::ceil(y + h)) + 1);
+    // Pixel centres x + 0.5 within [x + inset, x + w - inset], rows likewise.
+    const int in0 = std::max(ix0, static_cast<int>(std::ceil(x + inset - 0.5f)));
+    const int in1 = std::min(ix1, static_cast<int>(std::floor(x + w - inset - 0.5f)) + 1);
+    const int row0 = static_cast<int>(std::ceil(y + inset - 0.5f));
+    const int row1 = static_cast<int>(std::floor(y + h - inset - 0.5f)) + 1;
+    for (int row = iy0; row < iy1; ++row) {
+        const float py = row + 0.5f;
+        const Color c = colourAt(py);
+        const bool band = row >= row0 && row < row1 && in0 < in1;
+        auto rim = [&](int from, int to) {
+            for (int px = from; px < to; ++px) {
+                float cov =
+                    coverageFromDistance(roundedBoxDistance(px + 0.5f, py, x, y, w, h, radius));
+                if (cov > 0) blendPixel(px, row, c, cov);
+            }
+        };
+        if (!band) {
+            rim(ix0, ix1);
+            continue;
+        }
+        rim(ix0, in0);
+        fillSpan(row, in0, in1, c);
+        rim(in1, ix1);
+    }
+}
+
+void PixelCanvas::fillSpan(int y, int x0, int x1, Color c) {
+    if (x1 <= x0) return;
+    if (c.a >= 1.0f) {
+        std::fill(px_.begin() + static_cast<std::ptrdiff_t>(y) * w_ + x0,
+                  px_.begin() + static_cast<std::ptrdiff_t>(y) * w_ + x1, pack(c));
+        return;
+    }
+    for (int x = x0; x < x1; ++x) blendPixel(x, y, c, 1.0f);
+}
+
 void PixelCanvas::roundedBox(float x, float y, float w, float h, float radius, Color c) {
-    paintBox(
-        *this, x, y, x + w, y + h,
-        [&](float px, float py) {
-            return coverageFromDistance(roundedBoxDistance(px, py, x, y, w, h, radius));
-        },
-        [c](float, float) { return c; });
+    roundedBoxRows(x, y, w, h, radius, [c](float) { return c; });
 }
 
 void PixelCanvas::roundedBoxGradient(float x, float y, float w, float h, float radius, Color top,
                                      Color bottom) {
-    paintBox(
-        *this, x, y, x + w, y + h,
-        [&](float px, float py) {
-            return coverageFromDistance(roundedBoxDistance(px, py, x, y, w, h, radius));
-        },
-        [&](float, float py) { return mix(top, bottom, h > 0 ? (py - y) / h : 0); });
+    roundedBoxRows(x, y, w, h, radius,
+                   [&](float py) { return mix(top, bottom, h > 0 ? (py - y) / h : 0); });
 }
 
 void PixelCanvas::circle(float cx, float cy, float r, Color c) {
@@ -170,7 +208,7 @@ void PixelCanvas::ellipse(float cx, float cy, float rx, float ry, Color c) {
             }
         };
         rim(o0, i0);
-        for (int x = i0; x < i1; ++x) blendPixel(x, y, c, 1.0f);
+        fillSpan(y, i0, i1, c);
         rim(std::max(i0, i1), o1);
     }
 }

@@ -49,6 +49,11 @@ class PixelCanvas {
     void blendPixel(int x, int y, Color c, float coverage);
 
   private:
+    template <class RowColour>
+    void roundedBoxRows(float x, float y, float w, float h, float radius, RowColour&& colourAt);
+    // Blends colour over the pixels [x0, x1) of row y, covered whole.
+    void fillSpan(int y, int x0, int x1, Color c);
+
     int w_, h_;
     std::vector<std::uint32_t> px_;  // ARGB8888, straight (not premultiplied) alpha
 };
