@@ -52,6 +52,7 @@ void GameManagerControll::fields(eng::FieldVisitor& v) {
     levelFields(v);
     warehouseFields(v);
     gridFields(v);
+    penFields(v);
 }
 
 void GameManagerControll::awake() {

@@ -15,6 +15,7 @@
 #include "game/core/hub/hub_grid.h"
 #include "game/core/hub/hub_land.h"
 #include "game/core/hub/hub_levels.h"
+#include "game/core/hub/hub_pens.h"
 #include "game/core/hub/hub_seed_bar.h"
 #include "game/core/hub/hub_timer_panel.h"
 #include "game/core/hub/hub_warehouse.h"
@@ -28,7 +29,8 @@ class GameManagerControll : public eng::ComponentT<GameManagerControll>,
                             public HubLand,
                             public HubLevels,
                             public HubWarehouse,
-                            public HubGrid {
+                            public HubGrid,
+                            public HubPens {
   public:
     static constexpr const char* kTypeName = "GameManagerControll";
     static constexpr float kBongdemSeconds = 1.1f;

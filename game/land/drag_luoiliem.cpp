@@ -12,7 +12,7 @@ void DragLuoiliem::pullOut() {
     if (!hub || used_) return;
     const eng::Vec3 at = transform().position();
     if (thucan) {
-        hub_calls::sinhTuithucan(*hub, idtuita, at);
+        hub->_sinhtuithucan(idtuita, at);
         return;  // the food bag's icon stays for the next bag
     }
     used_ = true;

@@ -2,6 +2,7 @@
 // The farm scene's configuration holder: the first one created becomes `Instance`.
 #include "engine/content/assets.h"
 #include "engine/core/component.h"
+#include "game/catalogue/buy_ga_config.h"
 #include "game/catalogue/upgrade_land_config.h"
 
 class GameManager : public eng::ComponentT<GameManager> {
@@ -10,8 +11,12 @@ class GameManager : public eng::ComponentT<GameManager> {
     static GameManager* Instance;
 
     eng::AssetRef<UpgradeLandConfig> upgradeLandConfig;
+    eng::AssetRef<BuyGaConfig> buyGaConfig;
 
-    void fields(eng::FieldVisitor& v) override { v("upgradeLandConfig", upgradeLandConfig); }
+    void fields(eng::FieldVisitor& v) override {
+        v("upgradeLandConfig", upgradeLandConfig);
+        v("buyGaConfig", buyGaConfig);
+    }
     void awake() override;
     void start() override;
     void onDestroy() override;

@@ -38,21 +38,15 @@ void removeHand(Hub& hub) {
     }
 }
 
-// The pen animal, then the well, tapped last: each tries its own instant finish or speed-up.
+// The well tapped last tries its own instant finish or speed-up (after the pen animal).
 template <class Hub>
-void buyKcptConvat(Hub& hub) {
-    if constexpr (requires { hub.mouseDownConvat->buyKcpt(); }) {
-        if (hub.mouseDownConvat) hub.mouseDownConvat->buyKcpt();
-    }
+void buyKcptWell(Hub& hub) {
     if constexpr (requires { hub.giengController->buyKcpt(); }) {
         if (hub.giengController) hub.giengController->buyKcpt();
     }
 }
 template <class Hub>
-void speedTimeConvat(Hub& hub) {
-    if constexpr (requires { hub.mouseDownConvat->speedTime(); }) {
-        if (hub.mouseDownConvat) hub.mouseDownConvat->speedTime();
-    }
+void speedTimeWell(Hub& hub) {
     if constexpr (requires { hub.giengController->speedTime(); }) {
         if (hub.giengController) hub.giengController->speedTime();
     }
@@ -67,10 +61,6 @@ const eng::SpriteRef* shovelPicture(Hub& hub) {
         return nullptr;
 }
 
-template <class Hub>
-void sinhTuithucan(Hub& hub, int id, eng::Vec3 position) {
-    if constexpr (requires { hub._sinhtuithucan(id, position); }) hub._sinhtuithucan(id, position);
-}
 template <class Hub>
 void sinhVatpham(Hub& hub, int id, eng::Vec3 position) {
     if constexpr (requires { hub._sinhVatpham(id, position); }) hub._sinhVatpham(id, position);

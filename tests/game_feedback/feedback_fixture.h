@@ -21,7 +21,6 @@
 #include "engine/ui/ui_rect.h"
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
-#include "game/core/feedback/feedback_hooks.h"
 #include "game/core/game_manager_controll.h"
 #include "game/core/until.h"
 #include "game/shell/sound_controller.h"
@@ -71,7 +70,6 @@ class FeedbackWorld : public ::testing::Test {
     }
     ~FeedbackWorld() override {
         GameManagerControll::instance = nullptr;
-        FeedbackHooks::productOfTappedAnimal = nullptr;
         SoundController::instance = nullptr;
         Until::onSound = true;
     }

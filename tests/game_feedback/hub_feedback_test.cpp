@@ -3,6 +3,7 @@
 #include "feedback_fixture.h"
 #include "game/core/feedback/gem_fly.h"
 #include "game/land/odat_controll.h"
+#include "game/production/mouse_down_convat.h"
 
 namespace velmora_test {
 namespace {
@@ -77,7 +78,10 @@ TEST_P(PopKindTest, ConfiguresChildrenByKind) {
     plot->setActive(false);
     plot->addComponent<OdatControll>()->idCay = 2;
     hub->objOdatclick.set(plot->getComponent<OdatControll>());
-    FeedbackHooks::productOfTappedAnimal = [] { return eng::SpriteRef{"egg"}; };
+    eng::GameObject* animal = world.createObject("Animal");
+    animal->setActive(false);
+    animal->addComponent<MouseDownConvat>()->sanpham = eng::SpriteRef{"egg"};
+    hub->mouseDownConvat.set(animal->getComponent<MouseDownConvat>());
     SoundController& sound = spawnSoundController();
     eng::GameObject* source = world.createObject("Source");
     source->transform().setPosition({5, -2, 0});

@@ -1,17 +1,15 @@
 #include "game/core/hub/hub_feedback.h"
 
-#include <concepts>
-
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/random.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/feedback/feedback_hooks.h"
 #include "game/core/feedback/gem_fly.h"
 #include "game/core/game_manager_controll.h"
 #include "game/core/until.h"
 #include "game/land/odat_controll.h"
+#include "game/production/mouse_down_convat.h"
 #include "game/shell/sound_controller.h"
 
 namespace {
@@ -36,20 +34,6 @@ eng::SpriteRenderer* showChild(eng::GameObject& pop, std::size_t k, const eng::S
 
 void hideChild(eng::GameObject& pop, std::size_t k) {
     if (eng::GameObject* flyer = pop.child(k)) flyer->setActive(false);
-}
-
-// The animals area adds the pen slot to the hub; until it does, the hook stands in.
-template <class Hub>
-eng::SpriteRef tappedAnimalProduct(Hub& hub) {
-    if constexpr (requires {
-                      { hub.mouseDownConvat->sanpham } -> std::convertible_to<eng::SpriteRef>;
-                  }) {
-        return hub.mouseDownConvat ? eng::SpriteRef(hub.mouseDownConvat->sanpham)
-                                   : eng::SpriteRef{};
-    } else {
-        return FeedbackHooks::productOfTappedAnimal ? FeedbackHooks::productOfTappedAnimal()
-                                                    : eng::SpriteRef{};
-    }
 }
 
 // One chance in ten: two draws from 0-9 that agree.
@@ -132,7 +116,8 @@ eng::GameObject* HubFeedback::_sinhObjThuhoach(const eng::GameObject& source, in
         if (bonusDrawn())  // display only: nothing reaches the warehouse
             showChild(*pop, kBonusIcon, iconMake(eng::Random::range(idCua, idSpeedTime)));
     } else if (nameObj == "convat") {
-        showChild(*pop, kMainIcon, tappedAnimalProduct(hub()));
+        const MouseDownConvat* animal = hub().mouseDownConvat.get();
+        showChild(*pop, kMainIcon, animal ? animal->sanpham : eng::SpriteRef{});
     } else if (nameObj == "vatphamcv") {
         if (eng::SpriteRenderer* r = showChild(*pop, kMainIcon, hinhanh(idsp)))
             r->sortingLayer = "Canvas";

@@ -6,6 +6,7 @@
 #include "game/core/timer/dongho_game.h"
 #include "game/core/until.h"
 #include "game/land/hub_calls.h"
+#include "game/production/mouse_down_convat.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ void HubTimerPanel::buyKcpt() {
         if (OdatControll* plot = objOdatclick.get()) plot->buyKcpt();
         return;
     }
-    hub_calls::buyKcptConvat(self());
+    if (MouseDownConvat* animal = self().mouseDownConvat.get()) animal->buyKcpt();
+    hub_calls::buyKcptWell(self());
 }
 
 void HubTimerPanel::speedTime() {
@@ -84,7 +86,8 @@ void HubTimerPanel::speedTime() {
         if (OdatControll* plot = objOdatclick.get()) plot->speedTime();
         return;
     }
-    hub_calls::speedTimeConvat(self());
+    if (MouseDownConvat* animal = self().mouseDownConvat.get()) animal->speedTime();
+    hub_calls::speedTimeWell(self());
 }
 
 void HubTimerPanel::destroyHand() {

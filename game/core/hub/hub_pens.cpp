@@ -1,0 +1,110 @@
+#include "game/core/hub/hub_pens.h"
+
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+#include "game/land/drag_luoiliem.h"
+#include "game/land/hatgiong_forllow.h"
+#include "game/production/dia_log_ban_ga.h"
+#include "game/production/dia_log_mua_ga.h"
+#include "game/production/mouse_down_convat.h"
+
+namespace {
+
+constexpr const char* kPanelPicture = "TuiTA/Picture";
+
+// The picture at the path under root (root itself for an empty path) shows the icon.
+void showIcon(eng::GameObject& root, const char* path, const eng::SpriteRef& icon) {
+    if (icon.empty()) return;
+    eng::GameObject* picture = *path ? root.find(path) : &root;
+    if (!picture) return;
+    if (auto* sr = picture->getComponent<eng::SpriteRenderer>()) sr->sprite = icon;
+    if (auto* img = picture->getComponent<eng::UIImage>()) img->sprite = icon;
+}
+
+}  // namespace
+
+GameManagerControll& HubPens::self() {
+    return static_cast<GameManagerControll&>(*this);
+}
+
+void HubPens::penFields(eng::FieldVisitor& v) {
+    v("mouseDownConvat", mouseDownConvat);
+    v("objCanvasTuiTA", objCanvasTuiTA);
+    v("objTuithucan", objTuithucan);
+}
+
+void HubPens::showPenDialog(int id, int idChuong) {
+    GameManagerControll& hub = self();
+    eng::GameObject* d = hub.dialogAt(id);
+    if (d) {
+        if (auto* buy = d->getComponent<DiaLogMuaGa>()) buy->idChuong = idChuong;
+        if (auto* sell = d->getComponent<DiaLogBanGa>()) sell->idChuong = idChuong;
+    }
+    hub._showDialog(id);
+    // Shown before its number is known on the first opening: show the pen's figures now.
+    if (d) {
+        if (auto* buy = d->getComponent<DiaLogMuaGa>()) buy->refresh();
+        if (auto* sell = d->getComponent<DiaLogBanGa>()) sell->refresh();
+    }
+}
+
+void HubPens::hidePenDialog(int id) {
+    GameManagerControll& hub = self();
+    if (eng::GameObject* d = hub.dialogAt(id))
+        hub.startSequence(hub.delayCloseDialog(d, false));
+    else
+        Until::showPanel = false;
+}
+
+void HubPens::ShowDialogMuaGa(int idChuong) {
+    showPenDialog(kDialogMuaGa, idChuong);
+}
+void HubPens::HideDialogMuaGa() {
+    hidePenDialog(kDialogMuaGa);
+}
+void HubPens::ShowDialogBanGa(int idChuong) {
+    showPenDialog(kDialogBanGa, idChuong);
+}
+void HubPens::HideDialogBanGa() {
+    hidePenDialog(kDialogBanGa);
+}
+
+eng::GameObject* HubPens::_sinhObjCanvasTuiTA(int idtui, eng::Vec3 position) {
+    GameManagerControll& hub = self();
+    hub.destroyFloatingPanel();
+    eng::GameObject* tpl = objCanvasTuiTA.get();
+    if (!tpl) return nullptr;
+    eng::GameObject* panel = hub.world().spawn(*tpl, position, 0);
+    const NongSan* feed = hub.dataNongSan ? hub.dataNongSan->find(idtui) : nullptr;
+    if (feed) showIcon(*panel, kPanelPicture, feed->iconMake);
+    if (auto* handle = panel->getComponentInChildren<DragLuoiliem>()) {
+        handle->idtuita = idtui;
+        handle->thucan = true;
+    }
+    hub.dialogTime.reset(panel);
+    hub.world().destroy(panel, kFeedPanelLifetime);
+    const float size = Until::getSize();
+    panel->transform().localScale.x *= size;
+    panel->transform().localScale.y *= size;
+    return panel;
+}
+
+eng::GameObject* HubPens::_sinhtuithucan(int idtui, eng::Vec3 position) {
+    GameManagerControll& hub = self();
+    setCameraLock(true);
+    hub.destroyHand();
+    if (eng::GameObject* old = tuithucan.get()) hub.world().destroy(old);
+    tuithucan.reset();
+    eng::GameObject* tpl = objTuithucan.get();
+    if (!tpl) return nullptr;
+    eng::GameObject* bag = hub.world().spawn(*tpl, position, 0);
+    if (auto* follow = bag->getComponent<HatgiongForllow>()) follow->idHatgiong = idtui;
+    const NongSan* feed = hub.dataNongSan ? hub.dataNongSan->find(idtui) : nullptr;
+    if (feed) showIcon(*bag, "", feed->iconMake);
+    tuithucan.reset(bag);
+    return bag;
+}

@@ -1,0 +1,140 @@
+#include "game/production/chuong_controller.h"
+
+#include "engine/core/world.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/land/land_common.h"
+#include "game/production/mouse_down_convat.h"
+#include "game/production/pen_common.h"
+
+VELMORA_GAME_COMPONENT(ChuongController)
+
+ChuongController* ChuongController::instance = nullptr;
+
+namespace {
+constexpr std::size_t kSoundAnimalChild = 2;
+}
+
+void ChuongController::fields(eng::FieldVisitor& v) {
+    v("idChuong", idChuong);
+    v("levelUnlock", levelUnlock);
+    v("convat", convat);
+    v("txtTime", txtTime);
+    v("objTrung", objTrung);
+    v("btnChoAn", btnChoAn);
+}
+
+// After creation, so a pen restored on a square has its idChuong by now.
+void ChuongController::start() {
+    instance = this;
+    UpdateActiveConvat();
+}
+
+void ChuongController::onDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+ChuongController* ChuongController::published() {
+    eng::GameObject* pen = Until::chuongController.get();
+    return pen ? pen->getComponent<ChuongController>() : nullptr;
+}
+
+MouseDownConvat* ChuongController::animal(std::size_t i) const {
+    eng::GameObject* o = i < convat.size() ? convat[i].get() : nullptr;
+    return o ? o->getComponent<MouseDownConvat>() : nullptr;
+}
+
+int ChuongController::idThucan() const {
+    const MouseDownConvat* first = animal(0);
+    return first ? first->idthucan : 0;
+}
+
+void ChuongController::onPointerDown(const eng::PointerEvent&) {
+    tap.press(Until::showPanel);
+}
+
+void ChuongController::onPointerUp(const eng::PointerEvent&) {
+    if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
+    if (eng::GameObject* third = gameObject().child(kSoundAnimalChild))
+        if (auto* a = third->getComponent<MouseDownConvat>()) a->playSoundAnimal();
+    if (checkSoLuongGaMax()) showCanvasMuaGa();
+    Until::chuongController.reset(&gameObject());
+}
+
+void ChuongController::showCanvasMuaGa() {
+    if (GameManagerControll* hub = GameManagerControll::instance) hub->ShowDialogMuaGa(idChuong);
+}
+
+// True while the pen has room for another animal.
+bool ChuongController::checkSoLuongGaMax() const {
+    return land::prefs().getValueGa(idChuong) <= 3;
+}
+
+void ChuongController::UpdateActiveConvat() {
+    const int n = land::prefs().getValueGa(idChuong);
+    for (std::size_t i = 0; i < convat.size(); ++i)
+        if (eng::GameObject* a = convat[i].get()) a->setActive(static_cast<int>(i) < n);
+    if (eng::GameObject* button = btnChoAn.get()) button->setActive(n > 0);
+    eng::GameObject* panel = txtTime ? txtTime->gameObject().parent() : nullptr;
+    if (n > 0) {
+        gaPhatTrien();
+        if (panel) panel->setActive(true);
+    } else if (panel) {
+        panel->setActive(false);
+    }
+}
+
+void ChuongController::setActiveConvat(bool check) {
+    for (const auto& a : convat)
+        if (a) a->setActive(check);
+}
+
+// The pen's square changes: its animals' saved cycles go with it, and what the pen shows is
+// read again under the new square (a move would otherwise show all four animals).
+void ChuongController::changeAnimail(int idOld, int idNew) {
+    for (std::size_t i = 0; i < convat.size(); ++i)
+        if (MouseDownConvat* a = animal(i)) a->changeConvat(idOld, idNew);
+    UpdateActiveConvat();
+}
+
+void ChuongController::resetPeriod() {
+    layBatch();
+    timeClock = timeSanXuatGa;
+    land::prefs().SetTimeStartSanXuatOfChuongGa(idChuong);
+}
+
+// However long the game was closed, one batch at most is laid on resuming.
+void ChuongController::gaPhatTrien() {
+    timeSanXuatGa = pens::config().timeSanXuatTrungGa;
+    stopSequence(countdown_);
+    if (timeSanXuatGa <= 0) return;  // no laying period configured
+    timeStartSanXuatGa = land::prefs().getTimeChuongGa(idChuong);
+    timeDachay = Until::timeNow() - timeStartSanXuatGa;
+    if (timeDachay < timeSanXuatGa)
+        timeClock = timeSanXuatGa - timeDachay;
+    else
+        resetPeriod();
+    if (eng::UILabel* label = txtTime.get()) label->text = Until::formatClock(timeClock);
+    countdown_ = startSequence(chayGaPhatTrien());
+}
+
+eng::Sequence ChuongController::chayGaPhatTrien() {
+    for (;;) {
+        if (timeClock <= 0) resetPeriod();
+        co_await eng::wait(1.0f);
+        if (timeClock <= 0) continue;
+        --timeClock;
+        if (eng::UILabel* label = txtTime.get()) label->text = Until::formatClock(timeClock);
+    }
+}
+
+void ChuongController::layBatch() {
+    eng::GameObject* egg = objTrung.get();
+    if (!egg) return;
+    for (const auto& a : convat) {
+        if (!a || !a->activeSelf()) continue;
+        eng::Vec3 at = a->transform().position();
+        at.y += kEggRise;
+        world().spawn(*egg, at, 0);
+    }
+}

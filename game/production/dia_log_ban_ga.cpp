@@ -1,0 +1,43 @@
+#include "game/production/dia_log_ban_ga.h"
+
+#include <string>
+
+#include "game/core/component_types.h"
+#include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/game_manager_controll.h"
+#include "game/land/land_common.h"
+#include "game/production/chuong_controller.h"
+#include "game/production/dia_log_mua_ga.h"
+#include "game/production/pen_common.h"
+
+VELMORA_GAME_COMPONENT(DiaLogBanGa)
+
+void DiaLogBanGa::fields(eng::FieldVisitor& v) {
+    v("idChuong", idChuong);
+    v("btnBanGa", btnBanGa);
+    v("txtGia", txtGia);
+    v("txtSoluong", txtSoluong);
+}
+
+void DiaLogBanGa::awake() {
+    bindButtonClick(btnBanGa.get(), this, &DiaLogBanGa::OnClickBtnBanGa);
+}
+
+void DiaLogBanGa::refresh() {
+    if (eng::UILabel* price = txtGia.get())
+        price->text = std::to_string(pens::config().priceSellGa);
+    if (eng::UILabel* count = txtSoluong.get())
+        count->text = std::to_string(land::prefs().getValueGa(idChuong)) + "/" +
+                      std::to_string(DiaLogMuaGa::kMaxGa);
+}
+
+// An empty pen sells nothing and the dialog stays open.
+void DiaLogBanGa::OnClickBtnBanGa() {
+    PlayerPrefsController& prefs = land::prefs();
+    const int n = prefs.getValueGa(idChuong);
+    if (n <= 0) return;
+    prefs.addCoin(pens::config().priceSellGa);
+    prefs.setValueGa(idChuong, n - 1);
+    if (ChuongController* pen = ChuongController::published()) pen->UpdateActiveConvat();
+    if (GameManagerControll* hub = GameManagerControll::instance) hub->HideDialogBanGa();
+}

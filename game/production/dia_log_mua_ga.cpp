@@ -1,0 +1,46 @@
+#include "game/production/dia_log_mua_ga.h"
+
+#include <string>
+
+#include "game/core/component_types.h"
+#include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/game_manager_controll.h"
+#include "game/land/land_common.h"
+#include "game/production/chuong_controller.h"
+#include "game/production/pen_common.h"
+
+VELMORA_GAME_COMPONENT(DiaLogMuaGa)
+
+void DiaLogMuaGa::fields(eng::FieldVisitor& v) {
+    v("idChuong", idChuong);
+    v("btnBuyGa", btnBuyGa);
+    v("txtGia", txtGia);
+    v("txtSoluong", txtSoluong);
+}
+
+void DiaLogMuaGa::awake() {
+    bindButtonClick(btnBuyGa.get(), this, &DiaLogMuaGa::OnClickBtnBuyGa);
+}
+
+void DiaLogMuaGa::refresh() {
+    if (eng::UILabel* price = txtGia.get()) price->text = std::to_string(pens::config().priceBuyGa);
+    if (eng::UILabel* count = txtSoluong.get())
+        count->text = std::to_string(land::prefs().getValueGa(idChuong)) + "/" +
+                      std::to_string(kMaxGa);
+}
+
+void DiaLogMuaGa::OnClickBtnBuyGa() {
+    PlayerPrefsController& prefs = land::prefs();
+    GameManagerControll* hub = GameManagerControll::instance;
+    const int n = prefs.getValueGa(idChuong);
+    const int price = pens::config().priceBuyGa;
+    if (n > kMaxGa - 1 || prefs.getCoin() < price) {
+        if (hub)
+            hub->showObjText(pens::dialogPoint(), land::say("Không đủ xu", "Not enough coin"), false);
+        return;
+    }
+    prefs.exceptCoin(price);
+    prefs.setValueGa(idChuong, n + 1);
+    if (ChuongController* pen = ChuongController::published()) pen->UpdateActiveConvat();
+    if (hub) hub->HideDialogMuaGa();
+}

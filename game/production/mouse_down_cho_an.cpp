@@ -1,0 +1,23 @@
+#include "game/production/mouse_down_cho_an.h"
+
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+#include "game/production/chuong_controller.h"
+
+VELMORA_GAME_COMPONENT(MouseDownChoAn)
+
+void MouseDownChoAn::onPointerDown(const eng::PointerEvent&) {
+    tap.press(Until::showPanel);
+}
+
+void MouseDownChoAn::onPointerUp(const eng::PointerEvent&) {
+    if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
+    ChuongController* pen = chuongController.get();
+    GameManagerControll* hub = GameManagerControll::instance;
+    if (!pen || !hub) return;
+    Until::chuongController.reset(&pen->gameObject());
+    eng::Vec3 at = transform().position();
+    at.y += kPanelRise;
+    hub->_sinhObjCanvasTuiTA(pen->idThucan(), at);
+}

@@ -1,0 +1,25 @@
+#include "game/production/mouse_down_trung.h"
+
+#include "engine/anim/tweens.h"
+#include "engine/core/world.h"
+#include "game/core/component_types.h"
+#include "game/core/feedback/anchor_point.h"
+#include "game/core/game_manager_controll.h"
+#include "game/land/land_common.h"
+#include "game/production/pen_common.h"
+
+VELMORA_GAME_COMPONENT(MouseDownTrung)
+
+void MouseDownTrung::onPointerDown(const eng::PointerEvent&) {
+    if (isClicked) return;
+    isClicked = true;
+    land::prefs().addCoin(pens::config().priceTrung);
+    GameManagerControll* hub = GameManagerControll::instance;
+    if (hub) hub->loadUIMain();
+    if (eng::GameObject* coin = hub ? hub->posCoin.get() : nullptr) {
+        eng::Vec3 to = anchorWorldPoint(*coin);
+        to.z = transform().position().z;
+        eng::tweenPosition(gameObject(), to, timeWaitDestroy);
+    }
+    world().destroy(&gameObject(), timeWaitDestroy);
+}

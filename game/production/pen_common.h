@@ -1,0 +1,24 @@
+#pragma once
+// Small helpers shared by the pen components.
+#include "engine/core/math.h"
+#include "game/catalogue/buy_ga_config.h"
+#include "game/core/until.h"
+#include "game/land/game_manager.h"
+
+namespace pens {
+
+// The pens' prices and period; all 0 without a configuration holder.
+inline const BuyGaConfig& config() {
+    static const BuyGaConfig none;
+    GameManager* gm = GameManager::Instance;
+    return gm && gm->buyGaConfig ? *gm->buyGaConfig : none;
+}
+
+// Where a dialog's message floats: the world point under the screen's centre, where the
+// dialogs stand.
+inline eng::Vec3 dialogPoint() {
+    const eng::Vec2 c = Until::centerCamera();
+    return {c.x, c.y, 0};
+}
+
+}  // namespace pens
