@@ -11,12 +11,10 @@ void DragLuoiliem::pullOut() {
     GameManagerControll* hub = GameManagerControll::instance;
     if (!hub || used_) return;
     const eng::Vec3 at = transform().position();
-    if (thucan) {
-        hub->_sinhtuithucan(idtuita, at);
-        return;  // the food bag's icon stays for the next bag
-    }
     used_ = true;
-    if (tuoinuoc)
+    if (thucan)
+        hub->_sinhtuithucan(idtuita, at);
+    else if (tuoinuoc)
         hub->_sinhBinhTuoinuoc(at);
     else if (vatpham)
         hub_calls::sinhVatpham(*hub, idtuita, at);

@@ -20,7 +20,7 @@ class ChuongController : public eng::ComponentT<ChuongController> {
     // The pen started last.
     static ChuongController* instance;
 
-    int idChuong = 0;    // the grid square the pen stands on
+    int idChuong = 0;  // the grid square the pen stands on
     int levelUnlock = 0;
     std::vector<eng::Ref<eng::GameObject>> convat;  // the animals, in order
     eng::CompRef<eng::UILabel> txtTime;             // its parent is the countdown panel

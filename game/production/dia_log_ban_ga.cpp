@@ -20,7 +20,8 @@ void DiaLogBanGa::fields(eng::FieldVisitor& v) {
 }
 
 void DiaLogBanGa::awake() {
-    bindButtonClick(btnBanGa.get(), this, &DiaLogBanGa::OnClickBtnBanGa);
+    if (eng::UIButton* button = btnBanGa.get())
+        button->onClick.add(this, &DiaLogBanGa::OnClickBtnBanGa);
 }
 
 void DiaLogBanGa::refresh() {

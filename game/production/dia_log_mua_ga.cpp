@@ -19,14 +19,15 @@ void DiaLogMuaGa::fields(eng::FieldVisitor& v) {
 }
 
 void DiaLogMuaGa::awake() {
-    bindButtonClick(btnBuyGa.get(), this, &DiaLogMuaGa::OnClickBtnBuyGa);
+    if (eng::UIButton* button = btnBuyGa.get())
+        button->onClick.add(this, &DiaLogMuaGa::OnClickBtnBuyGa);
 }
 
 void DiaLogMuaGa::refresh() {
     if (eng::UILabel* price = txtGia.get()) price->text = std::to_string(pens::config().priceBuyGa);
     if (eng::UILabel* count = txtSoluong.get())
-        count->text = std::to_string(land::prefs().getValueGa(idChuong)) + "/" +
-                      std::to_string(kMaxGa);
+        count->text =
+            std::to_string(land::prefs().getValueGa(idChuong)) + "/" + std::to_string(kMaxGa);
 }
 
 void DiaLogMuaGa::OnClickBtnBuyGa() {
@@ -36,7 +37,8 @@ void DiaLogMuaGa::OnClickBtnBuyGa() {
     const int price = pens::config().priceBuyGa;
     if (n > kMaxGa - 1 || prefs.getCoin() < price) {
         if (hub)
-            hub->showObjText(pens::dialogPoint(), land::say("Không đủ xu", "Not enough coin"), false);
+            hub->showObjText(pens::dialogPoint(), land::say("Không đủ xu", "Not enough coin"),
+                             false);
         return;
     }
     prefs.exceptCoin(price);
