@@ -1,4 +1,6 @@
 // The farm scene's content, loaded as the app loads it and driven by key and pointer events.
+#include <map>
+
 #include "engine/content/catalogues.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_loader.h"
@@ -37,9 +39,12 @@ TEST_F(GamePlaySceneTest, StartsWithEveryDialogHiddenAndTheHudFilled) {
     for (int i = 0; i < 21; ++i) {
         ASSERT_TRUE(hub->dialog[i]) << i;
         EXPECT_FALSE(dialog(i)->activeSelf()) << i;
-        if (i != 5 && i != 7 && i != 10 && i != 12 && i != 20) {
-            EXPECT_EQ(dialog(i)->name, "placeholder " + std::to_string(i));
-        }
+        const std::map<int, std::string> built{
+            {5, "DialogLevelUp"}, {7, "DialogKho"},    {10, "DialogBack"},       {12, "DialogExit"},
+            {17, "DialogMuaGa"},  {18, "DialogBanGa"}, {20, "DialogMaGioiThieu"}};
+        const auto it = built.find(i);
+        EXPECT_EQ(dialog(i)->name,
+                  it != built.end() ? it->second : "placeholder " + std::to_string(i));
     }
     EXPECT_EQ(hub->arTxtUi.at(0)->text, "1");
     EXPECT_EQ(hub->arTxtUi.at(1)->text, "0");
