@@ -36,12 +36,12 @@ struct GamePlaySceneTest : HubWorld {
 TEST_F(GamePlaySceneTest, StartsWithEveryDialogHiddenAndTheHudFilled) {
     ASSERT_NE(hub, nullptr);
     ASSERT_EQ(hub->dialog.size(), 21u);
+    const std::map<int, std::string> built{
+        {5, "DialogLevelUp"}, {7, "DialogKho"},    {10, "DialogBack"},       {12, "DialogExit"},
+        {17, "DialogMuaGa"},  {18, "DialogBanGa"}, {20, "DialogMaGioiThieu"}};
     for (int i = 0; i < 21; ++i) {
         ASSERT_TRUE(hub->dialog[i]) << i;
         EXPECT_FALSE(dialog(i)->activeSelf()) << i;
-        const std::map<int, std::string> built{
-            {5, "DialogLevelUp"}, {7, "DialogKho"},    {10, "DialogBack"},       {12, "DialogExit"},
-            {17, "DialogMuaGa"},  {18, "DialogBanGa"}, {20, "DialogMaGioiThieu"}};
         const auto it = built.find(i);
         EXPECT_EQ(dialog(i)->name,
                   it != built.end() ? it->second : "placeholder " + std::to_string(i));

@@ -25,7 +25,7 @@ struct PenFixture : land_test::LandFixture {
 
     PenFixture() {
         buildFarm();
-        auto built = loader.buildSceneFile(kContent / "scenes/GamePlay/40_pens.json");
+        auto built = loader.buildSceneFile(kContent / "scenes/GamePlay/pens.json");
         for (auto& r : built) dialogs = world.adopt(std::move(r));
         hub->dialog.resize(19);
         hub->dialog[17] = dialogs->find("DialogMuaGa");
