@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/services/log.h"
+#include "game/production/chuong_controller.h"
 
 namespace building_links {
 
@@ -18,14 +19,14 @@ void notBuiltYet(const std::string& call) {
 
 }  // namespace
 
-void setActiveConvat(eng::GameObject&, bool) {
-    notBuiltYet("ChuongController.setActiveConvat");
+void setActiveConvat(eng::GameObject& pen, bool check) {
+    if (auto* c = pen.getComponent<ChuongController>()) c->setActiveConvat(check);
 }
-void setIdChuong(eng::GameObject&, int) {
-    notBuiltYet("ChuongController.idChuong");
+void setIdChuong(eng::GameObject& pen, int idLuoi) {
+    if (auto* c = pen.getComponent<ChuongController>()) c->idChuong = idLuoi;
 }
-void changeAnimail(eng::GameObject&, int, int) {
-    notBuiltYet("ChuongController.changeAnimail");
+void changeAnimail(eng::GameObject& pen, int fromLuoi, int toLuoi) {
+    if (auto* c = pen.getComponent<ChuongController>()) c->changeAnimail(fromLuoi, toLuoi);
 }
 int factoryIdLuoi(const eng::GameObject&) {
     notBuiltYet("NhamayControll.idLuoi");
@@ -41,6 +42,7 @@ void changePosition(eng::GameObject&, int, int) {
     notBuiltYet("GiengController.changePosition");
 }
 int ownUnlockLevel(const eng::GameObject& building) {
+    if (auto* pen = building.getComponent<ChuongController>()) return pen->levelUnlock;
     notBuiltYet(building.tag + " levelUnlock");
     return 0;
 }

@@ -71,7 +71,8 @@ bool ChuongController::checkSoLuongGaMax() const {
 }
 
 void ChuongController::UpdateActiveConvat() {
-    const int n = land::prefs().getValueGa(idChuong);
+    // Not on a square yet: it has no animals and lays nothing (square ids start at 0).
+    const int n = idChuong < 0 ? 0 : land::prefs().getValueGa(idChuong);
     for (std::size_t i = 0; i < convat.size(); ++i)
         if (eng::GameObject* a = convat[i].get()) a->setActive(static_cast<int>(i) < n);
     if (eng::GameObject* button = btnChoAn.get()) button->setActive(n > 0);

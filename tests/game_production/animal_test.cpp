@@ -128,7 +128,7 @@ struct Feeding : Animal {
     ChuongController* second = nullptr;
     Feeding() {
         savePen(6, 2, Until::timeNow());
-        second = spawnPen(6, "chuongGa", {4, -3, 0});
+        second = spawnPen(6, "chuong_ga", {4, -3, 0});
     }
     int feedPrice() const { return item(a->idthucan).giamua; }
     // Opens the pen's feed panel with its button, pulls the bag out and drags it over the

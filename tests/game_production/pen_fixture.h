@@ -41,7 +41,7 @@ struct PenFixture : land_test::LandFixture {
     const BuyGaConfig& config() const { return *GameManager::Instance->buyGaConfig; }
 
     // A pen of the template on square idChuong, created as the grid restores one.
-    ChuongController* spawnPen(int idChuong, const char* tpl = "chuongGa",
+    ChuongController* spawnPen(int idChuong, const char* tpl = "chuong_ga",
                                eng::Vec3 at = {0, -3, 0}) {
         eng::GameObject* pen = world.spawn(*loader.loadTemplate(tpl), at, 0);
         auto* c = pen->getComponent<ChuongController>();

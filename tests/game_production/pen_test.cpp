@@ -102,7 +102,7 @@ TEST_F(PenFixture, TapOnThePenOffersTheBuyDialogOnlyWithRoom) {
     EXPECT_FALSE(dialog(17)->activeSelf());
     EXPECT_EQ(Until::chuongController.get(), &full->gameObject());
 
-    ChuongController* roomy = spawnPen(6, "chuongGa", {5, -3, 0});
+    ChuongController* roomy = spawnPen(6, "chuong_ga", {5, -3, 0});
     tap(roomy->transform().position() + eng::Vec3{0, -0.85f, 0});
     EXPECT_TRUE(dialog(17)->activeSelf());
     EXPECT_EQ(dialog(17)->getComponent<DiaLogMuaGa>()->idChuong, 6);
@@ -137,8 +137,7 @@ TEST_F(PenFixture, TapOnAnAnimalOffersTheSellDialogAndSellingPays) {
     EXPECT_TRUE(dialog(18)->activeSelf());
 }
 
-// What the grid does when a pen is put down on another square (its farm-record entry moves
-// with it), then what the pen does.
+// What the placement grid does when a pen is put down on another square, in its order.
 TEST_F(PenFixture, MovedPenKeepsItsAnimalsAndTheirCycles) {
     savePen(5, 2, Until::timeNow());
     ChuongController* pen = spawnPen(5);
@@ -150,8 +149,8 @@ TEST_F(PenFixture, MovedPenKeepsItsAnimalsAndTheirCycles) {
     frame();
     pen->transform().setPosition({6, -3, 0});
     pen->setActiveConvat(true);
-    api->data.chuongGaList.at(0).idChuong = 9;
     pen->idChuong = 9;
+    prefs->moveChuongGa(5, 9);
     pen->changeAnimail(5, 9);
     frame();
 
