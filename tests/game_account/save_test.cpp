@@ -47,6 +47,27 @@ TEST_F(SaveTest, RecordArrivesByteForByte) {
     EXPECT_TRUE(logged("Response: ok"));
 }
 
+// A farm whose record is close to 64 KiB travels in the query and comes back whole.
+TEST_F(SaveTest, ALargeFarmIsSavedAndReadBack) {
+    LoDatData farm = fullFarm();
+    farm.nameLoDat = "Nông trại của Lan";
+    for (int plot = 18; writeLoDatData(farm).size() < 60 * 1024;) {
+        for (const int end = plot + 20; plot < end; ++plot)
+            farm.cayOdatList.push_back({plot, plot % 7, 77760000 + plot});
+    }
+    farm.slodat = static_cast<int>(farm.cayOdatList.size());
+    ASSERT_LE(writeLoDatData(farm).size(), 64u * 1024);
+    api->data = farm;
+    api->SaveDataToServer();
+    ASSERT_TRUE(eng::http().drain(5));
+    EXPECT_TRUE(logged("Response: ok"));
+    EXPECT_TRUE(serverRecord() == writeLoDatData(farm));  // not printed: 60 KiB each
+    api->data = LoDatData{};
+    api->RefeshData();
+    ASSERT_TRUE(eng::http().drain(5));
+    EXPECT_TRUE(api->data == farm);
+}
+
 TEST_F(SaveTest, EmptyFarmSendsOnlyTheBalance) {
     api->_money = 321;
     api->data.slodat = 0;
