@@ -171,8 +171,9 @@ def game_trials(build, count, rng, work):
                or not integrity_ok(store))
         if bad:
             failures += 1
-            print(f"game trial {i + 1}: exit {again.returncode}, store ok {integrity_ok(store)}",
-                  flush=True)
+            said = (again.stderr.strip().splitlines() or [""])[-1]
+            print(f"game trial {i + 1}: exit {again.returncode}, store ok {integrity_ok(store)}: "
+                  f"{said}", flush=True)
     print(f"game: {count} trials, {failures} restarts that failed or found the store damaged",
           flush=True)
     return failures == 0
