@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/content_field_hooks.h"
 #include "engine/core/component.h"
+#include "engine/core/content_field_hooks.h"
 #include "engine/core/math.h"
 
 namespace eng {

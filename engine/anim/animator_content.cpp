@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/content/field_error.h"
+#include "engine/core/field_error.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/content_field_hooks.h"
 #include "engine/core/component.h"
+#include "engine/core/content_field_hooks.h"
 
 namespace eng {
 

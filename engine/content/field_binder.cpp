@@ -3,8 +3,8 @@
 #include <type_traits>
 
 #include "engine/content/content_checks.h"
-#include "engine/content/content_field_hooks.h"
-#include "engine/content/field_error.h"
+#include "engine/core/content_field_hooks.h"
+#include "engine/core/field_error.h"
 #include "engine/core/game_object.h"
 
 namespace eng {

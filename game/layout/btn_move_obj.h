@@ -3,8 +3,8 @@
 // They act on the building in move mode through the hub.
 #include <string>
 
-#include "engine/content/content_field_hooks.h"
 #include "engine/core/component.h"
+#include "engine/core/content_field_hooks.h"
 
 class BtnMoveObj : public eng::ComponentT<BtnMoveObj>, public eng::ContentFieldHooks {
   public:

@@ -5,7 +5,7 @@
 // itself once all of its fields are bound.
 #include <string_view>
 
-#include "engine/content/field_error.h"
+#include "engine/core/field_error.h"
 #include "engine/services/json.h"
 
 namespace eng {
