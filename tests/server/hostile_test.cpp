@@ -63,11 +63,16 @@ TEST(Hostile, ConnectionsPerAddressAreBounded) {
     }
     RawConnection extra(server.port());
     EXPECT_TRUE(extra.closedByServer());
+    // Once one closes, its slot is free again (as soon as the server has seen the close).
     held.pop_back();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    RawConnection next(server.port());
-    ASSERT_TRUE(next.send("GET /health HTTP/1.1\r\nHost: x\r\n\r\n"));
-    EXPECT_EQ(statusOf(next.receive()), 200);
+    int status = 0;
+    for (int attempt = 0; attempt < 50 && status != 200; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        RawConnection next(server.port());
+        next.send("GET /health HTTP/1.1\r\nHost: x\r\n\r\n");
+        status = statusOf(next.receive(1));
+    }
+    EXPECT_EQ(status, 200);
 }
 
 TEST(Hostile, RequestHeadersAreBounded) {
