@@ -36,6 +36,9 @@
 #include "game/core/game_manager_controll.h"
 #include "game/game_entry.h"
 #include "game/land/odat_controll.h"
+#include "game/persistence/player_prefs_controller.h"
+#include "game/production/chuong_controller.h"
+#include "game/production/mouse_down_convat.h"
 
 namespace {
 
@@ -123,7 +126,30 @@ struct Farm {
     std::unique_ptr<RecordingDevice> recorder;
     std::unique_ptr<eng::World> world;
 
-    Farm(bool pixels, bool growing, bool record = false) {
+    Farm(bool pixels, bool growing, bool record = false) { open(pixels, growing, record); }
+    // The growing farm with the camera over the lower grid row; with pens, four full pens stand
+    // there, every animal fed (four countdowns and the laying countdown per pen).
+    Farm(bool pixels, bool growing, int pens) {
+        open(pixels, growing, false);
+        auto* hub = GameManagerControll::instance;
+        auto* prefs = PlayerPrefsController::instance;
+        if (!hub || !prefs) return;
+        constexpr int kFirstSquare = 2, kFirstPenEntry = 9;
+        for (int k = 0; k < pens; ++k) {
+            prefs->saveObjLuoi("chuong", kFirstPenEntry + k, 1, kFirstSquare + k);
+            prefs->setValueGa(kFirstSquare + k, 4);
+        }
+        hub->loadObjLuoi();
+        world->run(0.5f);
+        if (eng::GameObject* container = hub->tfChuong.get())
+            for (std::size_t i = 0; i < container->childCount(); ++i)
+                if (auto* pen = container->child(i)->getComponent<ChuongController>())
+                    for (std::size_t a = 0; a < pen->convat.size(); ++a)
+                        if (MouseDownConvat* animal = pen->animal(a)) animal->_choAn();
+        eng::Camera::main().position.y = -4.0f;
+        world->run(0.5f);
+    }
+    void open(bool pixels, bool growing, bool record) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_VIDEO);
         eng::registerEngineComponents();
@@ -333,10 +359,28 @@ void BM_FarmFrameFloor(benchmark::State& state) {
     state.counters["pictures"] = static_cast<double>(floor.size());
 }
 
+void BM_FarmLowerWithPixels(benchmark::State& state) {
+    Farm farm(true, true, 0);
+    for (auto _ : state) farm.step();
+}
+void BM_FarmPensWithoutPixels(benchmark::State& state) {
+    Farm farm(false, true, 4);
+    for (auto _ : state) farm.step();
+}
+void BM_FarmPensWithPixels(benchmark::State& state) {
+    Farm farm(true, true, 4);
+    for (auto _ : state) farm.step();
+    state.counters["sprites"] =
+        static_cast<double>(farm.world->find<eng::Renderer2D>()->lastDrawnSprites());
+}
+
 BENCHMARK(BM_FarmIdleWithoutPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmGrowingWithoutPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmGrowingWithPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmFrameFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmLowerWithPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmPensWithoutPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmPensWithPixels)->Unit(benchmark::kMicrosecond);
 
 double threadSeconds() {
     timespec t{};
@@ -388,6 +432,12 @@ int main(int argc, char** argv) {
         double floor = reporter.seconds("BM_FarmFrameFloor");
         bench::reportGoal("farm frame 1280x720 / bare SDL loop", ours / floor, 1.5,
                           "ours " + bench::ms(ours) + ", floor " + bench::ms(floor));
+    }
+    if (reporter.has("BM_FarmPensWithPixels") && reporter.has("BM_FarmLowerWithPixels")) {
+        double pens = reporter.seconds("BM_FarmPensWithPixels");
+        double bare = reporter.seconds("BM_FarmLowerWithPixels");
+        bench::reportGoal("farm with four full pens / the same view without them", pens / bare, 1.5,
+                          "pens " + bench::ms(pens) + ", without " + bench::ms(bare));
     }
     if (reporter.has("BM_FarmGrowingWithPixels")) {
         CameraMove m = measureCameraMoves();

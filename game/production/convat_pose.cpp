@@ -11,22 +11,18 @@ VELMORA_GAME_COMPONENT(ConvatPose)
 
 void ConvatPose::awake() {
     skeleton_ = gameObject().getComponent<eng::SkeletonAnimation>();
-    if (!rested_) restScale_ = transform().localScale;
-    rested_ = true;
+    rest_ = transform().localPosition;
 }
 
 void ConvatPose::update() {
     if (!skeleton_) return;
-    constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
-    const float t = skeleton_->time();
-    eng::Transform& tr = transform();
-    if (skeleton_->playing() == "eat") {
-        const float phase = 0.5f - 0.5f * std::cos(kTau * t / eatPeriod);  // 0 up, 1 down
-        tr.localRotation = eatTilt * phase;
-        tr.localScale = restScale_;
-    } else {
-        const float breath = 1.0f + 0.03f * std::sin(kTau * t / standPeriod);
-        tr.localRotation = 0;
-        tr.localScale = {restScale_.x, restScale_.y * breath, restScale_.z};
+    eng::Vec3 at = rest_;
+    if (skeleton_->playing() == "eat" && peckPeriod > 0) {
+        constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+        // 0 at rest, 1 with the beak on the ground.
+        const float peck = 0.5f - 0.5f * std::cos(kTau * skeleton_->time() / peckPeriod);
+        at.x += peckForward * peck;
+        at.y -= peckDown * peck;
     }
+    transform().localPosition = at;
 }
