@@ -36,9 +36,10 @@ void DiaLogMuaGa::OnClickBtnBuyGa() {
     const int n = prefs.getValueGa(idChuong);
     const int price = pens::config().priceBuyGa;
     if (n > kMaxGa - 1 || prefs.getCoin() < price) {
+        // Above the dialogs: on the world layer the open dialog would hide it.
         if (hub)
             hub->showObjText(pens::dialogPoint(), land::say("Không đủ xu", "Not enough coin"),
-                             false);
+                             true);
         return;
     }
     prefs.exceptCoin(price);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/services/log.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_label.h"
 #include "game/land/game_manager.h"
 #include "game/land/land_common.h"
@@ -73,6 +74,15 @@ struct PenFixture : land_test::LandFixture {
         for (const auto& o : world.roots()) {
             if (o->name != "objText" || o->isDestroying()) continue;
             if (auto* l = o->getComponentInChildren<eng::UILabel>()) out.push_back(l->text);
+        }
+        return out;
+    }
+    // The sorting layers of the floating texts now shown.
+    std::vector<std::string> textLayers() const {
+        std::vector<std::string> out;
+        for (const auto& o : world.roots()) {
+            if (o->name != "objText" || o->isDestroying()) continue;
+            if (auto* c = o->getComponentInChildren<eng::Canvas>()) out.push_back(c->sortingLayer);
         }
         return out;
     }

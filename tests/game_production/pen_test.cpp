@@ -85,6 +85,7 @@ TEST_P(Buying, BuysUpToFourWhileTheCoinsLast) {
         EXPECT_EQ(prefs->getValueGa(5), c.animals);
         EXPECT_TRUE(dialog(17)->activeSelf());
         EXPECT_EQ(texts(), std::vector<std::string>{say("Không đủ xu", "Not enough coin")});
+        EXPECT_EQ(textLayers(), std::vector<std::string>{"Canvas"});  // not under the dialog
     }
 }
 
