@@ -43,15 +43,11 @@ std::filesystem::path contentDirectory() {
     return std::filesystem::path(VELMORA_SOURCE_DIR) / "content";
 }
 
-// The game when it is linked, else the demo.
+// The game, and the demo scene beside it.
 GameSetup setUpGame(eng::World& world) {
-#ifdef VELMORA_WITH_GAME
     GameSetup setup = velmora::registerGame(world);
     registerDemo(world);
     return setup;
-#else
-    return GameSetup{{}, registerDemo(world)};
-#endif
 }
 
 void installSubsystems(eng::World& world, eng::RenderDevice& device) {

@@ -1,7 +1,6 @@
 #pragma once
 // Where the app hands over to the game. The game library implements registerGame in
-// game/game_entry.cpp; while that file does not exist the app is built with its demo instead
-// (app/CMakeLists.txt decides, and defines VELMORA_WITH_GAME when the game is linked).
+// game/game_entry.cpp.
 #include <string>
 #include <vector>
 

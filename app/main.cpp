@@ -4,19 +4,15 @@
 
 #include "app/app_runner.h"
 #include "app/command_line.h"
-#ifdef VELMORA_WITH_GAME
 #include "game/account/settings.h"
-#endif
 
 int main(int argc, char** argv) {
     using namespace velmora::app;
     std::vector<std::string> args(argv + 1, argv + argc);
-#ifdef VELMORA_WITH_GAME
     // The account server and portal addresses (--account-url URL, --account-portal-url URL,
     // --web-portal-url URL, --store-link-1 URL, --store-link-2 URL) belong to the game's account
     // settings (game/account/settings.h); the app's own parser never sees them.
     args = takeAccountFlags(args);
-#endif
     ParseResult parsed = parseCommandLine(args);
     if (!parsed.options) {
         std::cerr << "velmora: " << parsed.error << "\n" << usageText();
