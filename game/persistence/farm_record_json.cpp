@@ -71,6 +71,19 @@ std::vector<Entry> readList(const eng::Json& object, const char* key, Read read)
     return out;
 }
 
+// The record's object. The body is read as it is first: a bare object, or a JSON string that
+// holds one. Only a body that is neither is unwrapped (\" to ", outer quotes dropped); doing
+// that first would break a record whose name holds a quote or a backslash, which the writer
+// escapes, so such a farm could be saved but never read back.
+eng::JsonParse parseRecordBody(std::string_view body) {
+    eng::JsonParse direct = eng::parseJson(body);
+    if (direct.value && direct.value->is_string()) {
+        direct = eng::parseJson(direct.value->get<std::string>());
+    }
+    if (direct.value && direct.value->is_object()) return direct;
+    return eng::parseJson(unwrapBody(body));
+}
+
 }  // namespace
 
 std::string writeLoDatData(const LoDatData& record) {
@@ -92,7 +105,7 @@ std::string writeLoDatData(const LoDatData& record) {
 }
 
 std::optional<LoDatData> readLoDatData(std::string_view body, std::string* error) {
-    eng::JsonParse parsed = eng::parseJson(unwrapBody(body));
+    eng::JsonParse parsed = parseRecordBody(body);
     if (!parsed.value || !parsed.value->is_object()) {
         if (error) *error = parsed.value ? "the farm record is not a JSON object" : parsed.error;
         return std::nullopt;

@@ -50,6 +50,12 @@ TEST(FarmRecordJson, EntriesKeepTheirFieldOrder) {
 
 TEST(FarmRecordJson, ReadsItsOwnText) {
     EXPECT_EQ(readLoDatData(writeLoDatData(sampleRecord())), sampleRecord());
+    // Names the writer escapes: a quote, a backslash, both together, a control character.
+    for (const char* name : {R"(Trại "Bình Minh")", R"(C:\farm)", R"(a\"b)", "tab\there"}) {
+        LoDatData record = sampleRecord();
+        record.nameLoDat = name;
+        EXPECT_EQ(readLoDatData(writeLoDatData(record)), record) << name;
+    }
 }
 
 TEST(FarmRecordJson, QuotedAndBareBodiesGiveTheSameRecord) {
