@@ -15,6 +15,7 @@
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_rect_collider2d.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/anim/animator.h"
@@ -59,6 +60,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<Canvas>();
     ComponentRegistry::add<CanvasGroup>();
     ComponentRegistry::add<UIRect>();
+    ComponentRegistry::add<UIRectCollider2D>();
     ComponentRegistry::add<UILabel>();
     ComponentRegistry::add<UIImage>();
     ComponentRegistry::add<UIButton>();

@@ -53,6 +53,7 @@ void GameManagerControll::fields(eng::FieldVisitor& v) {
     warehouseFields(v);
     gridFields(v);
     penFields(v);
+    factoriesFields(v);
 }
 
 void GameManagerControll::awake() {

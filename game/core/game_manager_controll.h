@@ -10,6 +10,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/hub/hub_dialogs.h"
+#include "game/core/hub/hub_factories.h"
 #include "game/core/hub/hub_farm_tools.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_grid.h"
@@ -30,7 +31,8 @@ class GameManagerControll : public eng::ComponentT<GameManagerControll>,
                             public HubLevels,
                             public HubWarehouse,
                             public HubGrid,
-                            public HubPens {
+                            public HubPens,
+                            public HubFactories {
   public:
     static constexpr const char* kTypeName = "GameManagerControll";
     static constexpr float kBongdemSeconds = 1.1f;

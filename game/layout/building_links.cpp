@@ -5,6 +5,7 @@
 
 #include "engine/services/log.h"
 #include "game/production/chuong_controller.h"
+#include "game/production/nhamay_controll.h"
 
 namespace building_links {
 
@@ -28,12 +29,12 @@ void setIdChuong(eng::GameObject& pen, int idLuoi) {
 void changeAnimail(eng::GameObject& pen, int fromLuoi, int toLuoi) {
     if (auto* c = pen.getComponent<ChuongController>()) c->changeAnimail(fromLuoi, toLuoi);
 }
-int factoryIdLuoi(const eng::GameObject&) {
-    notBuiltYet("NhamayControll.idLuoi");
-    return 0;
+int factoryIdLuoi(const eng::GameObject& factory) {
+    const auto* f = factory.getComponent<NhamayControll>();
+    return f ? f->idLuoi : 0;
 }
-void setFactoryIdLuoi(eng::GameObject&, int) {
-    notBuiltYet("NhamayControll.idLuoi");
+void setFactoryIdLuoi(eng::GameObject& factory, int idLuoi) {
+    if (auto* f = factory.getComponent<NhamayControll>()) f->idLuoi = idLuoi;
 }
 void setIdGieng(eng::GameObject&, int) {
     notBuiltYet("GiengController.idgieng");
@@ -43,6 +44,7 @@ void changePosition(eng::GameObject&, int, int) {
 }
 int ownUnlockLevel(const eng::GameObject& building) {
     if (auto* pen = building.getComponent<ChuongController>()) return pen->levelUnlock;
+    if (const auto* f = building.getComponent<NhamayControll>()) return f->levelUnlock;
     notBuiltYet(building.tag + " levelUnlock");
     return 0;
 }

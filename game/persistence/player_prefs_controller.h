@@ -80,6 +80,10 @@ class PlayerPrefsController : public eng::ComponentT<PlayerPrefsController> {
     void removeListMake(const std::string& objtag, int idNhamay, int count);
     void setThuhoach(const std::string& objtag, int idNhamay, int idsp);
     std::vector<int> getListThuhoach(const std::string& objtag, int idNhamay) const;
+    // Collected products leave the ready list: entry `index` of getListThuhoach (the later ones
+    // move forward), or every entry.
+    void removeThuhoach(const std::string& objtag, int idNhamay, int index);
+    void removeListThuhoach(const std::string& objtag, int idNhamay);
 
     // --- placed objects on the grid
     void setObjLuoi(int idluoi, int value);

@@ -60,3 +60,19 @@ std::vector<int> PlayerPrefsController::getListThuhoach(const std::string& objta
                                                         int idNhamay) const {
     return readQueue("thuhoach", objtag, idNhamay);
 }
+
+void PlayerPrefsController::removeThuhoach(const std::string& objtag, int idNhamay, int index) {
+    std::vector<int> ready = getListThuhoach(objtag, idNhamay);
+    if (index < 0 || static_cast<std::size_t>(index) >= ready.size()) return;
+    ready.erase(ready.begin() + index);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const auto i = static_cast<std::size_t>(slot);
+        eng::prefs().setInt(slotKey("thuhoach", objtag, idNhamay, slot),
+                            i < ready.size() ? ready[i] : 0);
+    }
+}
+
+void PlayerPrefsController::removeListThuhoach(const std::string& objtag, int idNhamay) {
+    for (int slot = 0; slot < kSlots; ++slot)
+        eng::prefs().setInt(slotKey("thuhoach", objtag, idNhamay, slot), 0);
+}

@@ -42,7 +42,7 @@ TEST_F(FarmScene, ABoughtFactoryIsPaidOnConfirmAndStandsOnItsSquareAfterARestart
     EXPECT_EQ(prefs->getRotationLuoi(3), 1.0f);
     // First copy: its unlock level rises by 7 over its own; a copy counts for the factory ids.
     EXPECT_TRUE(prefs->getBuildingObj("lonuong", kBakery));
-    EXPECT_EQ(prefs->getLevelUnlockObj("lonuong", kBakery), 7);
+    EXPECT_EQ(prefs->getLevelUnlockObj("lonuong", kBakery), 1 + 7);  // the bakery asks for 1
     EXPECT_EQ(prefs->getIdNha("lonuong4"), 1);
 
     restart();

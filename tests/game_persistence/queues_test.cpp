@@ -68,3 +68,28 @@ TEST_F(QueueTest, RemoveDropsTheHeadAndMovesTheRestForward) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(QueueTest, CollectedProductsLeaveTheReadyList) {
+    const struct {
+        std::vector<int> before;
+        int index;
+        std::vector<int> after;
+    } cases[] = {
+        {{3, 0, 4, 5}, 1, {3, 5, 0, 0}},  // entry 1 of the list (4), gaps closed
+        {{3, 4, 0, 0}, 0, {4, 0, 0, 0}},
+        {{3, 4, 0, 0}, 2, {3, 4, 0, 0}},  // past the end: nothing
+        {{3, 4, 0, 0}, -1, {3, 4, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        storeSlots("thuhoach", c.before);
+        prefs->removeThuhoach("maysua", 2, c.index);
+        EXPECT_EQ(slots("thuhoach"), c.after) << c.index;
+    }
+    storeSlots("thuhoach", {3, 4, 5, 6});
+    prefs->removeListThuhoach("maysua", 2);
+    EXPECT_EQ(slots("thuhoach"), (std::vector<int>{0, 0, 0, 0}));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/touch_camera_controller.h"
+#include "game/core/game_manager_controll.h"
 #include "game/core/hub/hub_hooks.h"
 #include "game/core/until.h"
 
@@ -78,7 +79,9 @@ eng::Sequence HubDialogs::delayCloseDialog(eng::GameObject* d, bool checkShowpan
     Until::showPanel = checkShowpanel;
     if (target) target->setActive(false);
     hidenButton(false);
-    if (HubHooks::afterDialogClosed) HubHooks::afterDialogClosed();
+    // The slot-purchase dialog turned the factory panel's drop targets off.
+    auto& hub = static_cast<GameManagerControll&>(*this);
+    if (hub.coinToMoOsx != 0) hub.setBox2DPanelSx(true);
 }
 
 void HubDialogs::hidenButton(bool check) {

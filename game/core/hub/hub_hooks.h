@@ -11,9 +11,6 @@
 struct HubHooks {
     // Restores the plots opened beyond the default ones (locked plots, land areas).
     static inline std::function<void(const std::string& nameLodat, int slodatkhoa)> loadOdatKhoa;
-    // After an animated dialog close: the factory area re-enables its panel's colliders when
-    // the hub's `coinToMoOsx` is not 0 (`setBox2DPanelSx(true)`).
-    static inline std::function<void()> afterDialogClosed;
     // The open-locked-plot dialog's refusal (`btnNoMoodatClick` of the hub), given the dialog.
     static inline std::function<void(eng::GameObject& dialog)> btnNoMoodatClick;
     // Reloads the orders board before dialog 2 opens (`OrderController.load`).

@@ -1,0 +1,40 @@
+#include "game/production/drag_item_make.h"
+
+#include <cmath>
+
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+#include "game/production/screen_point.h"
+
+VELMORA_GAME_COMPONENT(DragItemMake)
+
+bool DragItemMake::locked() const {
+    return gameObject().childCount() > 1 && gameObject().child(1)->activeSelf();
+}
+
+void DragItemMake::onPointerDown(const eng::PointerEvent& e) {
+    vitricu = e.world;
+}
+
+void DragItemMake::onBeginDrag(const eng::PointerEvent& e) {
+    if (eng::UIScrollView* s = scrollRect.get()) s->beginDrag(e);
+}
+
+void DragItemMake::onPointerDrag(const eng::PointerEvent& e) {
+    eng::UIScrollView* s = scrollRect.get();
+    if (!Until::checkInstanItemMake && s) s->drag(e);
+    if (std::fabs(e.world.y - vitricu.y) <= kLiftDistance || Until::checkInstanItemMake ||
+        locked())
+        return;
+    GameManagerControll* hub = GameManagerControll::instance;
+    if (!hub) return;
+    Until::checkInstanItemMake = true;
+    Until::itemMakeBtn = &gameObject();
+    hub->_sinhObjMake(worldPointOf(gameObject()), idsp, idsp);
+    if (s) s->endDrag(e);
+}
+
+void DragItemMake::onEndDrag(const eng::PointerEvent& e) {
+    if (eng::UIScrollView* s = scrollRect.get()) s->endDrag(e);
+}

@@ -1,0 +1,30 @@
+#include "game/production/mouse_down_obj_thuhoach_nhamay.h"
+
+#include "game/core/component_types.h"
+#include "game/core/until.h"
+#include "game/land/odat_controll.h"
+#include "game/production/nhamay_controll.h"
+
+VELMORA_GAME_COMPONENT(MouseDownObjThuhoachNhamay)
+
+void MouseDownObjThuhoachNhamay::fields(eng::FieldVisitor& v) {
+    v("nhamayControll", nhamayControll);
+    v("odatControll", odatControll);
+    v("id", id);
+    v("checkXeng", checkXeng);
+}
+
+void MouseDownObjThuhoachNhamay::onPointerDown(const eng::PointerEvent&) {
+    tap.press(Until::showPanel);
+}
+
+void MouseDownObjThuhoachNhamay::onPointerUp(const eng::PointerEvent&) {
+    if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
+    if (NhamayControll* factory = nhamayControll.get()) factory->thuhoach(id);
+    if (OdatControll* plot = odatControll.get()) {
+        if (checkXeng)
+            plot->xoaCayll();
+        else
+            plot->chotuoinuoc();
+    }
+}

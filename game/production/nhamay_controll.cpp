@@ -1,0 +1,386 @@
+#include "game/production/nhamay_controll.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider2d.h"
+#include "engine/services/log.h"
+#include "game/catalogue/data_nong_san.h"
+#include "game/core/component_types.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
+#include "game/land/land_common.h"
+#include "game/production/load_dialog_nhamay.h"
+#include "game/production/mouse_down_obj_thuhoach_nhamay.h"
+#include "game/production/sp_chothuhoach.h"
+
+VELMORA_GAME_COMPONENT(NhamayControll)
+
+namespace {
+
+GameManagerControll* hub() {
+    return GameManagerControll::instance;
+}
+
+void setActive(eng::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void setAcceptsDrops(eng::GameObject* slot, bool on) {
+    if (auto* collider = slot ? slot->getComponent<eng::Collider2D>() : nullptr)
+        collider->setEnabled(on);
+}
+
+}  // namespace
+
+void NhamayControll::fields(eng::FieldVisitor& v) {
+    v("idLuoi", idLuoi);
+    v("levelUnlock", levelUnlock);
+    v("idPanelNhamay", idPanelNhamay);
+    v("objChothuhoach", objChothuhoach);
+    v("boxClick", boxClick);
+    v("trangthai", trangthai);
+    v("checkThuhoach", checkThuhoach);
+}
+
+const NongSan* NhamayControll::product(int id) const {
+    const GameManagerControll* h = hub();
+    const DataNongSan* catalogue = h ? h->dataNongSan.get() : nullptr;
+    return catalogue ? catalogue->find(id) : nullptr;
+}
+
+int NhamayControll::timeptOf(int id) const {
+    const NongSan* p = product(id);
+    return p ? p->timept : 0;
+}
+
+LoadDialogNhamay* NhamayControll::panel() const {
+    eng::GameObject* p = panelSX.get();
+    return p ? p->getComponent<LoadDialogNhamay>() : nullptr;
+}
+
+bool NhamayControll::panelShowsMe() const {
+    const LoadDialogNhamay* p = panel();
+    return p && p->nhamayControll.get() == this;
+}
+
+void NhamayControll::start() {
+    loadGameObject();
+    loadItemThuhoach();
+    loadListMake();
+}
+
+void NhamayControll::loadGameObject() {
+    GameManagerControll* h = hub();
+    eng::GameObject* dialog = h ? h->dialogAt(kDialogNhamay) : nullptr;
+    eng::GameObject* panels = dialog ? dialog->child(0) : nullptr;
+    eng::GameObject* p =
+        panels && idPanelNhamay >= 0 ? panels->child(static_cast<std::size_t>(idPanelNhamay)) : nullptr;
+    if (!p) {
+        eng::Log::error("factory " + tag() + std::to_string(idLuoi) + ": no panel " +
+                        std::to_string(idPanelNhamay) + " in the factory dialog");
+        return;
+    }
+    panelSX = p;
+    eng::GameObject* row = p->child(1);
+    objMake = row ? row->child(0) : nullptr;
+    eng::GameObject* box = objMake.get();
+    eng::GameObject* iconObject = box ? box->child(1) : nullptr;
+    icon = iconObject ? iconObject->getComponent<eng::UIImage>() : nullptr;
+    btnBuy = box ? box->child(2) : nullptr;
+    btnLock.clear();
+    for (std::size_t k = 1; row && k <= 3; ++k) btnLock.emplace_back(row->child(k));
+}
+
+void NhamayControll::loadItemThuhoach() {
+    listthuhoach = land::prefs().getListThuhoach(tag(), idLuoi);
+    if (!listthuhoach.empty()) sinhObjChothuhoach(gameObject(), idLuoi);
+}
+
+void NhamayControll::loadListMake() {
+    PlayerPrefsController& prefs = land::prefs();
+    listMake = prefs.getListMake(tag(), idLuoi);
+    vpDahoanthanh.clear();
+    if (listMake.empty()) return;
+    const int now = Until::timeNow();
+    int t = prefs.getTimeStartSP(tag(), idLuoi);
+    for (int id : listMake) {
+        t += timeptOf(id);
+        if (now < t) {
+            prefs.setTimeStartSanpham(tag(), idLuoi, t - timeptOf(id));
+            break;
+        }
+        // Finished while the game was away: the next product began when this one ended.
+        prefs.setTimeStartSanpham(tag(), idLuoi, t);
+        vpDahoanthanh.push_back(id);
+    }
+    for (int id : std::vector<int>(vpDahoanthanh)) sinhthuhoach(id);
+    if (!listMake.empty()) {
+        ptSanpham(listMake.front());
+    } else if (countdownRunning()) {
+        // The clock ran ahead of the countdown (the game was paused): the product it counts
+        // is in the ready list already and must not be finished a second time.
+        stopSequence(chaysp_);
+        timeClock = 0;
+    }
+    showWaitingInSlots();
+}
+
+void NhamayControll::sinhthuhoach(int id) {
+    trangthai = "thuhoach";
+    checkThuhoach = true;
+    PlayerPrefsController& prefs = land::prefs();
+    prefs.setThuhoach(tag(), idLuoi, id);
+    sinhObjChothuhoach(gameObject(), idLuoi);
+    prefs.removeListMake(tag(), idLuoi, static_cast<int>(listMake.size()));
+    if (!listMake.empty()) listMake.erase(listMake.begin());
+    loadNextItemMake();
+}
+
+void NhamayControll::showWaitingInSlots() {
+    if (!panelShowsMe()) return;
+    const std::vector<int> queue = land::prefs().getListMake(tag(), idLuoi);
+    for (std::size_t k = 0; k < btnLock.size() && k + 1 < queue.size(); ++k) {
+        if (land::prefs().getOsx(tag(), idLuoi, static_cast<int>(k)) != 1) break;
+        const NongSan* p = product(queue[k + 1]);
+        setSlot(k, p ? &p->iconMake : nullptr);
+    }
+}
+
+// Shows a picture in slot k (which then takes no drops), or empties it (taking drops again).
+void NhamayControll::setSlot(std::size_t k, const eng::SpriteRef* sprite) {
+    eng::GameObject* slot = k < btnLock.size() ? btnLock[k].get() : nullptr;
+    eng::GameObject* slotIcon = slot ? slot->child(0) : nullptr;
+    if (!slotIcon) return;
+    slotIcon->setActive(sprite != nullptr);
+    if (sprite)
+        if (auto* image = slotIcon->getComponent<eng::UIImage>()) image->sprite = *sprite;
+    setAcceptsDrops(slot, sprite == nullptr);
+}
+
+void NhamayControll::ptSanpham(int idsp) {
+    idSP = idsp;
+    timeSP = timeptOf(idsp);
+    if (panelShowsMe()) {
+        if (eng::UIImage* image = icon.get()) {
+            if (const NongSan* p = product(idsp)) image->sprite = p->iconMake;
+            image->setNativeSize();
+            image->gameObject().setActive(true);
+        }
+        showTimeBtnBuy(true);
+    }
+    timeStart = land::prefs().getTimeStartSP(tag(), idLuoi);
+    timeDachay = Until::timeNow() - timeStart;
+    timeClock = timeDachay < 0 ? 0 : timeSP - timeDachay;
+    if (!countdownRunning()) startCountdown();
+}
+
+void NhamayControll::startCountdown() {
+    chaysp_ = startSequence(chayPtSP());
+}
+
+eng::Sequence NhamayControll::chayPtSP() {
+    const std::shared_ptr<bool> flag = counting_.on;
+    struct Running {
+        std::shared_ptr<bool> flag;
+        ~Running() { *flag = false; }
+    } running{flag};
+    *flag = true;
+    for (;;) {
+        if (timeClock <= 0) {
+            finishHead();
+            if (listMake.empty()) co_return;
+            // The next product starts now; this same countdown goes on with it, so there is
+            // never a second one.
+            loadNextItemMake();
+            land::prefs().setTimeStartSanpham(tag(), idLuoi, Until::timeNow());
+            ptSanpham(listMake.front());
+            continue;
+        }
+        if (trangthai != "phattrien") {
+            trangthai = "phattrien";
+            setRunning(true);
+        }
+        if (panelShowsMe() && panelSX->activeInHierarchy()) panel()->chayDongho();
+        co_await eng::wait(1.0f);
+        if (timeClock > 0) --timeClock;
+    }
+}
+
+void NhamayControll::finishHead() {
+    trangthai = "thuhoach";
+    setRunning(false);
+    checkThuhoach = true;
+    PlayerPrefsController& prefs = land::prefs();
+    prefs.setThuhoach(tag(), idLuoi, idSP);
+    sinhObjChothuhoach(gameObject(), idLuoi);
+    if (panelShowsMe()) {
+        setActive(icon ? &icon->gameObject() : nullptr, false);
+        showTimeBtnBuy(false);
+    }
+    prefs.removeListMake(tag(), idLuoi, static_cast<int>(listMake.size()));
+    if (!listMake.empty()) listMake.erase(listMake.begin());
+}
+
+void NhamayControll::setRunning(bool on) {
+    if (auto* anim = gameObject().getComponent<eng::Animator>()) anim->setBool("run", on);
+}
+
+void NhamayControll::showTimeBtnBuy(bool on) {
+    setActive(btnBuy.get(), on);
+}
+
+void NhamayControll::loadNextItemMake() {
+    if (!panelShowsMe()) return;
+    const std::vector<int> queue = land::prefs().getListMake(tag(), idLuoi);
+    auto picture = [&](std::size_t i) {
+        const NongSan* p = product(queue[i]);
+        return p ? &p->iconMake : nullptr;
+    };
+    switch (queue.size()) {
+        case 0:
+            setActive(icon ? &icon->gameObject() : nullptr, false);
+            showTimeBtnBuy(false);
+            break;
+        case 1:
+            setSlot(0, nullptr);
+            break;
+        case 2:
+            setSlot(0, picture(1));
+            setSlot(1, nullptr);
+            break;
+        case 3:
+            setSlot(0, picture(1));
+            setSlot(1, picture(2));
+            setSlot(2, nullptr);
+            break;
+        default:
+            break;
+    }
+}
+
+void NhamayControll::checkMake(const eng::SpriteRef& sprite) {
+    listMake = land::prefs().getListMake(tag(), idLuoi);
+    if (listMake.empty()) return;
+    const eng::GameObject* iconObject = icon ? &icon->gameObject() : nullptr;
+    if (!iconObject || !iconObject->activeSelf()) {
+        land::prefs().setTimeStartSanpham(tag(), idLuoi, Until::timeNow());
+        ptSanpham(listMake.front());
+        return;
+    }
+    LoadDialogNhamay* p = panel();
+    for (std::size_t k = 0; p && k < btnLock.size(); ++k) {
+        if (p->slotLocked(k) || p->slotIconShown(k)) continue;
+        setSlot(k, &sprite);
+        return;
+    }
+}
+
+void NhamayControll::onPointerDown(const eng::PointerEvent&) {
+    tap.press(Until::showPanel);
+}
+
+void NhamayControll::onPointerUp(const eng::PointerEvent&) {
+    if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
+    if (!land::prefs().getListThuhoach(tag(), idLuoi).empty() && checkThuhoach) {
+        thuhoach();
+        return;
+    }
+    openDialog();
+}
+
+void NhamayControll::openDialog() {
+    GameManagerControll* h = hub();
+    if (!h) return;
+    Until::idNhamayClick = idLuoi;
+    Until::tagNhamayClick = tag();
+    Until::nhamayControll = &gameObject();
+    h->_showDialog(kDialogNhamay, idPanelNhamay);
+    Until::showPanel = true;
+    if (LoadDialogNhamay* p = panel()) {
+        p->nhamayControll = this;
+        p->idNhamay = idLuoi;
+        p->tagNhamay = tag();
+        p->loadDefault();
+        p->loadBtnLock();
+        p->chayDongho();
+    }
+    loadListMake();
+}
+
+void NhamayControll::thuhoach() {
+    if (eng::GameObject* bubble = objchothuhoach.get()) world().destroy(bubble);
+    objchothuhoach.reset(nullptr);
+    listthuhoach = land::prefs().getListThuhoach(tag(), idLuoi);
+    checkThuhoach = false;
+    // Collected: the products leave the store now, so a restart during the pops shows none.
+    land::prefs().removeListThuhoach(tag(), idLuoi);
+    if (!listthuhoach.empty()) startSequence(delaySinhVP(listthuhoach));
+}
+
+eng::Sequence NhamayControll::delaySinhVP(std::vector<int> ready) {
+    for (std::size_t i = ready.size(); i-- > 0;) {
+        popProduct(ready[i]);
+        if (i > 0) co_await eng::wait(kPopInterval);
+    }
+    vpDahoanthanh.clear();
+}
+
+void NhamayControll::popProduct(int idsp) {
+    GameManagerControll* h = hub();
+    if (!h) return;
+    h->playEff(kCollectEffect, transform().position());
+    h->_sinhObjThuhoach(gameObject(), idsp, "nhamay");
+}
+
+void NhamayControll::thuhoach(int id) {
+    if (!objchothuhoach) return;
+    PlayerPrefsController& prefs = land::prefs();
+    listthuhoach = prefs.getListThuhoach(tag(), idLuoi);
+    if (listthuhoach.empty() || id < 0) return;
+    const auto entry = std::min(static_cast<std::size_t>(id), listthuhoach.size() - 1);
+    popProduct(listthuhoach[entry]);
+    prefs.removeThuhoach(tag(), idLuoi, static_cast<int>(entry));
+    // The bubble shows what is left, in order.
+    if (prefs.getListThuhoach(tag(), idLuoi).empty()) {
+        world().destroy(objchothuhoach.get());
+        objchothuhoach.reset(nullptr);
+    } else {
+        sinhObjChothuhoach(gameObject(), idLuoi);
+    }
+}
+
+void NhamayControll::sinhObjChothuhoach(eng::GameObject& factory, int idNhamay) {
+    if (eng::GameObject* old = objchothuhoach.get()) world().destroy(old);
+    objchothuhoach.reset(nullptr);
+    eng::GameObject* tpl = objChothuhoach.get();
+    if (!tpl) return;
+    eng::GameObject* bubble = world().spawn(*tpl, &factory);
+    objchothuhoach = bubble;
+    auto* sp = bubble->getComponent<SPChothuhoach>();
+    if (!sp) return;
+    for (std::size_t i = 0; i < sp->itemChothuhoach.size() && i < 4; ++i)
+        if (eng::GameObject* item = sp->itemChothuhoach[i].get())
+            if (auto* target = item->getComponent<MouseDownObjThuhoachNhamay>())
+                target->nhamayControll = this;
+    sp->idNhamay = idNhamay;
+    sp->tagNhamay = factory.tag;
+}
+
+void NhamayControll::btnBuyKcpt() {
+    listMake = land::prefs().getListMake(tag(), idLuoi);
+    if (listMake.empty()) return;  // nothing in work: nothing to pay for
+    if (land::prefs().getCoin() <= 0) {
+        if (GameManagerControll* h = hub()) {
+            const eng::Vec2 centre = Until::centerCamera();
+            h->showObjText({centre.x, centre.y, 0},
+                           land::say("Không đủ kim cương", "Not enough diamond"), true);
+        }
+        return;
+    }
+    land::prefs().exceptCoin(kInstantFinishPrice);
+    land::prefs().setTimeStartSanpham(tag(), idLuoi, 0);
+    timeClock = 0;
+    stopSequence(chaysp_);
+    startCountdown();
+    loadListMake();
+}
