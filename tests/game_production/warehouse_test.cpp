@@ -2,6 +2,7 @@
 // sizing, and the item popup in sell and buy mode.
 #include "engine/anim/animator.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
 #include "game/production/item_kho.h"
@@ -146,11 +147,18 @@ TEST_F(WarehouseTest, BuyingStopsAtTheBalanceAndChargesTheTotal) {
     press(popup.btnCell->gameObject());
     EXPECT_EQ(api->_money, 25);
     ASSERT_TRUE(shown);
-    bool refused = false;
+    // The refusal floats above the popup and the dialogs (all sort on the "Canvas" layer).
+    const eng::Canvas* refusal = nullptr;
     for (const auto& root : world.roots())
-        if (auto* label = root->getComponentInChildren<eng::UILabel>())
-            refused = refused || label->text == "Not enough diamond";
-    EXPECT_TRUE(refused);
+        if (auto* label = root->getComponentInChildren<eng::UILabel>();
+            label && label->text == "Not enough diamond")
+            refusal = root->getComponentInChildren<eng::Canvas>();
+    ASSERT_NE(refusal, nullptr);
+    const auto* popupCanvas = popup.gameObject().getComponent<eng::Canvas>();
+    EXPECT_EQ(refusal->sortingLayer, "Canvas");
+    EXPECT_FALSE(popupCanvas->overlay());
+    EXPECT_EQ(popupCanvas->sortingLayer, "Canvas");
+    EXPECT_LT(popupCanvas->sortingOrder, refusal->sortingOrder);
 
     press(popup.btnTru->gameObject());
     EXPECT_EQ(popup.slban, 2);
