@@ -124,7 +124,7 @@ bool runFrames(eng::World& world, eng::backend::SdlPlatform& platform, const Com
             last = now;
         }
         platform.pumpEvents(world);
-        if (script) script->pushDue(world.unscaledTime() + dt);
+        if (script) script->pushDue(world.unscaledTime() + dt, eng::InputQueue::of(world));
         try {
             world.step(dt);
         } catch (const eng::ContentError& e) {

@@ -88,9 +88,9 @@ ScriptParse loadInputScript(const std::string& file) {
     return parsed;
 }
 
-void ScriptPlayer::pushDue(double time) {
+void ScriptPlayer::pushDue(double time, eng::InputQueue& queue) {
     while (next_ < events_.size() && events_[next_].time <= time)
-        eng::InputQueue::global().push(events_[next_++].event);
+        queue.push(events_[next_++].event);
 }
 
 }  // namespace velmora::app

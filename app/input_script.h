@@ -31,7 +31,7 @@ class ScriptPlayer {
   public:
     explicit ScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
     // Pushes every event due at or before time (seconds since the game started).
-    void pushDue(double time);
+    void pushDue(double time, eng::InputQueue& queue);
     bool finished() const { return next_ >= events_.size(); }
 
   private:

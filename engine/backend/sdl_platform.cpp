@@ -110,7 +110,7 @@ void SdlPlatform::pumpEvents(World& world) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             refreshScale();
         TranslatedEvent t = translator_.translate(e);
-        for (InputEvent& ev : t.input) InputQueue::global().push(std::move(ev));
+        for (InputEvent& ev : t.input) InputQueue::of(world).push(std::move(ev));
         if (t.lifecycle) notifyLifecycle(*t.lifecycle);
         if (t.quit) world.quit();
     }

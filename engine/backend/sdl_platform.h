@@ -1,7 +1,7 @@
 #pragma once
 // SDL set up for the app: a resizable high-DPI window with its renderer, or (headless) the
 // dummy video driver and an offscreen software renderer. Pumps the window's events into
-// InputQueue::global() and the lifecycle listeners.
+// the world's input queue and the lifecycle listeners.
 #include <SDL.h>
 
 #include <filesystem>

@@ -38,7 +38,7 @@ void Input::input(World& world) {
     wheel_ = 0;
     pinch_ = 1;
     text_.clear();
-    for (const InputEvent& e : InputQueue::global().take()) handle(e, world);
+    for (const InputEvent& e : InputQueue::of(world).take()) handle(e, world);
 }
 
 void Input::handle(const InputEvent& event, World& world) {

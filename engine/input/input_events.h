@@ -47,12 +47,15 @@ struct ScreenResized {
 using InputEvent = std::variant<PointerPressed, PointerMoved, PointerReleased, WheelScrolled,
                                 PinchChanged, KeyPressed, KeyReleased, TextEntered, ScreenResized>;
 
-// Events waiting for the next frame's input phase.
+class World;
+
+// Events waiting for the next frame's input phase of one world.
 class InputQueue {
 public:
     void push(InputEvent e) { events_.push_back(std::move(e)); }
     std::vector<InputEvent> take() { return std::exchange(events_, {}); }
-    static InputQueue& global();
+    // The queue the world's Input reads.
+    static InputQueue& of(World& world);
 
 private:
     std::vector<InputEvent> events_;

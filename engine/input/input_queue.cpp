@@ -1,10 +1,10 @@
+#include "engine/core/world.h"
 #include "engine/input/input_events.h"
 
 namespace eng {
 
-InputQueue& InputQueue::global() {
-    static InputQueue queue;
-    return queue;
+InputQueue& InputQueue::of(World& world) {
+    return world.state<InputQueue>();
 }
 
 }  // namespace eng

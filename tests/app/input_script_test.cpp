@@ -59,15 +59,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, InputScriptErrorTest,
 TEST(InputScriptTest, PlayerPushesEventsAsTheirTimeComes) {
     ScriptParse p = parseInputScript("0.1 down 1 1\n0.2 up 1 1\n");
     ASSERT_TRUE(p.events);
-    eng::InputQueue::global().take();
+    eng::InputQueue queue;
     ScriptPlayer player(std::move(*p.events));
-    player.pushDue(0.05);
-    EXPECT_TRUE(eng::InputQueue::global().take().empty());
-    player.pushDue(0.1);
-    EXPECT_EQ(eng::InputQueue::global().take().size(), 1u);
+    player.pushDue(0.05, queue);
+    EXPECT_TRUE(queue.take().empty());
+    player.pushDue(0.1, queue);
+    EXPECT_EQ(queue.take().size(), 1u);
     EXPECT_FALSE(player.finished());
-    player.pushDue(5);
-    EXPECT_EQ(eng::InputQueue::global().take().size(), 1u);
+    player.pushDue(5, queue);
+    EXPECT_EQ(queue.take().size(), 1u);
     EXPECT_TRUE(player.finished());
 }
 

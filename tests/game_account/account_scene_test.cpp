@@ -47,7 +47,6 @@ class AccountSceneTest : public ::testing::Test {
         recorder = services.get();
         eng::setSystem(std::move(services));
         eng::Camera::main() = eng::Camera{};
-        eng::InputQueue::global().take();
         resetFlags();
         world.install<eng::Input>();
         world.install<eng::Physics2D>();
@@ -61,7 +60,6 @@ class AccountSceneTest : public ::testing::Test {
         GetAPI::instance->_userID = "u42";
     }
     ~AccountSceneTest() override {
-        eng::InputQueue::global().take();
         eng::setLanguageOverride("");
         eng::setSystem(nullptr);
         resetFlags();
@@ -79,9 +77,9 @@ class AccountSceneTest : public ::testing::Test {
         ASSERT_TRUE(o->activeInHierarchy()) << path;
         const eng::Rect r = o->getComponent<eng::UIRect>()->screenRect();
         const eng::Vec2 at{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-        eng::InputQueue::global().push(eng::PointerPressed{at});
+        eng::InputQueue::of(world).push(eng::PointerPressed{at});
         world.step(kFrame);
-        eng::InputQueue::global().push(eng::PointerReleased{at});
+        eng::InputQueue::of(world).push(eng::PointerReleased{at});
         world.step(kFrame);
     }
     static std::string webPage(const std::string& query) {

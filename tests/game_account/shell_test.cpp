@@ -101,14 +101,14 @@ TEST_F(MenuTest, HeldBackKeyKeepsTheExitQuestionOpen) {
     dialog->setActive(false);
     menu->dialogExit.reset(dialog);
     Until::showPanel = false;
-    eng::InputQueue::global().push(eng::KeyPressed{eng::Key::Back});
+    eng::InputQueue::of(world).push(eng::KeyPressed{eng::Key::Back});
     world.step(0.016f);
     EXPECT_TRUE(dialog->activeSelf());
     EXPECT_TRUE(Until::showPanel);
     menu->btnExitNoClick();  // dismissed while the key is still held...
     world.step(0.016f);
     EXPECT_TRUE(dialog->activeSelf());  // ...it opens again at the next frame
-    eng::InputQueue::global().push(eng::KeyReleased{eng::Key::Back});
+    eng::InputQueue::of(world).push(eng::KeyReleased{eng::Key::Back});
     world.step(0.016f);
     menu->btnExitNoClick();
     world.step(0.016f);

@@ -67,7 +67,6 @@ struct HubWorld : ::testing::Test {
         eng::setPrefs(eng::makeMemoryStore());
         eng::setLanguageOverride("en");
         eng::Camera::main() = eng::Camera{};
-        eng::InputQueue::global().take();
         resetFlags();
         world.install<eng::Input>();
         world.install<eng::Physics2D>();
@@ -78,7 +77,6 @@ struct HubWorld : ::testing::Test {
         camera = world.createObject("Main Camera")->addComponent<eng::TouchCameraController>();
     }
     ~HubWorld() override {
-        eng::InputQueue::global().take();
         eng::setLanguageOverride("");
         resetFlags();
     }
@@ -111,7 +109,7 @@ struct HubWorld : ::testing::Test {
 
     void frame() { world.step(kFrame); }
     void run(float seconds) { world.run(seconds, kFrame); }
-    void push(eng::InputEvent e) { eng::InputQueue::global().push(std::move(e)); }
+    void push(eng::InputEvent e) { eng::InputQueue::of(world).push(std::move(e)); }
     static eng::Vec2 screenOf(eng::Vec3 p) {
         eng::Vec3 s = eng::Camera::main().worldToScreen(p);
         return {s.x, s.y};

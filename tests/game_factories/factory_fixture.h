@@ -63,7 +63,6 @@ struct FactoryFixture : ::testing::Test {
     }
     ~FactoryFixture() override {
         world.reset();
-        eng::InputQueue::global().take();
         eng::setLanguageOverride("");
         eng::LocalClock::useSystem();
         eng::Camera::main() = eng::Camera{};
@@ -73,7 +72,6 @@ struct FactoryFixture : ::testing::Test {
     // Loads the farm; its objects start at the first frame.
     void loadFarm(int coins = 0) {
         world.reset();
-        eng::InputQueue::global().take();
         eng::Camera::main() = eng::Camera{};
         resetFlags();
         // The bakery (entry 4 of the shop's buildings) stands on square 2 as factory 0.
@@ -131,7 +129,7 @@ struct FactoryFixture : ::testing::Test {
     }
 
     // --- pointer, in screen pixels through the input queue
-    void push(eng::InputEvent e) { eng::InputQueue::global().push(std::move(e)); }
+    void push(eng::InputEvent e) { eng::InputQueue::of(*world).push(std::move(e)); }
     static eng::Vec2 screenOf(eng::Vec3 p) {
         eng::Vec3 s = eng::Camera::main().worldToScreen(p);
         return {s.x, s.y};

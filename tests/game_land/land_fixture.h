@@ -47,7 +47,6 @@ struct LandFixture : ::testing::Test {
         world.install<eng::Input>();
         world.install<eng::Physics2D>();
         world.install<eng::UISystem>();
-        eng::InputQueue::global().take();
         eng::Camera::main() = eng::Camera{};
         eng::setPrefs(eng::makeMemoryStore());
         eng::LocalClock::setFixed({2026, 3, 15, 10, 0, 0});
@@ -58,7 +57,6 @@ struct LandFixture : ::testing::Test {
         api->data.slodat = 6;
     }
     ~LandFixture() override {
-        eng::InputQueue::global().take();
         eng::Camera::main() = eng::Camera{};
         eng::LocalClock::useSystem();
         PlayerPrefsController::onCoinsChanged = nullptr;
@@ -136,14 +134,14 @@ struct LandFixture : ::testing::Test {
         eng::Vec3 s = eng::Camera::main().worldToScreen(world);
         return {s.x, s.y};
     }
-    void press(eng::Vec3 at) { eng::InputQueue::global().push(eng::PointerPressed{screenOf(at)}); }
-    void move(eng::Vec3 at) { eng::InputQueue::global().push(eng::PointerMoved{screenOf(at)}); }
+    void press(eng::Vec3 at) { eng::InputQueue::of(world).push(eng::PointerPressed{screenOf(at)}); }
+    void move(eng::Vec3 at) { eng::InputQueue::of(world).push(eng::PointerMoved{screenOf(at)}); }
     void release(eng::Vec3 at) {
-        eng::InputQueue::global().push(eng::PointerReleased{screenOf(at)});
+        eng::InputQueue::of(world).push(eng::PointerReleased{screenOf(at)});
     }
-    void pressScreen(eng::Vec2 s) { eng::InputQueue::global().push(eng::PointerPressed{s}); }
-    void moveScreen(eng::Vec2 s) { eng::InputQueue::global().push(eng::PointerMoved{s}); }
-    void releaseScreen(eng::Vec2 s) { eng::InputQueue::global().push(eng::PointerReleased{s}); }
+    void pressScreen(eng::Vec2 s) { eng::InputQueue::of(world).push(eng::PointerPressed{s}); }
+    void moveScreen(eng::Vec2 s) { eng::InputQueue::of(world).push(eng::PointerMoved{s}); }
+    void releaseScreen(eng::Vec2 s) { eng::InputQueue::of(world).push(eng::PointerReleased{s}); }
     void tap(eng::Vec3 at) {
         press(at);
         frame();

@@ -57,7 +57,6 @@ struct FarmScene : ::testing::Test {
     }
     ~FarmScene() override {
         world.reset();
-        eng::InputQueue::global().take();
         eng::Camera::main() = eng::Camera{};
         eng::setLanguageOverride("");
         eng::LocalClock::useSystem();
@@ -70,7 +69,6 @@ struct FarmScene : ::testing::Test {
     // Starts the farm on what the store and the account hold; the camera looks at the grid rows
     // below the path.
     void start() {
-        eng::InputQueue::global().take();
         eng::Camera::main() = eng::Camera{};
         resetFlags();
         world = std::make_unique<eng::World>();
@@ -104,11 +102,11 @@ struct FarmScene : ::testing::Test {
         return {s.x, s.y};
     }
     void press(eng::Vec3 at) {
-        eng::InputQueue::global().push(eng::PointerPressed{screenOf(at)});
+        eng::InputQueue::of(*world).push(eng::PointerPressed{screenOf(at)});
         frame();
     }
     void release(eng::Vec3 at) {
-        eng::InputQueue::global().push(eng::PointerReleased{screenOf(at)});
+        eng::InputQueue::of(*world).push(eng::PointerReleased{screenOf(at)});
         frame();
     }
     // Drags from one world point to another in small steps, a frame each, then lets go.
@@ -116,7 +114,7 @@ struct FarmScene : ::testing::Test {
         press(from);
         for (int i = 1; i <= 12; ++i) {
             eng::Vec3 p = from + (to - from) * (static_cast<float>(i) / 12.0f);
-            eng::InputQueue::global().push(eng::PointerMoved{screenOf(p)});
+            eng::InputQueue::of(*world).push(eng::PointerMoved{screenOf(p)});
             frame();
         }
         if (letGo) release(to);
@@ -134,9 +132,9 @@ struct FarmScene : ::testing::Test {
         ASSERT_NE(o, nullptr) << path;
         eng::Rect r = o->getComponent<eng::UIRect>()->screenRect();
         eng::Vec2 at{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-        eng::InputQueue::global().push(eng::PointerPressed{at});
+        eng::InputQueue::of(*world).push(eng::PointerPressed{at});
         frame();
-        eng::InputQueue::global().push(eng::PointerReleased{at});
+        eng::InputQueue::of(*world).push(eng::PointerReleased{at});
         frame();
     }
     void tick() { click("MoveButtons/groupBtnMove/BtnTick"); }

@@ -35,12 +35,10 @@ struct InputFixture : ::testing::Test {
     FakeScreenLayer layer;
 
     InputFixture() {
-        eng::InputQueue::global().take();
         eng::Camera::main() = eng::Camera{};
         eng::setScreenLayer(world, &layer);
     }
     ~InputFixture() override {
-        eng::InputQueue::global().take();
         eng::Camera::main() = eng::Camera{};
     }
 
@@ -48,7 +46,7 @@ struct InputFixture : ::testing::Test {
         eng::Vec3 s = eng::Camera::main().worldToScreen(world);
         return {s.x, s.y};
     }
-    void push(eng::InputEvent e) { eng::InputQueue::global().push(std::move(e)); }
+    void push(eng::InputEvent e) { eng::InputQueue::of(world).push(std::move(e)); }
     void frame() { world.step(1.0f / 60.0f); }
 };
 
