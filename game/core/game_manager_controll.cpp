@@ -112,6 +112,7 @@ void GameManagerControll::restoreWorld() {
     const int opened = GetAPI::instance ? GetAPI::instance->data.slodatkhoa : 0;
     loadOdatKhoa(*this, kStartLand, opened);
     loadObjLuoi();
+    loadPets();
 }
 
 void GameManagerControll::update() {

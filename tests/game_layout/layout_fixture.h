@@ -52,8 +52,9 @@ struct FarmScene : ::testing::Test {
         eng::setPrefs(eng::makeMemoryStore());
         eng::setLanguageOverride("en");
         eng::LocalClock::setFixed({2026, 3, 15, 10, 0, 0});
-        record.isFirst = true;  // not a first run
+        record.isFirst = true;  // not a first run: the player is at level 1
         record.slodat = 6;
+        PlayerPrefsController().setLevel(1);
     }
     ~FarmScene() override {
         world.reset();

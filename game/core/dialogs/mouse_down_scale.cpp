@@ -5,7 +5,7 @@
 #include "engine/anim/tweens.h"
 #include "game/core/component_types.h"
 #include "game/core/game_manager_controll.h"
-#include "game/core/hub/hub_hooks.h"
+#include "game/layout/shop_controller.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "game/shell/sound_controller.h"
 
@@ -32,7 +32,9 @@ void MouseDownScale::onTap() {
     if (gameObject().name == kPetsName) {
         if (dialogShop) dialogShop->setActive(true);
         Until::showPanel = true;
-        if (HubHooks::openShopTab) HubHooks::openShopTab(kShopPetsTab);
+        if (ShopController* shop =
+                dialogShop ? dialogShop->getComponent<ShopController>() : nullptr)
+            shop->btnTabClick(kShopPetsTab);
     }
     if (gameObject().name == kLevelUpName) {
         PlayerPrefsController* prefs = PlayerPrefsController::instance;

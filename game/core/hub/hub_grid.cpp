@@ -20,6 +20,7 @@ void HubGrid::gridFields(eng::FieldVisitor& v) {
     v("tfChuong", tfChuong);
     v("tfHangrao", tfHangrao);
     v("tfHouse", tfHouse);
+    v("objPosPes", objPosPes);
     v("objNha", objNha);
     v("objPes", objPes);
     v("objTrangtri", objTrangtri);
@@ -138,6 +139,21 @@ eng::GameObject* HubGrid::restore(MouseDownLuoi& sq) {
             break;
     }
     return obj;
+}
+
+void HubGrid::loadPets() {
+    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    eng::GameObject* spot = objPosPes.get();
+    if (!prefs || !spot || !prefs->getPetsShow()) return;
+    const int id = prefs->getPets();
+    const ObjShop* entry = id >= 0 && static_cast<std::size_t>(id) < objPes.size()
+                               ? objPes[static_cast<std::size_t>(id)].get()
+                               : nullptr;
+    if (!entry || !entry->obj) {
+        eng::Log::error("pets: the pet shown last (" + std::to_string(id) + ") is not in the shop");
+        return;
+    }
+    self().world().spawn(*entry->obj, spot->transform().position(), 0, spot);
 }
 
 void HubGrid::btnRotationClick() {

@@ -24,6 +24,8 @@ class HubGrid {
     eng::Ref<eng::GameObject> tfChuong;
     eng::Ref<eng::GameObject> tfHangrao;
     eng::Ref<eng::GameObject> tfHouse;
+    // The spot where the pet chosen last stands.
+    eng::Ref<eng::GameObject> objPosPes;
     ShopList objNha;
     ShopList objPes;
     ShopList objTrangtri;
@@ -35,6 +37,8 @@ class HubGrid {
 
     // Numbers the squares and puts every saved building back on its square.
     void loadObjLuoi();
+    // Puts the pet chosen last back on its spot.
+    void loadPets();
     // Moves the building under the container of its kind.
     void setParent(eng::GameObject& obj);
     // The shop list of a kind of building; null for any other tag.

@@ -15,6 +15,4 @@ struct HubHooks {
     static inline std::function<void(eng::GameObject& dialog)> btnNoMoodatClick;
     // Reloads the orders board before dialog 2 opens (`OrderController.load`).
     static inline std::function<void()> loadOrders;
-    // Opens a tab of the shop (`ShopController.btnTabClick`).
-    static inline std::function<void(int tab)> openShopTab;
 };

@@ -1,0 +1,255 @@
+#include "game/layout/shop_controller.h"
+
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/ui/ui_scroll_view.h"
+#include "game/catalogue/data_nong_san.h"
+#include "game/catalogue/obj_shop.h"
+#include "game/core/component_types.h"
+#include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/feedback/anchor_point.h"
+#include "game/core/game_manager_controll.h"
+#include "game/core/levels/unlock_item.h"
+#include "game/core/until.h"
+#include "game/layout/building_links.h"
+#include "game/layout/move_obj.h"
+#include "game/layout/obj_id_map_pos_instance.h"
+#include "game/persistence/player_prefs_controller.h"
+#include "game/production/pets_controll.h"
+#include "game/production/popup_scale.h"
+#include "game/production/sell_item_kho.h"
+
+VELMORA_GAME_COMPONENT(ShopController)
+
+namespace {
+
+GameManagerControll* hub() {
+    return GameManagerControll::instance;
+}
+
+int coins() {
+    return PlayerPrefsController::instance ? PlayerPrefsController::instance->getCoin() : 0;
+}
+
+const ObjShop* entryAt(const std::vector<eng::CompRef<ObjShop>>& list, int id) {
+    if (id < 0 || static_cast<std::size_t>(id) >= list.size()) return nullptr;
+    const ObjShop* e = list[static_cast<std::size_t>(id)].get();
+    return e && e->obj ? e : nullptr;
+}
+
+eng::GameObject* childAt(const eng::GameObject* o, int i) {
+    return o && i >= 0 && static_cast<std::size_t>(i) < o->childCount()
+               ? o->child(static_cast<std::size_t>(i))
+               : nullptr;
+}
+
+}  // namespace
+
+void ShopController::fields(eng::FieldVisitor& v) {
+    v("spTab", spTab);
+    v("tabScroll", tabScroll);
+    v("spTabOn", spTabOn);
+    v("spTabOff", spTabOff);
+    v("objPosPes", objPosPes);
+    v("objBuyItem", objBuyItem);
+    v("spDiamod", spDiamod);
+    v("tfTrangtri", tfTrangtri);
+    v("tfHangrao", tfHangrao);
+    v("idTabOdl", idTabOdl);
+    v("postext", postext);
+}
+
+void ShopController::awake() {
+    eng::GameObject* items =
+        childAt(static_cast<std::size_t>(kItemPage) < tabScroll.size() ? tabScroll[kItemPage].get()
+                                                                       : nullptr,
+                0);
+    if (auto* scroll = items ? items->getComponent<eng::UIScrollView>() : nullptr)
+        scroll->onValueChanged.add(this, [this](eng::Vec2) {
+            if (auto* s = childAt(tabScroll[kItemPage].get(), 0)->getComponent<eng::UIScrollView>();
+                s && s->dragging())
+                ondragScrollItem();
+        });
+}
+
+void ShopController::onDisable() {
+    if (objShowBuyItem) world().destroy(objShowBuyItem.get());
+    objShowBuyItem.reset();
+}
+
+void ShopController::say(const char* vi, const char* en) {
+    if (GameManagerControll* h = hub()) {
+        const eng::Vec2 c = Until::centerCamera();
+        h->showObjText({c.x, c.y, 0}, Until::checkLanguage() ? vi : en, true);
+    }
+}
+
+void ShopController::closeShop() {
+    startClose(*this, gameObject(), false);
+}
+
+void ShopController::btnCloseClick() {
+    closeShop();
+}
+
+void ShopController::btnTabClick(int id) {
+    auto header = [this](int i) -> eng::UIImage* {
+        return i >= 0 && static_cast<std::size_t>(i) < spTab.size()
+                   ? spTab[static_cast<std::size_t>(i)].get()
+                   : nullptr;
+    };
+    auto page = [this](int i) -> eng::GameObject* {
+        return i >= 0 && static_cast<std::size_t>(i) < tabScroll.size()
+                   ? tabScroll[static_cast<std::size_t>(i)].get()
+                   : nullptr;
+    };
+    if (eng::GameObject* old = page(idTabOdl)) old->setActive(false);
+    if (eng::UIImage* h = header(idTabOdl)) {
+        h->sprite = spTabOff;
+        h->setNativeSize();
+    }
+    idTabOdl = id;
+    if (eng::GameObject* now = page(id)) now->setActive(true);
+    if (eng::UIImage* h = header(id)) {
+        h->sprite = spTabOn;
+        h->setNativeSize();
+    }
+    ondragScrollItem();
+}
+
+// --- buildings, decorations, fence and road pieces
+
+eng::GameObject* ShopController::buyPlaceable(const std::vector<eng::CompRef<ObjShop>>& list,
+                                              int id, eng::GameObject* container) {
+    if (Until::checkInstanceObj) return nullptr;
+    const ObjShop* entry = entryAt(list, id);
+    if (!entry) return nullptr;
+    if (coins() < entry->coint) {
+        say("Không đủ vàng", "Not enough gold");
+        return nullptr;
+    }
+    const eng::Vec2 c = Until::centerCamera();
+    eng::GameObject* obj = world().spawn(*entry->obj, {c.x, c.y, 0}, 0, container);
+    objInstance = obj;
+    if (auto* move = obj->getComponent<MoveObj>()) {
+        move->checkInstanceObj = true;
+        move->coint = entry->coint;
+        if (!container) move->gem = entry->gem;
+        if (move->kind() == BuildingKind::Fence) move->localscale = 0;
+    }
+    if (GameManagerControll* h = hub()) h->objInstance = obj;
+    Until::checkInstanceObj = true;
+    return obj;
+}
+
+void ShopController::btnItemBuildClick(eng::GameObject* button) {
+    const UnlockItem* unlock = button ? button->getComponent<UnlockItem>() : nullptr;
+    GameManagerControll* h = hub();
+    if (!unlock || !h) return;
+    eng::GameObject* obj = buyPlaceable(h->objNha, unlock->idnha, nullptr);
+    if (!obj) return;
+    if (Until::checkTagNhamay(obj->tag)) {
+        // The copy number: how many of this entry were built before this one.
+        const auto* entry = obj->getComponent<ObjIdMapPosInstance>();
+        const int copies = PlayerPrefsController::instance->getIdNha(
+            obj->tag + std::to_string(entry ? entry->id : unlock->idnha));
+        building_links::setFactoryIdLuoi(*obj, copies);
+    }
+    closeShop();
+}
+
+void ShopController::btnItemTrangtriClick(int id) {
+    if (Until::checkInstanceObj || !hub()) return;
+    const ObjShop* entry = entryAt(hub()->objTrangtri, id);
+    if (entry && coins() >= entry->coint) closeShop();
+    buyPlaceable(hub()->objTrangtri, id, tfTrangtri.get());
+}
+
+void ShopController::btnItemWallClick(int id) {
+    if (Until::checkInstanceObj || !hub()) return;
+    const ObjShop* entry = entryAt(hub()->objWall, id);
+    if (entry && coins() >= entry->coint) closeShop();
+    buyPlaceable(hub()->objWall, id, tfHangrao.get());
+}
+
+void ShopController::btnItemRoadClick(int id) {
+    if (Until::checkInstanceObj || !hub()) return;
+    const ObjShop* entry = entryAt(hub()->objRoad, id);
+    if (entry && coins() >= entry->coint) closeShop();
+    buyPlaceable(hub()->objRoad, id, tfHangrao.get());
+}
+
+// --- pets
+
+void ShopController::showPet(int id, bool checkInstance) {
+    GameManagerControll* h = hub();
+    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    eng::GameObject* spot = objPosPes.get();
+    const ObjShop* entry = h ? entryAt(h->objPes, id) : nullptr;
+    if (!spot || !entry || !prefs) return;
+    closeShop();
+    for (std::size_t i = 0; i < spot->childCount(); ++i) world().destroy(spot->child(i));
+    eng::GameObject* pet = world().spawn(*entry->obj, spot->transform().position(), 0, spot);
+    auto* pets = pet->getComponent<PetsControll>();
+    if (pets && (checkInstance || id != prefs->getPets())) pets->checkInstance = true;
+    prefs->setPetsShow(1);
+    prefs->setPets(id);
+    h->_camView(spot->transform().position());
+    if (pets) pets->playSoundDV();
+}
+
+void ShopController::btnItemPestClick(int id) {
+    GameManagerControll* h = hub();
+    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    if (!h || !prefs) return;
+    h->destroyHand();
+    if (prefs->getBuyPets(id)) {
+        showPet(id, false);
+        return;
+    }
+    const ObjShop* entry = entryAt(h->objPes, id);
+    if (!entry) return;
+    if (coins() < entry->coint) {
+        say("Không đủ vàng", "Not enough gold");
+        return;
+    }
+    showPet(id, true);
+    prefs->exceptCoin(entry->coint);
+    prefs->setBuyPets(id);
+}
+
+// --- items
+
+eng::GameObject* ShopController::itemButton(int id) const {
+    if (static_cast<std::size_t>(kItemPage) >= tabScroll.size()) return nullptr;
+    return childAt(childAt(childAt(tabScroll[kItemPage].get(), 0), 0), id - kFirstItem);
+}
+
+void ShopController::btnItemItemsClick(int id) {
+    if (Until::checkInstanceObj) return;
+    GameManagerControll* h = hub();
+    const NongSan* item = h && h->dataNongSan ? h->dataNongSan->find(id) : nullptr;
+    eng::GameObject* button = itemButton(id);
+    if (!item || !button || !objBuyItem) return;
+    if (coins() < item->kcpt) {
+        say("Không đủ kim cương", "Not enough diamond");
+        return;
+    }
+    ondragScrollItem();
+    eng::Vec3 at = anchorWorldPoint(*button);
+    at = {at.x + kPopupOffset.x, at.y + kPopupOffset.y, 0};
+    eng::GameObject* popup = world().spawn(*objBuyItem, at);
+    objShowBuyItem = popup;
+    if (auto* sell = popup->getComponent<SellItemKho>()) {
+        sell->fillItem(id, *item, item->giamua, Until::checkLanguage() ? "Mua" : "Buy");
+        sell->buyItem = true;
+        if (eng::UIImage* icon = sell->imgCoin.get()) icon->sprite = spDiamod;
+    }
+    scalePopupByCamera(*popup);
+}
+
+void ShopController::ondragScrollItem() {
+    if (objShowBuyItem) world().destroy(objShowBuyItem.get());
+    objShowBuyItem.reset();
+}
