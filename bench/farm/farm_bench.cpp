@@ -34,6 +34,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/account/get_api.h"
 #include "game/core/game_manager_controll.h"
+#include "game/core/until.h"
 #include "game/game_entry.h"
 #include "game/land/odat_controll.h"
 #include "game/persistence/player_prefs_controller.h"
@@ -127,17 +128,24 @@ struct Farm {
     std::unique_ptr<eng::World> world;
 
     Farm(bool pixels, bool growing, bool record = false) { open(pixels, growing, record); }
-    // The growing farm with the camera over the lower grid row; with pens, four full pens stand
-    // there, every animal fed (four countdowns and the laying countdown per pen).
-    Farm(bool pixels, bool growing, int pens) {
+    // The growing farm with the camera over the lower grid row; with busy buildings, four full
+    // pens stand there with every animal fed (four countdowns and the laying countdown per pen)
+    // beside four factories working through a queue of three products.
+    Farm(bool pixels, bool growing, int busy) {
         open(pixels, growing, false);
         auto* hub = GameManagerControll::instance;
         auto* prefs = PlayerPrefsController::instance;
         if (!hub || !prefs) return;
-        constexpr int kFirstSquare = 2, kFirstPenEntry = 9;
-        for (int k = 0; k < pens; ++k) {
-            prefs->saveObjLuoi("chuong", kFirstPenEntry + k, 1, kFirstSquare + k);
-            prefs->setValueGa(kFirstSquare + k, 4);
+        constexpr int kFirstPenEntry = 9;  // entries 9 to 12 of the buildings list are pens
+        const char* factories[] = {"nhamay", "maythucan", "maysua", "thomay"};  // entries 0 to 3
+        for (int k = 0; k < busy; ++k) {
+            prefs->saveObjLuoi("chuong", kFirstPenEntry + k, 1, k);
+            prefs->setValueGa(k, 4);
+            const int square = 4 + k;
+            prefs->saveObjLuoi(factories[k], k, 1, square);
+            prefs->saveIdNhamayLuoi(square, 0);
+            for (int product : {23, 24, 25}) prefs->addListVp(factories[k], 0, product);
+            prefs->setTimeStartSanpham(factories[k], 0, Until::timeNow());
         }
         hub->loadObjLuoi();
         world->run(0.5f);
@@ -363,11 +371,11 @@ void BM_FarmLowerWithPixels(benchmark::State& state) {
     Farm farm(true, true, 0);
     for (auto _ : state) farm.step();
 }
-void BM_FarmPensWithoutPixels(benchmark::State& state) {
+void BM_FarmBusyWithoutPixels(benchmark::State& state) {
     Farm farm(false, true, 4);
     for (auto _ : state) farm.step();
 }
-void BM_FarmPensWithPixels(benchmark::State& state) {
+void BM_FarmBusyWithPixels(benchmark::State& state) {
     Farm farm(true, true, 4);
     for (auto _ : state) farm.step();
     state.counters["sprites"] =
@@ -379,8 +387,8 @@ BENCHMARK(BM_FarmGrowingWithoutPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmGrowingWithPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmFrameFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmLowerWithPixels)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FarmPensWithoutPixels)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FarmPensWithPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmBusyWithoutPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmBusyWithPixels)->Unit(benchmark::kMicrosecond);
 
 double threadSeconds() {
     timespec t{};
@@ -433,11 +441,12 @@ int main(int argc, char** argv) {
         bench::reportGoal("farm frame 1280x720 / bare SDL loop", ours / floor, 1.5,
                           "ours " + bench::ms(ours) + ", floor " + bench::ms(floor));
     }
-    if (reporter.has("BM_FarmPensWithPixels") && reporter.has("BM_FarmLowerWithPixels")) {
-        double pens = reporter.seconds("BM_FarmPensWithPixels");
+    if (reporter.has("BM_FarmBusyWithPixels") && reporter.has("BM_FarmLowerWithPixels")) {
+        double busy = reporter.seconds("BM_FarmBusyWithPixels");
         double bare = reporter.seconds("BM_FarmLowerWithPixels");
-        bench::reportGoal("farm with four full pens / the same view without them", pens / bare, 1.5,
-                          "pens " + bench::ms(pens) + ", without " + bench::ms(bare));
+        bench::reportGoal(
+            "farm with four full pens and four busy factories / the same view without them",
+            busy / bare, 1.5, "busy " + bench::ms(busy) + ", without " + bench::ms(bare));
     }
     if (reporter.has("BM_FarmGrowingWithPixels")) {
         CameraMove m = measureCameraMoves();
