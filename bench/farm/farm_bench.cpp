@@ -157,6 +157,25 @@ struct Farm {
         eng::Camera::main().position.y = -4.0f;
         world->run(0.5f);
     }
+    // The growing farm with the camera over the grid below the path, where a dozen buildings
+    // stand as a restart finds them: the nine factories, a coop, the well and a bench.
+    struct Dozen {};
+    Farm(bool pixels, Dozen) {
+        open(pixels, true, false);
+        auto* hub = GameManagerControll::instance;
+        auto* prefs = PlayerPrefsController::instance;
+        if (!hub || !prefs) return;
+        const char* const factories[] = {"nhamay",    "maythucan", "maysua",  "thomay", "lonuong",
+                                         "nuongthit", "douong",    "thucong", "daubep"};
+        const int squares[] = {0, 1, 2, 3, 4, 5, 6, 7, 9, 11, 12, 13};
+        for (int i = 0; i < 9; ++i) prefs->saveObjLuoi(factories[i], i, 1, squares[i]);
+        prefs->saveObjLuoi("chuong", 9, 1, squares[9]);
+        prefs->saveObjLuoi("gieng", 13, 1, squares[10]);
+        prefs->saveObjLuoi("trangtri", 0, -1, squares[11]);
+        hub->loadObjLuoi();
+        eng::Camera::main().position.y = -4.0f;
+        world->run(0.5f);
+    }
     void open(bool pixels, bool growing, bool record) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_VIDEO);
@@ -382,6 +401,17 @@ void BM_FarmBusyWithPixels(benchmark::State& state) {
         static_cast<double>(farm.world->find<eng::Renderer2D>()->lastDrawnSprites());
 }
 
+void BM_FarmDozenBuildingsWithoutPixels(benchmark::State& state) {
+    Farm farm(false, Farm::Dozen{});
+    for (auto _ : state) farm.step();
+}
+void BM_FarmDozenBuildingsWithPixels(benchmark::State& state) {
+    Farm farm(true, Farm::Dozen{});
+    for (auto _ : state) farm.step();
+    state.counters["sprites"] =
+        static_cast<double>(farm.world->find<eng::Renderer2D>()->lastDrawnSprites());
+}
+
 BENCHMARK(BM_FarmIdleWithoutPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmGrowingWithoutPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmGrowingWithPixels)->Unit(benchmark::kMicrosecond);
@@ -389,6 +419,8 @@ BENCHMARK(BM_FarmFrameFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmLowerWithPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmBusyWithoutPixels)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FarmBusyWithPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmDozenBuildingsWithoutPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmDozenBuildingsWithPixels)->Unit(benchmark::kMicrosecond);
 
 double threadSeconds() {
     timespec t{};
@@ -447,6 +479,12 @@ int main(int argc, char** argv) {
         bench::reportGoal(
             "farm with four full pens and four busy factories / the same view without them",
             busy / bare, 1.5, "busy " + bench::ms(busy) + ", without " + bench::ms(bare));
+    }
+    if (reporter.has("BM_FarmDozenBuildingsWithPixels") && reporter.has("BM_FarmLowerWithPixels")) {
+        double dozen = reporter.seconds("BM_FarmDozenBuildingsWithPixels");
+        double bare = reporter.seconds("BM_FarmLowerWithPixels");
+        bench::reportGoal("farm with a dozen buildings / the same view without them", dozen / bare,
+                          1.5, "buildings " + bench::ms(dozen) + ", without " + bench::ms(bare));
     }
     if (reporter.has("BM_FarmGrowingWithPixels")) {
         CameraMove m = measureCameraMoves();
