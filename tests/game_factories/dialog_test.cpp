@@ -52,6 +52,7 @@ TEST_F(DialogTest, ExtraSlotsAreSoldOneAfterAnother) {
         EXPECT_FALSE(confirm->activeSelf());
         EXPECT_TRUE(dialog(NhamayControll::kDialogNhamay)->activeSelf());
         EXPECT_TRUE(Until::showPanel);
+        EXPECT_TRUE(hub->animBtn.at(0)->getBool("hiden"));  // still away under the open dialog
     }
     EXPECT_EQ(left, 500);
 }

@@ -81,7 +81,7 @@ eng::Sequence HubDialogs::delayCloseDialog(eng::GameObject* d, bool checkShowpan
     hidenButton(false);
     // The slot-purchase dialog turned the factory panel's drop targets off.
     auto& hub = static_cast<GameManagerControll&>(*this);
-    if (hub.coinToMoOsx != 0) hub.setBox2DPanelSx(true);
+    if (hub.coinToMoOsx != 0) hub.afterDialogThemOsxClosed();
 }
 
 void HubDialogs::hidenButton(bool check) {

@@ -88,6 +88,13 @@ void HubFactories::setBox2DPanelSx(bool on) {
             for (eng::Collider2D* c : o->getComponents<eng::Collider2D>()) c->setEnabled(on);
 }
 
+void HubFactories::afterDialogThemOsxClosed() {
+    setBox2DPanelSx(true);
+    GameManagerControll& hub = self();
+    if (eng::GameObject* factories = hub.dialogAt(kDialogNhamay); factories && factories->activeSelf())
+        hub.hidenButton(true);
+}
+
 void HubFactories::disbaleHandMap() {
     static bool logged = false;
     if (!std::exchange(logged, true)) eng::Log::info("disbaleHandMap: no map hands in this farm");

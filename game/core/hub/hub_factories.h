@@ -13,6 +13,7 @@ class GameManagerControll;
 
 class HubFactories {
   public:
+    static constexpr int kDialogNhamay = 3;
     static constexpr int kDialogThemOsx = 6;
     static constexpr const char* kRefusedTint = "#FFB3A7FF";
 
@@ -29,6 +30,9 @@ class HubFactories {
     void setDialogMokhoaSx(int k);
     void btnYesMothemOsxClick();
     void setBox2DPanelSx(bool on);
+    // After a dialog closed once a slot price was set: the panel takes drops again, and while
+    // the factory dialog is still open its main buttons stay away.
+    void afterDialogThemOsxClosed();
     // Hides the map's pointing hands; the guide is switched off and its hands are not built, so
     // this only notes the call once.
     void disbaleHandMap();
