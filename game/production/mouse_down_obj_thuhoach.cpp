@@ -4,6 +4,7 @@
 #include "game/core/component_types.h"
 #include "game/core/until.h"
 #include "game/production/mouse_down_convat.h"
+#include "game/production/pets_controll.h"
 
 VELMORA_GAME_COMPONENT(MouseDownObjThuhoach)
 
@@ -19,9 +20,9 @@ void MouseDownObjThuhoach::onPointerDown(const eng::PointerEvent&) {
 void MouseDownObjThuhoach::onPointerUp(const eng::PointerEvent&) {
     if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
     if (MouseDownConvat* animal = mouseDownConvat.get()) animal->thuhoach();
-    if (petsControll) {
-        static bool logged = false;
-        if (!logged) eng::Log::info("pet baskets: the pets are not built yet");
-        logged = true;
+    // The pet's reward is not built yet: say so once rather than do nothing.
+    if (petsControll && !petNoticeLogged_) {
+        eng::Log::info("pet basket: collecting from a pet is not built yet");
+        petNoticeLogged_ = true;
     }
 }

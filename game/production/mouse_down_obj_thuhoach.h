@@ -5,16 +5,20 @@
 #include "engine/input/tap_test.h"
 
 class MouseDownConvat;
+class PetsControll;
 
 class MouseDownObjThuhoach : public eng::ComponentT<MouseDownObjThuhoach> {
   public:
     static constexpr const char* kTypeName = "MouseDownObjThuhoach";
 
     eng::CompRef<MouseDownConvat> mouseDownConvat;
-    eng::Ref<eng::GameObject> petsControll;  // the pet it collects, when the pets are built
+    eng::CompRef<PetsControll> petsControll;  // the pet it collects
     eng::TapTest tap;
 
     void fields(eng::FieldVisitor& v) override;
     void onPointerDown(const eng::PointerEvent& e) override;
     void onPointerUp(const eng::PointerEvent& e) override;
+
+  private:
+    bool petNoticeLogged_ = false;
 };
