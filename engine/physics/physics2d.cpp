@@ -55,7 +55,8 @@ void Physics2D::add(Collider2D& c) {
     c.physics_ = this;
     c.slot_ = slot;
     c.serial_ = e.serial;
-    refreshEntry(slot);
+    // Filed at the next sync, which comes before any step or query: a scene adding thousands
+    // of colliders and bodies looks the bodies up once, not once per collider.
     dirty_ = true;
 }
 
