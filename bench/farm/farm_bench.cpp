@@ -97,6 +97,7 @@ class RecordingDevice : public eng::RenderDevice {
         keep({DrawCall::Clip, "", clip ? *clip : eng::Rect{0, 0, -1, -1}, {}, {}});
         inner_.setClipRect(clip);
     }
+    bool canCacheLayer() const override { return inner_.canCacheLayer(); }
     bool beginCachedLayer(eng::Color clear) override {
         inLayer_ = inner_.beginCachedLayer(clear);
         return inLayer_;

@@ -37,6 +37,7 @@ class SdlRenderDevice : public RenderDevice {
     Vec2 measureText(std::string_view utf8, float pixelSize) override;
     SpriteInfo spriteInfo(std::string_view sprite) override;
     void setClipRect(const Rect* clip) override;
+    bool canCacheLayer() const override { return SDL_RenderTargetSupported(renderer_); }
     bool beginCachedLayer(Color clear) override;
     void endCachedLayer() override;
     bool drawCachedLayer() override;

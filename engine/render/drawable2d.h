@@ -14,6 +14,7 @@ struct DrawSortKey {
     int order = 0;
     float z = 0;  // further (larger z) first
     std::uint64_t seq = 0;
+    bool operator==(const DrawSortKey&) const = default;
 };
 
 inline bool drawsBefore(const DrawSortKey& a, const DrawSortKey& b) {

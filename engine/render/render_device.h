@@ -40,6 +40,7 @@ public:
     // draw it again each frame. Within a frame: beginCachedLayer() sends later draws into the
     // layer, cleared to the colour, until endCachedLayer(); drawCachedLayer() copies the layer
     // into the frame. Devices that cannot keep one answer false and are drawn to directly.
+    virtual bool canCacheLayer() const { return false; }
     virtual bool beginCachedLayer(Color clear) {
         (void)clear;
         return false;

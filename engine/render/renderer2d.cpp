@@ -77,20 +77,41 @@ void Renderer2D::render(World& world) {
         (d->overlay() ? overlayItems_ : items_).push_back(item);
     }
 
-    sortItems(items_);
-    sortItems(overlayItems_);
+    sortItems(items_, worldSort_);
+    sortItems(overlayItems_, overlaySort_);
     if (managesFrame) device->beginFrame(clearColor);
     drawWorld(*device, camera);
     drawItems(overlayItems_, 0, *device, camera);
     if (managesFrame) device->endFrame();
 }
 
-void Renderer2D::sortItems(std::vector<Item>& items) {
-    std::sort(items.begin(), items.end(),
-              [](const Item& a, const Item& b) { return drawsBefore(a.key, b.key); });
+void Renderer2D::sortItems(std::vector<Item>& items, SortMemo& memo) {
+    // The same keys in the same order as last frame (a still scene) sort the same way.
+    const bool same = memo.keys.size() == items.size() &&
+                      std::equal(items.begin(), items.end(), memo.keys.begin(),
+                                 [](const Item& i, const DrawSortKey& k) { return i.key == k; });
+    if (!same) {
+        memo.keys.resize(items.size());
+        memo.order.resize(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            memo.keys[i] = items[i].key;
+            memo.order[i] = static_cast<std::uint32_t>(i);
+        }
+        std::sort(memo.order.begin(), memo.order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return drawsBefore(memo.keys[a], memo.keys[b]);
+        });
+    }
+    memo.sorted.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) memo.sorted[i] = items[memo.order[i]];
+    items.swap(memo.sorted);
 }
 
 void Renderer2D::drawWorld(RenderDevice& device, const Camera& camera) {
+    if (!cachesStillGround || !device.canCacheLayer()) {
+        layerCount_ = 0;
+        drawItems(items_, 0, device, camera);
+        return;
+    }
     // The bottom run: the sprites before the first other drawable.
     std::size_t run = 0;
     looks_.resize(items_.size());

@@ -67,7 +67,13 @@ class Renderer2D : public Subsystem {
         bool flipX, flipY;
         bool operator==(const SpriteLook&) const = default;
     };
-    void sortItems(std::vector<Item>& items);
+    // Last frame's keys and the order they sorted into.
+    struct SortMemo {
+        std::vector<DrawSortKey> keys;
+        std::vector<std::uint32_t> order;
+        std::vector<Item> sorted;
+    };
+    void sortItems(std::vector<Item>& items, SortMemo& memo);
     void drawItems(const std::vector<Item>& items, std::size_t from, RenderDevice& device,
                    const Camera& camera);
     void drawSprite(const Item& item, RenderDevice& device);
@@ -80,6 +86,7 @@ class Renderer2D : public Subsystem {
     std::vector<SpriteDraw> sprites_;
     std::vector<Drawable2D*> drawables_;
     std::size_t drawnSprites_ = 0, culledSprites_ = 0;
+    SortMemo worldSort_, overlaySort_;
     std::vector<SpriteLook> looks_, lastLooks_;  // the bottom run of sprites, this and last frame
     std::vector<SpriteLook> layerLooks_;         // what the cached layer holds
     std::size_t layerCount_ = 0, layerBuilds_ = 0;

@@ -34,6 +34,7 @@ class RecordingDevice : public eng::RenderDevice {
     }
     // With keepsLayer set the device keeps a cached layer: draws between begin and end go to
     // layerCalls instead of calls.
+    bool canCacheLayer() const override { return keepsLayer; }
     bool beginCachedLayer(eng::Color) override {
         if (!keepsLayer) return false;
         frameCalls_.swap(calls);
