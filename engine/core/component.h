@@ -77,6 +77,9 @@ private:
     bool started_ = false;
     bool enableNotified_ = false;  // onEnable delivered without a matching onDisable
     std::size_t worldSlot_ = static_cast<std::size_t>(-1);  // index in the world's list
+    // Index in each of the world's per-callback lists (update, late update, fixed update).
+    std::size_t callbackSlot_[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                    static_cast<std::size_t>(-1)};
     static constexpr unsigned kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleFixedUpdate = 4;
     unsigned idleCallbacks_ = 0;
 };

@@ -25,6 +25,7 @@ struct World::SequenceEntry {
     bool running = false;
     bool cancelled = false;
     bool dead = false;
+    bool queued = false;  // in one of the world's wait queues
 };
 
 struct World::DelayedCall {
@@ -39,6 +40,9 @@ World::World() = default;
 World::~World() {
     for (auto& e : sequences_)
         if (e->handle) e->handle.destroy();
+    timers_.clear();
+    unscaledTimers_.clear();
+    nextFrame_.clear();
     sequences_.clear();
     delayed_.clear();
     while (!roots_.empty()) destroyNow(roots_.back().get());
@@ -157,15 +161,32 @@ GameObject* World::findTemplate(const std::string& id) const {
 
 // ---------------------------------------------------------------- lifecycle of components
 
+namespace {
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+}  // namespace
+
 void World::enlist(Component& c) {
     c.worldSlot_ = components_.size();
     components_.push_back(&c);
+    const unsigned idleBits[kCallbacks] = {Component::kIdleUpdate, Component::kIdleLateUpdate,
+                                           Component::kIdleFixedUpdate};
+    for (int list = 0; list < kCallbacks; ++list) {
+        if (c.idleCallbacks_ & idleBits[list]) continue;
+        c.callbackSlot_[list] = callbacks_[list].size();
+        callbacks_[list].push_back(&c);
+    }
 }
 
 void World::delist(Component& c) {
     if (c.worldSlot_ < components_.size() && components_[c.worldSlot_] == &c)
         components_[c.worldSlot_] = nullptr;
-    c.worldSlot_ = static_cast<std::size_t>(-1);
+    c.worldSlot_ = kNoSlot;
+    for (int list = 0; list < kCallbacks; ++list) {
+        std::size_t& slot = c.callbackSlot_[list];
+        if (slot < callbacks_[list].size() && callbacks_[list][slot] == &c)
+            callbacks_[list][slot] = nullptr;
+        slot = kNoSlot;
+    }
 }
 
 void World::onComponentAdded(Component& c) {
@@ -252,6 +273,7 @@ SequenceId World::startSequence(Component& owner, Sequence sequence) {
     SequenceId id = e->id;
     if (!owner.life_->alive || !owner.gameObject().activeInHierarchy()) {
         retire(*e);
+        sweep_ = true;
         return id;
     }
     resumeEntry(*e);
@@ -278,7 +300,58 @@ void World::resumeEntry(SequenceEntry& e) {
     if (p.wait == WaitKind::Seconds) p.wakeAt = time_ + p.waitSeconds;
     if (p.wait == WaitKind::UnscaledSeconds) p.wakeAt = unscaledTime_ + p.waitSeconds;
     if (p.wait == WaitKind::NextFrame) p.wakeFrame = frame_ + 1;
-    if (e.handle.done() || e.cancelled) retire(e);
+    if (e.handle.done() || e.cancelled) {
+        retire(e);
+        return;
+    }
+    schedule(e);
+}
+
+void World::schedule(SequenceEntry& e) {
+    const auto& p = e.handle.promise();
+    e.queued = true;
+    auto push = [&e](std::vector<Timer>& heap, double at) {
+        heap.push_back({at, e.id.value, &e});
+        std::push_heap(heap.begin(), heap.end(), std::greater<>{});
+    };
+    switch (p.wait) {
+        case WaitKind::Seconds: push(timers_, p.wakeAt); break;
+        case WaitKind::UnscaledSeconds: push(unscaledTimers_, p.wakeAt); break;
+        case WaitKind::None:
+        case WaitKind::NextFrame: nextFrame_.push_back(&e); break;
+    }
+}
+
+// The sequences due this frame, in start order. A stopped one leaves its queue here.
+void World::collectDue(std::vector<SequenceEntry*>& due) {
+    due.clear();
+    auto take = [&](SequenceEntry* e) {
+        e->queued = false;
+        if (e->dead)
+            sweep_ = true;
+        else
+            due.push_back(e);
+    };
+    auto popDue = [&](std::vector<Timer>& heap, double now) {
+        while (!heap.empty() && now + kTimeEpsilon >= heap.front().at) {
+            SequenceEntry* e = heap.front().entry;
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
+            heap.pop_back();
+            take(e);
+        }
+    };
+    popDue(timers_, time_);
+    popDue(unscaledTimers_, unscaledTime_);
+    std::erase_if(nextFrame_, [&](SequenceEntry* e) {
+        if (!e->dead && e->handle.promise().wait == WaitKind::NextFrame &&
+            frame_ < e->handle.promise().wakeFrame)
+            return false;
+        take(e);
+        return true;
+    });
+    std::sort(due.begin(), due.end(), [](const SequenceEntry* a, const SequenceEntry* b) {
+        return a->id.value < b->id.value;
+    });
 }
 
 void World::stopSequence(SequenceId id) {
@@ -300,27 +373,31 @@ int World::runningSequences() const {
 }
 
 void World::resumeSequences() {
-    std::size_t n = sequences_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        SequenceEntry* e = sequences_[i].get();
-        if (e->dead) continue;
+    // Hiding or destroying an owner stops its sequences at once; an object moved under a
+    // hidden parent is caught here, before anything resumes.
+    if (hierarchySeen_ != hierarchyVersion_) {
+        hierarchySeen_ = hierarchyVersion_;
+        for (auto& e : sequences_)
+            if (!e->dead && (!e->ownerLife->alive || !e->owner->gameObject().activeInHierarchy()))
+                retire(*e);
+    }
+    collectDue(due_);
+    for (SequenceEntry* e : due_) {
+        if (e->dead) continue;  // stopped by one resumed before it
         if (!e->ownerLife->alive || !e->owner->gameObject().activeInHierarchy()) {
             retire(*e);
             continue;
         }
-        auto& p = e->handle.promise();
-        bool due = false;
-        switch (p.wait) {
-            case WaitKind::None: due = true; break;
-            case WaitKind::Seconds: due = time_ + kTimeEpsilon >= p.wakeAt; break;
-            case WaitKind::UnscaledSeconds: due = unscaledTime_ + kTimeEpsilon >= p.wakeAt; break;
-            case WaitKind::NextFrame: due = frame_ >= p.wakeFrame; break;
-        }
-        if (!due) continue;
-        p.wait = WaitKind::None;
+        e->handle.promise().wait = WaitKind::None;
         resumeEntry(*e);
     }
-    std::erase_if(sequences_, [](const std::unique_ptr<SequenceEntry>& e) { return e->dead; });
+    for (SequenceEntry* e : due_) sweep_ |= e->dead;
+    due_.clear();
+    // Entries still filed in a queue stay until it lets go of them.
+    if (!sweep_) return;
+    sweep_ = false;
+    std::erase_if(sequences_,
+                  [](const std::unique_ptr<SequenceEntry>& e) { return e->dead && !e->queued; });
 }
 
 void World::invoke(Component& owner, float seconds, std::function<void()> fn) {
@@ -465,13 +542,28 @@ void World::rebuildStages() {
 }
 
 template <class F>
-void World::forEachLive(unsigned idleBit, F&& f) {
-    std::size_t n = components_.size();
+void World::forEachLive(Callback list, unsigned idleBit, F&& f) {
+    std::vector<Component*>& v = callbacks_[list];
+    std::size_t n = v.size();
+    bool holes = false;
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || (c->idleCallbacks_ & idleBit)) continue;
-        if (c->enableNotified_ && c->started_ && !c->owner_->destroying_) f(*c);
+        Component* c = v[i];
+        if (!c) {
+            holes = true;
+            continue;
+        }
+        if (!c->enableNotified_ || !c->started_ || c->owner_->destroying_) continue;
+        f(*c);
+        // The base callback marks itself idle the first time it runs: the component leaves.
+        if (v[i] == c && (c->idleCallbacks_ & idleBit)) {
+            v[i] = nullptr;
+            c->callbackSlot_[list] = kNoSlot;
+            holes = true;
+        }
     }
+    if (!holes) return;
+    std::erase(v, nullptr);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i]->callbackSlot_[list] = i;
 }
 
 void World::step(float dt) {
@@ -491,18 +583,19 @@ void World::step(float dt) {
     while (fixedTime_ + Time::fixedDeltaTime <= time_ + kTimeEpsilon) {
         fixedTime_ += Time::fixedDeltaTime;
         delta_ = Time::fixedDeltaTime;
-        forEachLive(Component::kIdleFixedUpdate, [](Component& c) { c.fixedUpdate(); });
+        forEachLive(kFixedUpdate, Component::kIdleFixedUpdate,
+                    [](Component& c) { c.fixedUpdate(); });
         for (auto* s : frameStages_) s->fixedStep(*this);
     }
     delta_ = frameDelta;
 
     ensureStarted();
-    forEachLive(Component::kIdleUpdate, [](Component& c) { c.update(); });
+    forEachLive(kUpdate, Component::kIdleUpdate, [](Component& c) { c.update(); });
     for (auto* s : frameStages_) s->afterUpdate(*this);
     runDelayed();
     resumeSequences();
     ensureStarted();
-    forEachLive(Component::kIdleLateUpdate, [](Component& c) { c.lateUpdate(); });
+    forEachLive(kLateUpdate, Component::kIdleLateUpdate, [](Component& c) { c.lateUpdate(); });
     for (auto* s : frameStages_) s->afterLateUpdate(*this);
 
     for (auto it = timedDestroy_.begin(); it != timedDestroy_.end();) {

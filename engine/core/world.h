@@ -129,13 +129,17 @@ private:
     static void retire(SequenceEntry& e);
     static void cancel(SequenceEntry& e);
     void resumeEntry(SequenceEntry& e);
+    // Files a suspended sequence under what it waits for.
+    void schedule(SequenceEntry& e);
+    void collectDue(std::vector<SequenceEntry*>& due);
     void runDelayed();
     void flushDestroyed();
     void destroyNow(GameObject* object);
     void finishSceneLoad();
     void rebuildStages();
+    enum Callback { kUpdate, kLateUpdate, kFixedUpdate, kCallbacks };
     template <class F>
-    void forEachLive(unsigned idleBit, F&& f);
+    void forEachLive(Callback list, unsigned idleBit, F&& f);
     void compactComponents();
     void enlist(Component& c);
     void delist(Component& c);
@@ -146,10 +150,27 @@ private:
     std::vector<GameObject*> kept_;
     std::map<std::string, std::unique_ptr<GameObject>> templates_;
     std::vector<Component*> components_;  // every component in the scene, in join order
+    // The components whose update, late update and fixed update may do something (indexed by
+    // Callback), in join order: one that turns out idle leaves its list, so a frame walks
+    // only the components that work.
+    std::vector<Component*> callbacks_[kCallbacks];
     std::vector<Component*> toStart_;
     std::vector<Ref<GameObject>> toDestroy_;
     std::vector<std::pair<double, Ref<GameObject>>> timedDestroy_;
-    std::vector<std::unique_ptr<SequenceEntry>> sequences_;
+    std::vector<std::unique_ptr<SequenceEntry>> sequences_;  // in start order
+    // Waiting sequences by wake time (earliest first, then start order), scaled and unscaled,
+    // and those that wait a frame: a frame looks only at the ones that are due.
+    struct Timer {
+        double at;
+        std::uint64_t order;
+        SequenceEntry* entry;
+        bool operator>(const Timer& o) const { return at != o.at ? at > o.at : order > o.order; }
+    };
+    std::vector<Timer> timers_, unscaledTimers_;
+    std::vector<SequenceEntry*> nextFrame_;
+    std::vector<SequenceEntry*> due_;
+    std::uint64_t hierarchySeen_ = ~0ull;
+    bool sweep_ = false;  // dead entries out of every queue: drop them
     std::vector<DelayedCall> delayed_;
     std::uint64_t nextSequenceId_ = 1;
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;

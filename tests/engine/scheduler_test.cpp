@@ -97,6 +97,36 @@ TEST_F(SchedulerTest, DeactivationStopsSequencesAndStopOneLeavesOthers) {
     EXPECT_EQ(trace.back(), "a:disable");
 }
 
+// Waiting sequences are kept by wake time, yet those due in one frame resume in the order they
+// started, whatever they waited for; one stopped by an earlier one that frame does not resume.
+TEST_F(SchedulerTest, SequencesDueTogetherResumeInStartOrder) {
+    Probe* p = make("a");
+    std::vector<std::string> order;
+    eng::SequenceId doomed;
+    auto waiter = [&](std::string name, float seconds, bool unscaled, bool stops) -> Sequence {
+        if (seconds < 0)
+            co_await eng::nextFrame();
+        else if (unscaled)
+            co_await eng::waitUnscaled(seconds);
+        else
+            co_await eng::wait(seconds);
+        order.push_back(name);
+        if (stops) p->stopSequence(doomed);
+    };
+    p->startSequence(waiter("slow", 0.3f, false, false));
+    p->startSequence(waiter("frame", -1, false, false));
+    p->startSequence(waiter("stopper", 0.3f, true, true));
+    doomed = p->startSequence(waiter("stopped", 0.05f, false, false));
+    p->startSequence(waiter("quick", 0.05f, false, false));
+    world.step(0.1f);  // due: frame, stopped, quick
+    EXPECT_EQ(order, (std::vector<std::string>{"frame", "stopped", "quick"}));
+    order.clear();
+    doomed = p->startSequence(waiter("stopped later", 0.2f, false, false));
+    world.run(0.3f, 0.1f);  // slow, stopper and "stopped later" fall due in the same frame
+    EXPECT_EQ(order, (std::vector<std::string>{"slow", "stopper"}));
+    EXPECT_EQ(world.runningSequences(), 0);
+}
+
 TEST_F(SchedulerTest, DestructionIsDeferredAndTakesChildren) {
     Probe* parent = make("parent");
     Probe* child = make("child");
