@@ -170,6 +170,30 @@ TEST_F(WarehouseTest, BuyingStopsAtTheBalanceAndChargesTheTotal) {
     EXPECT_FALSE(shown);
 }
 
+TEST_F(WarehouseTest, TheShopsItemTabSellsThroughThePopupDrawnAboveTheShop) {
+    api->_money = 500;
+    press("HUD/BtnShop");
+    run(0.3f);
+    press("ShopDialogs/DialogShop/Panel/Tab4");
+    press("ShopDialogs/DialogShop/Panel/Page4/Scroll/Content/Item78");
+    eng::GameObject* shown = nullptr;
+    for (const auto& root : world.roots())
+        if (root->getComponent<SellItemKho>() && !root->isDestroying()) shown = root.get();
+    ASSERT_NE(shown, nullptr);
+    SellItemKho& popup = *shown->getComponent<SellItemKho>();
+    EXPECT_TRUE(popup.buyItem);
+    const auto* shop = at("ShopDialogs")->getComponent<eng::Canvas>();
+    const auto* above = shown->getComponent<eng::Canvas>();
+    EXPECT_EQ(shop->overlay(), above->overlay());
+    EXPECT_EQ(shop->sortingLayer, above->sortingLayer);
+    EXPECT_GT(above->sortingOrder, shop->sortingOrder);
+
+    press(popup.btnCong->gameObject());
+    press(popup.btnCong->gameObject());
+    press(popup.btnCell->gameObject());
+    EXPECT_EQ(api->_money, 500 - 3 * hub->dataNongSan->data[78].giamua);
+}
+
 TEST_F(WarehouseTest, ThePopupScalesWithTheCameraZoom) {
     open();
     for (auto [size, scale] :
