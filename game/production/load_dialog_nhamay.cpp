@@ -96,16 +96,17 @@ void LoadDialogNhamay::loadBtnLock() {
 }
 
 void LoadDialogNhamay::chayDongho() {
-    if (clockRunning_ || !isActiveAndEnabled()) return;
+    if (*clockRunning_.on || !isActiveAndEnabled()) return;
     startSequence(chayDh());
 }
 
 eng::Sequence LoadDialogNhamay::chayDh() {
-    // The flag outlives the sequence's end however it ends (a hidden panel stops it).
+    // Cleared however the sequence ends (a hidden panel stops it).
     struct Running {
-        bool& flag;
-        ~Running() { flag = false; }
-    } running{clockRunning_ = true};
+        std::shared_ptr<bool> flag;
+        ~Running() { *flag = false; }
+    } running{clockRunning_.on};
+    *running.flag = true;
     for (;;) {
         demthoigian();
         const NhamayControll* factory = nhamayControll.get();
