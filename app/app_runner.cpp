@@ -38,15 +38,11 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stalled window does not leap the game forward
 constexpr double kDrainSeconds = 3.0;
 
-std::filesystem::path contentDirectory() {
-    if (const char* dir = std::getenv("VELMORA_CONTENT_DIR"); dir && *dir) return dir;
-    return std::filesystem::path(VELMORA_SOURCE_DIR) / "content";
-}
-
-// The game, and the demo scene beside it.
-GameSetup setUpGame(eng::World& world) {
+// The game; the demo exists only when asked for (--scene demo), after the game's scenes, so it
+// never takes a build index of the game's.
+GameSetup setUpGame(eng::World& world, bool withDemo) {
     GameSetup setup = velmora::registerGame(world);
-    registerDemo(world);
+    if (withDemo) registerDemo(world);
     return setup;
 }
 
@@ -59,31 +55,13 @@ void installSubsystems(eng::World& world, eng::RenderDevice& device) {
     renderer.clearColor = {0.49f, 0.77f, 0.31f, 1};
 }
 
-bool registerScenes(eng::World& world, const GameSetup& setup) {
-    std::filesystem::path dir = contentDirectory();
-    std::error_code ec;
-    if (!std::filesystem::is_directory(dir / "scenes", ec)) return true;
-    try {
-        eng::registerContentScenes(world, dir, setup.sceneBuildOrder);
-    } catch (const eng::ContentError& e) {
-        eng::Log::error(std::string("content: ") + e.what());
-        return false;
-    }
-    return true;
-}
-
-std::string firstScene(const CommandLine& options, const GameSetup& setup) {
-    if (!options.scene.empty()) return options.scene;
-    if (!setup.firstScene.empty()) return setup.firstScene;
-    if (!setup.sceneBuildOrder.empty()) return setup.sceneBuildOrder.front();
-    return kDemoScene;
-}
-
-int checkContent() {
-    std::vector<std::string> problems = eng::validateAllContent(contentDirectory());
+// Every content problem on stderr; true when there was none.
+bool reportContent(const std::vector<std::string>& problems) {
     for (const std::string& p : problems) std::cerr << p << "\n";
-    if (problems.empty()) std::cout << "content OK\n";
-    return problems.empty() ? 0 : 1;
+    if (!problems.empty())
+        std::cerr << "velmora: the content has " << problems.size()
+                  << (problems.size() == 1 ? " problem" : " problems") << "\n";
+    return problems.empty();
 }
 
 void openServices(bool headless) {
@@ -98,14 +76,17 @@ void openServices(bool headless) {
     eng::setHttp(eng::makeCurlHttpClient(15, GetAPI::kMaxAnswerBytes));
 }
 
-// Loads a scene now; a scene whose content has problems logs them and counts as not loaded.
-bool loadScene(eng::World& world, const std::string& name) {
+// Loads the first scene now: 0, 1 when its content has problems (reported), or the usage
+// exit code for a scene nobody registered.
+int loadFirstScene(eng::World& world, const std::string& name) {
     try {
-        return world.loadSceneNow(name);
+        if (world.loadSceneNow(name)) return 0;
     } catch (const eng::ContentError& e) {
-        eng::Log::error(std::string("content: ") + e.what());
-        return false;
+        reportContent(e.problems());
+        return 1;
     }
+    std::cerr << "velmora: unknown scene '" << name << "'\n";
+    return kUsageExitCode;
 }
 
 // Steps frames until the world quits or (headless) the frames run out. False when a scene
@@ -128,7 +109,7 @@ bool runFrames(eng::World& world, eng::backend::SdlPlatform& platform, const Com
         try {
             world.step(dt);
         } catch (const eng::ContentError& e) {
-            eng::Log::error(std::string("content: ") + e.what());
+            reportContent(e.problems());
             return false;
         }
         eng::http().pump();
@@ -175,20 +156,21 @@ int runApp(const CommandLine& options) {
     {
         eng::World world;
         installSubsystems(world, device);
-        GameSetup setup = setUpGame(world);
-        if (options.checkContent) return checkContent();
-        if (!registerScenes(world, setup)) return 1;
-        std::string scene = firstScene(options, setup);
-        bool loaded = loadScene(world, scene);
-        // Until the game's own first scene exists (and loads), the demo stands in for it.
-        if (!loaded && options.scene.empty() && scene != kDemoScene) {
-            eng::Log::info("scene " + scene + " is not ready: starting the demo");
-            loaded = loadScene(world, kDemoScene);
+        GameSetup setup;
+        try {
+            setup = setUpGame(world, options.scene == kDemoScene);
+        } catch (const eng::ContentError& e) {
+            setup.contentProblems = e.problems();
         }
-        if (!loaded) {
-            std::cerr << "velmora: unknown scene '" << scene << "'\n";
-            return kUsageExitCode;
+        // A content fault stops the game whatever scene was asked for.
+        if (options.checkContent) {
+            if (!reportContent(setup.contentProblems)) return 1;
+            std::cout << "content OK\n";
+            return 0;
         }
+        if (!reportContent(setup.contentProblems)) return 1;
+        const std::string scene = options.scene.empty() ? setup.firstScene : options.scene;
+        if (int code = loadFirstScene(world, scene); code != 0) return code;
         if (!runFrames(world, *platform, options, script ? &*script : nullptr)) exitCode = 1;
 
         if (!options.screenshotFile.empty() && !device.saveScreenshot(options.screenshotFile))

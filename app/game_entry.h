@@ -1,6 +1,7 @@
 #pragma once
 // Where the app hands over to the game. The game library implements registerGame in
 // game/game_entry.cpp.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,15 +12,18 @@ class World;
 namespace velmora {
 
 struct GameSetup {
-    // Content scenes in build-index order (the rest follow by name).
-    std::vector<std::string> sceneBuildOrder;
-    // The scene to start with; empty: the first scene of the build order.
+    // Where the game's content is (the one place that decides it is the game).
+    std::filesystem::path contentDir;
+    // Every fault of the content, each naming its file, object path and field. When there is
+    // any, nothing was registered and the game must not start.
+    std::vector<std::string> contentProblems;
+    // The scene to start with (build index 0).
     std::string firstScene;
 };
 
-// Registers the game's component types, subsystems and any scenes built in code on the world,
-// which already has the runtime's subsystems. The app then registers the content scenes in the
-// answered order and starts the first scene (unless --scene names another).
+// Checks all of the game's content, then registers the game's component types, catalogues and
+// scenes (in build order) on the world, which already has the runtime's subsystems. The app
+// starts the first scene (unless --scene names another).
 GameSetup registerGame(eng::World& world);
 
 }  // namespace velmora

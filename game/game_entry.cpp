@@ -1,21 +1,34 @@
 #include "game/game_entry.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/content/catalogues.h"
 #include "engine/content/component_registry.h"
+#include "engine/content/content_checks.h"
 #include "engine/content/content_error.h"
-#include "engine/services/log.h"
+#include "engine/content/content_files.h"
+#include "engine/content/content_loader.h"
+#include "engine/core/world.h"
 #include "game/core/component_types.h"
+#include "game/core/until.h"
 
 namespace velmora {
 
 namespace {
-constexpr const char* kFallbackFirstScene = "GamePlay";
+
+constexpr const char* kFarmScene = "GamePlay";
+
+bool sceneExists(const std::filesystem::path& scenes, const std::string& name) {
+    std::error_code ec;
+    return std::filesystem::exists(scenes / (name + ".json"), ec) ||
+           std::filesystem::is_directory(scenes / name, ec);
 }
 
+}  // namespace
+
 const std::vector<std::string>& gameSceneOrder() {
-    static const std::vector<std::string> order{"Loading", "MainMenu", "GamePlay", "Thank"};
+    static const std::vector<std::string> order{"Loading", "MainMenu", kFarmScene, "Thank"};
     return order;
 }
 
@@ -29,35 +42,41 @@ void registerGameComponents() {
         eng::ComponentRegistry::add(t.name, t.make);
 }
 
-std::vector<std::string> existingScenes(const std::filesystem::path& contentDir) {
-    std::vector<std::string> found;
-    for (const std::string& name : gameSceneOrder()) {
-        const auto scenes = contentDir / "scenes";
-        std::error_code ec;
-        if (std::filesystem::exists(scenes / (name + ".json"), ec) ||
-            std::filesystem::is_directory(scenes / name, ec))
-            found.push_back(name);
-    }
-    return found;
+std::vector<std::string> checkGameContent(const std::filesystem::path& contentDir) {
+    std::vector<std::string> problems = eng::validateAllContent(contentDir);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(contentDir, ec)) return problems;
+    for (const char* folder : {"scenes", "catalogues"})
+        if (!std::filesystem::is_directory(contentDir / folder, ec))
+            problems.push_back(
+                eng::displayName(contentDir, contentDir / folder) + ": missing folder");
+    const std::filesystem::path scenes = contentDir / "scenes";
+    const auto& order = gameSceneOrder();
+    for (const std::string& name : order)
+        if (!sceneExists(scenes, name))
+            problems.push_back(eng::displayName(contentDir, scenes / (name + ".json")) +
+                               ": missing file (scene \"" + name + "\" of the build order)");
+    for (const std::string& name : eng::sceneNames(contentDir))
+        if (std::find(order.begin(), order.end(), name) == order.end())
+            problems.push_back(eng::displayName(contentDir, scenes / name) +
+                               ": scene \"" + name + "\" is not in the build order");
+    return problems;
 }
 
-GameSetup registerGame(eng::World&) {
+GameSetup registerGame(eng::World& world) {
     registerGameComponents();
-    const std::filesystem::path dir = gameContentDirectory();
-    std::error_code ec;
-    if (std::filesystem::is_directory(dir / "catalogues", ec)) {
-        try {
-            eng::Catalogues::loadAll(dir);
-        } catch (const eng::ContentError& e) {
-            eng::Log::error(std::string("content: ") + e.what());
-        }
-    }
     GameSetup setup;
-    setup.sceneBuildOrder = existingScenes(dir);
-    // Until the loading screen exists the farm is the first screen.
-    const bool hasLoading =
-        !setup.sceneBuildOrder.empty() && setup.sceneBuildOrder.front() == gameSceneOrder().front();
-    if (!hasLoading) setup.firstScene = kFallbackFirstScene;
+    setup.contentDir = gameContentDirectory();
+    setup.contentProblems = checkGameContent(setup.contentDir);
+    if (!setup.contentProblems.empty()) return setup;
+    eng::Catalogues::loadAll(setup.contentDir);
+    eng::registerContentScenes(world, setup.contentDir, gameSceneOrder());
+    // Every farm starts from the same process-wide values, whatever the last one left behind.
+    world.registerScene(kFarmScene, [dir = setup.contentDir](eng::World& w) {
+        Until::resetForNewFarm();
+        eng::ContentLoader(w, dir).loadScene(kFarmScene);
+    });
+    setup.firstScene = gameSceneOrder().front();
     return setup;
 }
 

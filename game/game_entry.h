@@ -9,13 +9,16 @@
 
 namespace velmora {
 
-// Scene build order: index 0 is the loading screen.
+// Scene build order: index 0 is the loading screen. Every scene of the content is in it.
 const std::vector<std::string>& gameSceneOrder();
-// VELMORA_CONTENT_DIR when set, else the repository's content folder.
+// The content directory, worked out here only: VELMORA_CONTENT_DIR when set, else the
+// repository's content folder.
 std::filesystem::path gameContentDirectory();
 // Adds every game component type to the content loader's registry.
 void registerGameComponents();
-// The build-order scenes whose files exist, in order.
-std::vector<std::string> existingScenes(const std::filesystem::path& contentDir);
+// Every fault of the game's content, each naming its file, object path and field: the
+// runtime's checks of every catalogue, template and scene, plus a missing content, catalogue or
+// scene folder, a build-order scene without its file and a scene missing from the build order.
+std::vector<std::string> checkGameContent(const std::filesystem::path& contentDir);
 
 }  // namespace velmora

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,8 @@
 #include "engine/services/kv_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/account/get_api.h"
-#include "game/core/game_manager_controll.h"
 #include "game/core/until.h"
+#include "game/hub/game_manager_controll.h"
 #include "game/game_entry.h"
 #include "game/land/odat_controll.h"
 #include "game/persistence/player_prefs_controller.h"
@@ -189,13 +190,13 @@ struct Farm {
                         : eng::makeNullRenderDevice(kWidth, kHeight);
         if (record) recorder = std::make_unique<RecordingDevice>(*device);
         world = std::make_unique<eng::World>();
-        velmora::GameSetup setup = velmora::registerGame(*world);
+        const velmora::GameSetup setup = velmora::registerGame(*world);
+        if (!setup.contentProblems.empty()) throw std::runtime_error(setup.contentProblems[0]);
         world->install<eng::Input>();
         world->install<eng::Physics2D>();
         world->install<eng::Tweens>();
         world->install<eng::UISystem>();
         world->install<eng::Renderer2D>(recorder ? recorder.get() : device.get());
-        eng::registerContentScenes(*world, VELMORA_CONTENT_DIR, setup.sceneBuildOrder);
         world->loadSceneNow("GamePlay");
         world->run(2.0f);  // past the night overlay
         if (growing && GetAPI::instance && GameManagerControll::instance) {

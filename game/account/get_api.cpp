@@ -54,6 +54,7 @@ void GetAPI::awake() {
         return;
     }
     instance = this;
+    AccountLink::published = this;
     world().keepAcrossLoads(&gameObject());
     eng::Ref<GetAPI> self(this);
     lifecycleListener_ = eng::addLifecycleListener([self](eng::Lifecycle event) {
@@ -64,7 +65,9 @@ void GetAPI::awake() {
 void GetAPI::onDestroy() {
     if (lifecycleListener_) eng::removeLifecycleListener(lifecycleListener_);
     lifecycleListener_ = 0;
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    AccountLink::published = nullptr;
 }
 
 void GetAPI::setServerUrl(const std::string& serverUrl) {

@@ -17,9 +17,10 @@
 #include "engine/core/component.h"
 #include "engine/services/http_client.h"
 #include "engine/services/system_services.h"
+#include "game/persistence/account_link.h"
 #include "game/persistence/farm_record.h"
 
-class GetAPI : public eng::ComponentT<GetAPI> {
+class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
   public:
     static constexpr const char* kTypeName = "GetAPI";
     static constexpr double kQuitSaveWaitSeconds = 4.0;
@@ -44,8 +45,10 @@ class GetAPI : public eng::ComponentT<GetAPI> {
     void GetUserID(const std::string& username, const std::string& pass);
 
     // In-memory balance changes; the server learns of them only at the next save.
-    void AddMoney(int coin);
-    void RemoveMoney(int coin);
+    void AddMoney(int coin) override;
+    void RemoveMoney(int coin) override;
+    std::int64_t balance() const override { return _money; }
+    LoDatData& farmRecord() override { return data; }
 
     void UpdateMoney(std::int64_t money);
     void UpdateDataGame();

@@ -8,7 +8,7 @@
 #include "game/account/portal_links.h"
 #include "game/account/settings.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/account/hub_account.h"
 #include "game/core/until.h"
 
 VELMORA_GAME_COMPONENT(UIManger)
@@ -74,7 +74,7 @@ void UIManger::OpenLinkLSGiaoDich() {
 void UIManger::OpenLinkGioiThieu() {
     if (!GetAPI::instance) return;
     const std::string link = portal_links::gioiThieuShown(accountSettings(), currentUserId());
-    if (GameManagerControll* hub = GameManagerControll::instance) hub->ShowDialogMaGioiThieu(link);
+    if (HubAccount* account = hub<HubAccount>()) account->ShowDialogMaGioiThieu(link);
 }
 
 void UIManger::EditTextVip(const std::string& text) {

@@ -1,7 +1,9 @@
 #pragma once
 // Process-wide values of the game: the game clock, the flags through which world objects,
 // dialogs and drags coordinate, fixed constants, and the time rules shared by every countdown.
-// Nothing here is saved or reset by a scene change.
+// Nothing here is saved; resetForNewFarm() puts every value back as a fresh farm scene starts.
+// The published `instance` pointers of the game's components live beside their classes and
+// clear themselves when their object goes.
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,10 @@ class Until {
     static inline std::string tagOdat = "odat";
     static inline int doubleClick = 0;
     static inline int idItemMake = 0;
+
+    // Every value above back to its start, and the log of not-built calls forgotten: the game
+    // calls it as the farm scene is built (before any of its objects exists), tests between cases.
+    static void resetForNewFarm();
 
     // Game-clock seconds: 30-day months, no year. Steps back at the end of a 31-day month.
     static int timeNow();

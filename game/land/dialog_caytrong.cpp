@@ -3,8 +3,9 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
-#include "game/land/hub_calls.h"
+#include "game/core/dialogs/dialog_clicks.h"
+#include "game/land/hub_land.h"
+#include "game/land/hub_seed_bar.h"
 #include "game/land/instane_hatgiong.h"
 #include "game/land/land_common.h"
 
@@ -49,9 +50,9 @@ eng::UIScrollView* DialogCaytrong::getScroll() const {
 
 void DialogCaytrong::unlockItem(int /*level*/) {
     eng::GameObject* content = getContent();
-    GameManagerControll* hub = GameManagerControll::instance;
+    HubSeedBar* bar = hub<HubSeedBar>();
     if (!content) return;
-    const int landLevel = hub ? hub->currentLevelLandChoose : 0;
+    const int landLevel = bar ? bar->currentLevelLandChoose : 0;
     for (std::size_t i = 1; i < content->childCount(); ++i) {
         eng::GameObject* button = content->child(i);
         auto* seed = button->getComponent<InstaneHatgiong>();
@@ -77,16 +78,13 @@ void DialogCaytrong::btnHatgiongclick(int id) {
     if (!content || index < 0 || static_cast<std::size_t>(index) >= content->childCount()) return;
     eng::GameObject* button = content->child(index);
     if (button->childCount() > 2 && button->child(2)->activeSelf()) return;  // locked
-    if (GameManagerControll* hub = GameManagerControll::instance)
-        if (OdatControll* plot = hub->objOdatclick.get()) plot->trongcay(id);
+    if (HubLand* land = hub<HubLand>())
+        if (OdatControll* plot = land->objOdatclick.get()) plot->trongcay(id);
     closeDialog();
 }
 
 void DialogCaytrong::closeDialog() {
-    if (GameManagerControll* hub = GameManagerControll::instance)
-        hub_calls::closeDialog(*hub, gameObject(), false);
-    else
-        gameObject().setActive(false);
+    startClose(*this, gameObject(), false);
 }
 
 void DialogCaytrong::btnNext() {

@@ -2,22 +2,23 @@
 
 #include "engine/core/world.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
-#include "game/land/hub_calls.h"
+#include "game/land/hub_clearing_tools.h"
+#include "game/land/hub_farm_tools.h"
+#include "game/core/hub/area_calls.h"
 
 VELMORA_GAME_COMPONENT(DragLuoiliem)
 
 void DragLuoiliem::pullOut() {
-    GameManagerControll* hub = GameManagerControll::instance;
+    HubFarmTools* hub = ::hub<HubFarmTools>();
     if (!hub || used_) return;
     const eng::Vec3 at = transform().position();
     used_ = true;
     if (thucan)
-        hub->_sinhtuithucan(idtuita, at);
+        hub->part<PenCalls>()._sinhtuithucan(idtuita, at);
     else if (tuoinuoc)
         hub->_sinhBinhTuoinuoc(at);
     else if (vatpham)
-        hub_calls::sinhVatpham(*hub, idtuita, at);
+        hub->part<HubClearingTools>()._sinhVatpham(idtuita, at);
     else if (xoacay)
         hub->_sinhXengxoacay(at);
     else

@@ -5,9 +5,9 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/camera_lock.h"
+#include "game/land/hub_seed_bar.h"
 #include "game/core/until.h"
-#include "game/land/hub_calls.h"
 #include "game/land/odat_controll.h"
 
 VELMORA_GAME_COMPONENT(HatgiongForllow)
@@ -25,8 +25,7 @@ eng::Sequence clearItemMakeLater() {
 
 void HatgiongForllow::awake() {
     if (checkItemMake) return;
-    if (GameManagerControll* hub = GameManagerControll::instance)
-        hub->_showBarshopcaytrong("", false, 0);
+    if (HubSeedBar* bar = hub<HubSeedBar>()) bar->_showBarshopcaytrong("", false, 0);
 }
 
 void HatgiongForllow::update() {
@@ -49,9 +48,8 @@ void HatgiongForllow::onOverlapExit(eng::Collider2D& other) {
 }
 
 void HatgiongForllow::onDestroy() {
-    if (!checkItemMake) hub_calls::setCameraLock(false);
+    if (!checkItemMake) setCameraLock(false);
     Until::checkInstanHatgiong = false;
-    if (GameManagerControll* hub = GameManagerControll::instance;
-        hub && !hub->gameObject().isDestroying())
-        hub->startSequence(clearItemMakeLater());
+    if (HubSeedBar* bar = hub<HubSeedBar>(); bar && !bar->hubComponent().gameObject().isDestroying())
+        bar->hubComponent().startSequence(clearItemMakeLater());
 }

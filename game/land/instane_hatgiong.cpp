@@ -6,7 +6,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/land/hub_seed_bar.h"
 #include "game/core/until.h"
 #include "game/land/dialog_caytrong.h"
 
@@ -55,10 +55,10 @@ void InstaneHatgiong::onPointerDrag(const eng::PointerEvent& e) {
     if (s) s->drag(e);
     const float dy = std::fabs(vitricu.y - e.world.y);
     if (!inPullWindow(dy) || Until::checkInstanHatgiong || locked()) return;
-    GameManagerControll* hub = GameManagerControll::instance;
-    if (!hub) return;
+    HubSeedBar* bar = hub<HubSeedBar>();
+    if (!bar) return;
     Until::checkInstanHatgiong = true;
-    hub->_sinhhatgiong(worldCentre(), idhatgiong);
+    bar->_sinhhatgiong(worldCentre(), idhatgiong);
     if (s) s->endDrag(e);
 }
 

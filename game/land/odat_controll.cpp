@@ -10,10 +10,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/log.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_hud.h"
+#include "game/core/hub/hub_timer_panel.h"
 #include "game/land/game_manager.h"
 #include "game/land/hatgiong_forllow.h"
-#include "game/land/hub_calls.h"
+#include "game/land/hub_farm_tools.h"
+#include "game/land/hub_land.h"
+#include "game/land/hub_seed_bar.h"
 #include "game/land/land_common.h"
 #include "game/land/mouse_down_thuhoach.h"
 
@@ -30,8 +34,12 @@ constexpr float kDiggingSeconds = 2.0f;
 constexpr int kStageEffect = 0;
 constexpr int kHarvestEffect = 1;
 
-GameManagerControll* hub() {
-    return GameManagerControll::instance;
+// The hub's shares a plot calls; null outside the farm scene.
+HubFeedback* feedback() {
+    return hub<HubFeedback>();
+}
+HubLand* landHub() {
+    return hub<HubLand>();
 }
 
 // Which seed object plants which kind of plot.
@@ -122,16 +130,16 @@ void OdatControll::onPointerDown(const eng::PointerEvent&) {
 
 void OdatControll::onPointerUp(const eng::PointerEvent&) {
     if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
-    GameManagerControll* h = hub();
+    HubLand* h = landHub();
     if (!h) return;
     h->objOdatclick.set(this);
     Until::tagOdat = gameObject().tag;
     if (ttodat == "null")
-        h->_showBarshopcaytrong(gameObject().tag, true, levelLand);
+        h->part<HubSeedBar>()._showBarshopcaytrong(gameObject().tag, true, levelLand);
     else if (ttodat == "caypt")
-        h->showCanvasTime(gameObject(), timeClock, false);
+        h->part<HubTimerPanel>().showCanvasTime(gameObject(), timeClock, false);
     else if (ttodat == "thuhoach")
-        h->_sinhObjLuoiliem(*this);
+        h->part<HubFarmTools>()._sinhObjLuoiliem(*this);
     else if (ttodat == "tuoinuoc")
         chotuoinuoc();
 }
@@ -142,7 +150,7 @@ void OdatControll::trongcay(int id) {
     if (!rec) return;
     PlayerPrefsController& prefs = land::prefs();
     if (prefs.getCoin() < rec->giamua) {
-        if (GameManagerControll* h = hub())
+        if (HubFeedback* h = feedback())
             h->showObjText(position(), land::say("Không đủ vàng", "Not enough gold"), false);
         return;
     }
@@ -158,7 +166,7 @@ void OdatControll::trongcay(int id) {
     if (animOdat) animOdat->setBool("trongcay", true);
     prefs.SaveCayOdat(idOdat, idCay, Until::timeNow());
     prefs.exceptCoin(rec->giamua);
-    if (GameManagerControll* h = hub()) h->loadUIMain();
+    if (HubHud* h = hub<HubHud>()) h->loadUIMain();
     cayphattrien(id);
 }
 
@@ -219,7 +227,7 @@ eng::Sequence OdatControll::chayCayPhatTrien(int id) {
         if (timeClock <= 0) {
             const eng::SpriteRef& ripe = isTree() ? caytrong.gd6 : caytrong.gd4;
             if (!anhCay || !(anhCay->sprite == ripe)) setCropPicture(ripe);
-            if (GameManagerControll* h = hub()) h->playEff(kStageEffect, position());
+            if (HubFeedback* h = feedback()) h->playEff(kStageEffect, position());
             ttodat = "thuhoach";
             setBoxClick(true);
         } else {
@@ -228,7 +236,7 @@ eng::Sequence OdatControll::chayCayPhatTrien(int id) {
                 stageSprite(stageOf(gameObject().tag, timeCay, timeClock, grown));
             if (anhCay && !(anhCay->sprite == stage)) {
                 setCropPicture(stage);
-                if (GameManagerControll* h = hub()) h->playEff(kStageEffect, position());
+                if (HubFeedback* h = feedback()) h->playEff(kStageEffect, position());
             }
         }
         co_await eng::wait(1.0f);
@@ -245,7 +253,7 @@ void OdatControll::onOverlapStay(eng::Collider2D& other) {
     }
     if (isTree() && o.tag == "binhtuoinuoc") {
         auto* f = o.getComponent<HatgiongForllow>();
-        GameManagerControll* h = hub();
+        HubLand* h = landHub();
         if (f && !f->checkXoacay && !vachamtuoicay) {
             startSequence(delayVachamtuoicay());
             PlayerPrefsController& prefs = land::prefs();
@@ -258,7 +266,7 @@ void OdatControll::onOverlapStay(eng::Collider2D& other) {
         }
     }
     if (ttodat != "thuhoach") return;
-    GameManagerControll* h = hub();
+    HubLand* h = landHub();
     if (!h) return;
     h->objOdatclick.set(this);
     if ((o.tag == "luoiliem" && !isTree()) || (o.tag == "giothuhoach" && isTree())) thuhoach();
@@ -268,8 +276,7 @@ void OdatControll::thuhoach() {
     destroyCaytrong();
     setBoxClick(false);
     land::prefs().RemoveCayOdat(idOdat);
-    GameManagerControll* h = hub();
-    if (h) {
+    if (HubFeedback* h = feedback()) {
         h->playEff(kHarvestEffect, position());
         h->_sinhObjThuhoach(gameObject(), 0, "caytrong");
     }
@@ -294,7 +301,7 @@ void OdatControll::buyKcpt() {
     PlayerPrefsController& prefs = land::prefs();
     const int price = getKcpt();
     if (price > prefs.getCoin()) {
-        if (GameManagerControll* h = hub())
+        if (HubFeedback* h = feedback())
             h->showObjText(position(), land::say("Không đủ xu", "Not enough coin"), false);
         return;
     }
@@ -324,7 +331,7 @@ void OdatControll::destroyCaytrong() {
 
 void OdatControll::chotuoinuoc() {
     startSequence(delayDestroyCanvastuoinuoc());
-    if (GameManagerControll* h = hub()) h->_sinhCanvasTuoinuoc(*this);
+    if (HubFarmTools* h = hub<HubFarmTools>()) h->_sinhCanvasTuoinuoc(*this);
 }
 
 void OdatControll::destroyCanvastuoinuoc() {
@@ -362,7 +369,7 @@ eng::Sequence OdatControll::delayVachamtuoicay() {
 
 void OdatControll::tuoinuocphattrien() {
     sinhObjTuoinuoc();
-    if (GameManagerControll* h = hub())
+    if (HubFeedback* h = feedback())
         h->showObjText(position(),
                        land::say("Không đủ nước tưới cây", "Not enough water to water plants"),
                        false);
@@ -388,11 +395,11 @@ eng::Sequence OdatControll::delayXoacayll() {
         prefs.setTimeStartHeo(loodat, idOdat, 0);
         prefs.setCayheo(loodat, idOdat, 0);
     }
-    GameManagerControll* h = hub();
+    HubFeedback* h = feedback();
     if (h) h->playEff(kHarvestEffect, position());
     if (eng::GameObject* b = tuoinuoc.get()) world().destroy(b);
     tuoinuoc.reset();
-    if (h) h->destroyHand();
+    if (h) h->part<HubTimerPanel>().destroyHand();
     destroyCaytrong();
 }
 
@@ -428,7 +435,7 @@ void OdatControll::UpgradeLand() {
     }
     PlayerPrefsController& prefs = land::prefs();
     if (prefs.getCoin() < next->cost) {
-        if (GameManagerControll* h = hub())
+        if (HubFeedback* h = feedback())
             h->showObjText(position(), land::say("Không đủ xu", "Not enough coin"), false);
         return;
     }
@@ -437,5 +444,5 @@ void OdatControll::UpgradeLand() {
     typeLand = static_cast<TypeLand>(levelLand);
     applyLandPicture();
     prefs.setTypeLand(idOdat, levelLand);
-    if (GameManagerControll* h = hub()) hub_calls::hideDialogUpgradeLand(*h);
+    if (HubLand* h = landHub()) h->HideDialogUpgradeLand();
 }

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/layout/hub_grid.h"
 
 VELMORA_GAME_COMPONENT(BtnMoveObj)
 
@@ -18,7 +18,7 @@ void BtnMoveObj::awake() {
 }
 
 void BtnMoveObj::click() {
-    GameManagerControll* hub = GameManagerControll::instance;
+    HubGrid* hub = ::hub<HubGrid>();
     if (!hub) return;
     if (action == "remove")
         hub->btnRemoveClick();

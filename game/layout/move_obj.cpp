@@ -10,7 +10,9 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_timer_panel.h"
+#include "game/layout/hub_grid.h"
 #include "game/core/until.h"
 #include "game/layout/building_links.h"
 #include "game/layout/obj_id_map_pos_instance.h"
@@ -26,8 +28,8 @@ namespace {
 constexpr const char* kBlockedTint = "#FF1717";
 constexpr const char* kNormalTint = "#FFFFFF";
 
-GameManagerControll* hub() {
-    return GameManagerControll::instance;
+HubGrid* grid() {
+    return hub<HubGrid>();
 }
 
 void setCameraLock(bool on) {
@@ -67,7 +69,7 @@ void MoveObj::fields(eng::FieldVisitor& v) {
 // Creation-time values are in place before the grid restores a fence piece's look, so the piece
 // keeps the variant it is given in `localscale`.
 void MoveObj::awake() {
-    GameManagerControll* h = hub();
+    HubGrid* h = grid();
     tfLuoi = h && h->tfLuoi ? h->tfLuoi.get() : world().findByName("Grounds");
     if (!groupBtnMove) groupBtnMove = h ? h->moveButtons() : world().findByName("groupBtnMove");
     eng::parseHtmlColor(kBlockedTint, color);
@@ -86,13 +88,13 @@ void MoveObj::start() {
         return;
     }
     _addRigitboby();
-    if (GameManagerControll* h = hub()) h->tatBoxClick(false);
+    if (HubGrid* h = grid()) h->tatBoxClick(false);
     if (auto* box = boxClick.get()) box->setEnabled(false);
     if (auto* a = anim.get()) a->setBool("move", true);
     demMove = checkMove = true;
     showButtonMove(true);
     sortingLayer("move");
-    if (GameManagerControll* h = hub()) {
+    if (HubGrid* h = grid()) {
         h->setParent(gameObject());
         h->moveObj = this;
     }
@@ -160,14 +162,14 @@ eng::Sequence MoveObj::longPressFirst() {
 
 eng::Sequence MoveObj::longPressSecond() {
     if (kind() == BuildingKind::Pen)
-        if (GameManagerControll* h = hub()) h->destroyHand();
+        if (HubTimerPanel* h = hub<HubTimerPanel>()) h->destroyHand();
     co_await eng::wait(kSecondHoldSeconds);
     if (checkMouseUpMove) co_return;
     enterMoveMode();
 }
 
 void MoveObj::enterMoveMode() {
-    GameManagerControll* h = hub();
+    HubGrid* h = grid();
     if (h) h->tatBoxClick(false);
     if (auto* box = boxClick.get()) box->setEnabled(false);
     Until::moveObj = true;
@@ -364,11 +366,11 @@ void MoveObj::removeData() {
 }
 
 void MoveObj::saveData() {
-    GameManagerControll* h = hub();
+    HubGrid* h = grid();
     MouseDownLuoi* target = postarget.get();
     if (!target || !checkSave) {
         if (h)
-            h->showObjText({Until::centerCamera().x, Until::centerCamera().y, 0},
+            h->part<HubFeedback>().showObjText({Until::centerCamera().x, Until::centerCamera().y, 0},
                            Until::checkLanguage() ? "Không đủ chỗ trống" : "There is no space",
                            true);
         return;

@@ -9,7 +9,10 @@
 #include "game/core/component_types.h"
 #include "game/core/dialogs/dialog_clicks.h"
 #include "game/core/feedback/anchor_point.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/layout/hub_grid.h"
+#include "game/core/hub/hub_hud.h"
+#include "game/core/hub/hub_timer_panel.h"
 #include "game/core/levels/unlock_item.h"
 #include "game/core/until.h"
 #include "game/layout/building_links.h"
@@ -24,8 +27,8 @@ VELMORA_GAME_COMPONENT(ShopController)
 
 namespace {
 
-GameManagerControll* hub() {
-    return GameManagerControll::instance;
+HubGrid* hubShare() {
+    return ::hub<HubGrid>();
 }
 
 int coins() {
@@ -79,9 +82,9 @@ void ShopController::onDisable() {
 }
 
 void ShopController::say(const char* vi, const char* en) {
-    if (GameManagerControll* h = hub()) {
+    if (HubGrid* h = hubShare()) {
         const eng::Vec2 c = Until::centerCamera();
-        h->showObjText({c.x, c.y, 0}, Until::checkLanguage() ? vi : en, true);
+        h->part<HubFeedback>().showObjText({c.x, c.y, 0}, Until::checkLanguage() ? vi : en, true);
     }
 }
 
@@ -138,14 +141,14 @@ eng::GameObject* ShopController::buyPlaceable(const std::vector<eng::CompRef<Obj
         if (!container) move->gem = entry->gem;
         if (move->kind() == BuildingKind::Fence) move->localscale = 0;
     }
-    if (GameManagerControll* h = hub()) h->objInstance = obj;
+    if (HubGrid* h = hubShare()) h->objInstance = obj;
     Until::checkInstanceObj = true;
     return obj;
 }
 
 void ShopController::btnItemBuildClick(eng::GameObject* button) {
     const UnlockItem* unlock = button ? button->getComponent<UnlockItem>() : nullptr;
-    GameManagerControll* h = hub();
+    HubGrid* h = hubShare();
     if (!unlock || !h) return;
     eng::GameObject* obj = buyPlaceable(h->objNha, unlock->idnha, nullptr);
     if (!obj) return;
@@ -160,30 +163,30 @@ void ShopController::btnItemBuildClick(eng::GameObject* button) {
 }
 
 void ShopController::btnItemTrangtriClick(int id) {
-    if (Until::checkInstanceObj || !hub()) return;
-    const ObjShop* entry = entryAt(hub()->objTrangtri, id);
+    if (Until::checkInstanceObj || !hubShare()) return;
+    const ObjShop* entry = entryAt(hubShare()->objTrangtri, id);
     if (entry && coins() >= entry->coint) closeShop();
-    buyPlaceable(hub()->objTrangtri, id, tfTrangtri.get());
+    buyPlaceable(hubShare()->objTrangtri, id, tfTrangtri.get());
 }
 
 void ShopController::btnItemWallClick(int id) {
-    if (Until::checkInstanceObj || !hub()) return;
-    const ObjShop* entry = entryAt(hub()->objWall, id);
+    if (Until::checkInstanceObj || !hubShare()) return;
+    const ObjShop* entry = entryAt(hubShare()->objWall, id);
     if (entry && coins() >= entry->coint) closeShop();
-    buyPlaceable(hub()->objWall, id, tfHangrao.get());
+    buyPlaceable(hubShare()->objWall, id, tfHangrao.get());
 }
 
 void ShopController::btnItemRoadClick(int id) {
-    if (Until::checkInstanceObj || !hub()) return;
-    const ObjShop* entry = entryAt(hub()->objRoad, id);
+    if (Until::checkInstanceObj || !hubShare()) return;
+    const ObjShop* entry = entryAt(hubShare()->objRoad, id);
     if (entry && coins() >= entry->coint) closeShop();
-    buyPlaceable(hub()->objRoad, id, tfHangrao.get());
+    buyPlaceable(hubShare()->objRoad, id, tfHangrao.get());
 }
 
 // --- pets
 
 void ShopController::showPet(int id, bool checkInstance) {
-    GameManagerControll* h = hub();
+    HubGrid* h = hubShare();
     PlayerPrefsController* prefs = PlayerPrefsController::instance;
     eng::GameObject* spot = objPosPes.get();
     const ObjShop* entry = h ? entryAt(h->objPes, id) : nullptr;
@@ -195,15 +198,15 @@ void ShopController::showPet(int id, bool checkInstance) {
     if (pets && (checkInstance || id != prefs->getPets())) pets->checkInstance = true;
     prefs->setPetsShow(1);
     prefs->setPets(id);
-    h->_camView(spot->transform().position());
+    h->part<HubHud>()._camView(spot->transform().position());
     if (pets) pets->playSoundDV();
 }
 
 void ShopController::btnItemPestClick(int id) {
-    GameManagerControll* h = hub();
+    HubGrid* h = hubShare();
     PlayerPrefsController* prefs = PlayerPrefsController::instance;
     if (!h || !prefs) return;
-    h->destroyHand();
+    h->part<HubTimerPanel>().destroyHand();
     if (prefs->getBuyPets(id)) {
         showPet(id, false);
         return;
@@ -228,8 +231,8 @@ eng::GameObject* ShopController::itemButton(int id) const {
 
 void ShopController::btnItemItemsClick(int id) {
     if (Until::checkInstanceObj) return;
-    GameManagerControll* h = hub();
-    const NongSan* item = h && h->dataNongSan ? h->dataNongSan->find(id) : nullptr;
+    HubGrid* h = hubShare();
+    const NongSan* item = h && h->part<HubFeedback>().dataNongSan ? h->part<HubFeedback>().dataNongSan->find(id) : nullptr;
     eng::GameObject* button = itemButton(id);
     if (!item || !button || !objBuyItem) return;
     if (coins() < item->kcpt) {

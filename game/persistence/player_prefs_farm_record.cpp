@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/services/log.h"
-#include "game/account/get_api.h"
+#include "game/persistence/account_link.h"
 #include "game/core/until.h"
 #include "game/persistence/player_prefs_controller.h"
 
@@ -25,7 +25,8 @@ ChuongGaData* findPen(LoDatData& record, int idChuong) {
 }  // namespace
 
 LoDatData* PlayerPrefsController::record() {
-    return GetAPI::instance ? &GetAPI::instance->data : nullptr;
+    AccountLink* account = AccountLink::published;
+    return account ? &account->farmRecord() : nullptr;
 }
 
 bool PlayerPrefsController::getFirstApp() const {

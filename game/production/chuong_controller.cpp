@@ -2,7 +2,9 @@
 
 #include "engine/core/world.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_hud.h"
+#include "game/production/hub_pens.h"
 #include "game/land/land_common.h"
 #include "game/production/mouse_down_convat.h"
 #include "game/production/pen_common.h"
@@ -62,7 +64,7 @@ void ChuongController::onPointerUp(const eng::PointerEvent&) {
 }
 
 void ChuongController::showCanvasMuaGa() {
-    if (GameManagerControll* hub = GameManagerControll::instance) hub->ShowDialogMuaGa(idChuong);
+    if (HubPens* hub = ::hub<HubPens>()) hub->ShowDialogMuaGa(idChuong);
 }
 
 // True while the pen has room for another animal.

@@ -4,7 +4,9 @@
 
 #include "game/core/component_types.h"
 #include "game/core/dialogs/dialog_clicks.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_hud.h"
+#include "game/production/hub_pens.h"
 #include "game/land/land_common.h"
 #include "game/production/chuong_controller.h"
 #include "game/production/dia_log_mua_ga.h"
@@ -40,5 +42,5 @@ void DiaLogBanGa::OnClickBtnBanGa() {
     prefs.addCoin(pens::config().priceSellGa);
     prefs.setValueGa(idChuong, n - 1);
     if (ChuongController* pen = ChuongController::published()) pen->UpdateActiveConvat();
-    if (GameManagerControll* hub = GameManagerControll::instance) hub->HideDialogBanGa();
+    if (HubPens* hub = ::hub<HubPens>()) hub->HideDialogBanGa();
 }

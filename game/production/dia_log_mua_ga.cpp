@@ -4,7 +4,9 @@
 
 #include "game/core/component_types.h"
 #include "game/core/dialogs/dialog_clicks.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_hud.h"
+#include "game/production/hub_pens.h"
 #include "game/land/land_common.h"
 #include "game/production/chuong_controller.h"
 #include "game/production/pen_common.h"
@@ -32,14 +34,14 @@ void DiaLogMuaGa::refresh() {
 
 void DiaLogMuaGa::OnClickBtnBuyGa() {
     PlayerPrefsController& prefs = land::prefs();
-    GameManagerControll* hub = GameManagerControll::instance;
+    HubPens* hub = ::hub<HubPens>();
     const int n = prefs.getValueGa(idChuong);
     const int price = pens::config().priceBuyGa;
     if (n > kMaxGa - 1 || prefs.getCoin() < price) {
         // Above the dialogs: on the world layer the open dialog would hide it.
         if (hub)
-            hub->showObjText(pens::dialogPoint(), land::say("Không đủ xu", "Not enough coin"),
-                             true);
+            hub->part<HubFeedback>().showObjText(
+                pens::dialogPoint(), land::say("Không đủ xu", "Not enough coin"), true);
         return;
     }
     prefs.exceptCoin(price);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/production/hub_factories.h"
 #include "game/core/until.h"
 #include "game/production/screen_point.h"
 
@@ -27,7 +27,7 @@ void DragItemMake::onPointerDrag(const eng::PointerEvent& e) {
     if (std::fabs(e.world.y - vitricu.y) <= kLiftDistance || Until::checkInstanItemMake ||
         locked())
         return;
-    GameManagerControll* hub = GameManagerControll::instance;
+    HubFactories* hub = ::hub<HubFactories>();
     if (!hub) return;
     Until::checkInstanItemMake = true;
     Until::itemMakeBtn = &gameObject();

@@ -10,7 +10,9 @@
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
 #include "game/core/dialogs/mouse_down_close_dialog.h"
-#include "game/core/game_manager_controll.h"
+#include "game/production/hub_factories.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_guide.h"
 #include "game/core/until.h"
 #include "game/land/land_common.h"
 #include "game/production/drag_item_make.h"
@@ -176,8 +178,8 @@ void LoadDialogNhamay::btnItemClick(eng::GameObject& entry) {
     if (!sp) return;
     if (const auto* materials = entry.getComponent<ItemMakeBtn>()) sp->itemNedd = materials->itemNedd;
     const auto* drag = entry.getComponent<DragItemMake>();
-    const GameManagerControll* hub = GameManagerControll::instance;
-    const DataNongSan* catalogue = hub ? hub->dataNongSan.get() : nullptr;
+    const HubFactories* hub = ::hub<HubFactories>();
+    const DataNongSan* catalogue = hub ? hub->part<HubFeedback>().dataNongSan.get() : nullptr;
     if (const NongSan* item = catalogue && drag ? catalogue->find(drag->idsp) : nullptr) {
         sp->nameSp = land::say(item->nameV.c_str(), item->nameE.c_str());
         sp->timePt = item->timept;
@@ -188,14 +190,14 @@ void LoadDialogNhamay::btnItemClick(eng::GameObject& entry) {
 
 void LoadDialogNhamay::btnBuyClick() {
     if (NhamayControll* factory = nhamayControll.get()) factory->btnBuyKcpt();
-    if (GameManagerControll* hub = GameManagerControll::instance) hub->disbaleHandMap();
+    if (HubFactories* hub = ::hub<HubFactories>()) hub->part<HubGuide>().disbaleHandMap();
 }
 
 void LoadDialogNhamay::btnUnlockClick(int k) {
     if (k < 0 || k >= kSlots || !slotLocked(static_cast<std::size_t>(k))) return;
     idBtn = k;
     coin = kSlotPrices[k];
-    GameManagerControll* hub = GameManagerControll::instance;
+    HubFactories* hub = ::hub<HubFactories>();
     if (!hub) return;
     hub->setDialogMokhoaSx(coin);
     hub->_showDialogThemOsx(&gameObject());
@@ -225,7 +227,7 @@ void NhamayDialogButton::awake() {
 
 void NhamayDialogButton::run() {
     if (action == "confirmSlot") {
-        if (GameManagerControll* hub = GameManagerControll::instance) hub->btnYesMothemOsxClick();
+        if (HubFactories* hub = ::hub<HubFactories>()) hub->btnYesMothemOsxClick();
         return;
     }
     if (action == "close") {

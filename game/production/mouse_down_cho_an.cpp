@@ -1,7 +1,9 @@
 #include "game/production/mouse_down_cho_an.h"
 
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_hud.h"
+#include "game/production/hub_pens.h"
 #include "game/core/until.h"
 #include "game/production/chuong_controller.h"
 
@@ -14,7 +16,7 @@ void MouseDownChoAn::onPointerDown(const eng::PointerEvent&) {
 void MouseDownChoAn::onPointerUp(const eng::PointerEvent&) {
     if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
     ChuongController* pen = chuongController.get();
-    GameManagerControll* hub = GameManagerControll::instance;
+    HubPens* hub = ::hub<HubPens>();
     if (!pen || !hub) return;
     Until::chuongController.reset(&pen->gameObject());
     eng::Vec3 at = transform().position();

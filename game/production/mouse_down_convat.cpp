@@ -9,7 +9,9 @@
 #include "engine/physics/collider2d.h"
 #include "engine/services/log.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_hud.h"
+#include "game/production/hub_pens.h"
 #include "game/land/hatgiong_forllow.h"
 #include "game/land/land_common.h"
 #include "game/production/chuong_controller.h"
@@ -33,8 +35,8 @@ constexpr std::array<AnimalSound, 7> kAnimalSounds{{{"Chicken", 5},
                                                     {"Goat", 24},
                                                     {"Brown beef", 25}}};
 
-GameManagerControll* hub() {
-    return GameManagerControll::instance;
+HubPens* pens() {
+    return ::hub<HubPens>();
 }
 
 }  // namespace
@@ -98,9 +100,9 @@ void MouseDownConvat::onPointerUp(const eng::PointerEvent&) {
     if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
     playSoundAnimal();
     ChuongController* pen = chuongController.get();
-    if (GameManagerControll* h = hub()) h->mouseDownConvat.set(this);
+    if (HubPens* h = pens()) h->mouseDownConvat.set(this);
     if (pen) Until::chuongController.reset(&pen->gameObject());
-    if (GameManagerControll* h = hub()) h->ShowDialogBanGa(pen ? pen->idChuong : idLuoi);
+    if (HubPens* h = pens()) h->ShowDialogBanGa(pen ? pen->idChuong : idLuoi);
 }
 
 void MouseDownConvat::playSoundAnimal() {
@@ -156,10 +158,10 @@ void MouseDownConvat::thuhoach() {
     checkThuhoach = false;
     startSequence(delayTrangthai());
     showBasket(false);
-    if (GameManagerControll* h = hub()) {
+    if (HubPens* h = pens()) {
         h->mouseDownConvat.set(this);
-        h->playEff(kHarvestEffect, position());
-        h->_sinhObjThuhoach(gameObject(), 0, "convat");
+        h->part<HubFeedback>().playEff(kHarvestEffect, position());
+        h->part<HubFeedback>()._sinhObjThuhoach(gameObject(), 0, "convat");
     }
     PlayerPrefsController& prefs = land::prefs();
     prefs.setTimeStartConvat(idLuoi, idConvat, 0);
@@ -182,8 +184,8 @@ void MouseDownConvat::buyKcpt() {
     PlayerPrefsController& prefs = land::prefs();
     const int price = getKcpt();
     if (prefs.getCoin() < price) {
-        if (GameManagerControll* h = hub())
-            h->showObjText(position(), land::say("Không đủ kim cương", "Not enough diamond"),
+        if (HubPens* h = pens())
+            h->part<HubFeedback>().showObjText(position(), land::say("Không đủ kim cương", "Not enough diamond"),
                            false);
         return;
     }
@@ -225,18 +227,18 @@ void MouseDownConvat::feedFromBag(eng::GameObject& bag) {
     if (trangthai != "null") return;
     auto* follow = bag.getComponent<HatgiongForllow>();
     if (!follow || follow->idHatgiong != idthucan) return;
-    GameManagerControll* h = hub();
-    const NongSan* feed = h && h->dataNongSan ? h->dataNongSan->find(idthucan) : nullptr;
+    HubPens* h = pens();
+    const NongSan* feed = h && h->part<HubFeedback>().dataNongSan ? h->part<HubFeedback>().dataNongSan->find(idthucan) : nullptr;
     const int price = feed ? feed->giamua : 0;
     PlayerPrefsController& prefs = land::prefs();
     if (prefs.getCoin() < price) {
         if (refusedBag_.get() == &bag) return;  // refused once for this bag
         refusedBag_.reset(&bag);
-        if (h) h->showObjText(position(), land::say("Không đủ xu", "Not enough coin"), false);
+        if (h) h->part<HubFeedback>().showObjText(position(), land::say("Không đủ xu", "Not enough coin"), false);
         return;
     }
     prefs.exceptCoin(price);
-    if (h) h->loadUIMain();
+    if (h) h->part<HubHud>().loadUIMain();
     _choAn();
 }
 

@@ -4,7 +4,9 @@
 #include "engine/core/world.h"
 #include "game/core/component_types.h"
 #include "game/core/feedback/anchor_point.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_hud.h"
+#include "game/production/hub_pens.h"
 #include "game/land/land_common.h"
 #include "game/production/pen_common.h"
 
@@ -14,9 +16,9 @@ void MouseDownTrung::onPointerDown(const eng::PointerEvent&) {
     if (isClicked) return;
     isClicked = true;
     land::prefs().addCoin(pens::config().priceTrung);
-    GameManagerControll* hub = GameManagerControll::instance;
-    if (hub) hub->loadUIMain();
-    if (eng::GameObject* coin = hub ? hub->posCoin.get() : nullptr) {
+    HubPens* hub = ::hub<HubPens>();
+    if (hub) hub->part<HubHud>().loadUIMain();
+    if (eng::GameObject* coin = hub ? hub->part<HubFeedback>().posCoin.get() : nullptr) {
         eng::Vec3 to = anchorWorldPoint(*coin);
         to.z = transform().position().z;
         eng::tweenPosition(gameObject(), to, timeWaitDestroy);

@@ -6,7 +6,9 @@
 #include "engine/services/log.h"
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_dialogs.h"
+#include "game/production/hub_factories.h"
+#include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
 #include "game/land/land_common.h"
 #include "game/production/load_dialog_nhamay.h"
@@ -17,8 +19,8 @@ VELMORA_GAME_COMPONENT(NhamayControll)
 
 namespace {
 
-GameManagerControll* hub() {
-    return GameManagerControll::instance;
+HubFactories* hubShare() {
+    return ::hub<HubFactories>();
 }
 
 void setActive(eng::GameObject* o, bool on) {
@@ -43,8 +45,8 @@ void NhamayControll::fields(eng::FieldVisitor& v) {
 }
 
 const NongSan* NhamayControll::product(int id) const {
-    const GameManagerControll* h = hub();
-    const DataNongSan* catalogue = h ? h->dataNongSan.get() : nullptr;
+    const HubFactories* h = hubShare();
+    const DataNongSan* catalogue = h ? h->part<HubFeedback>().dataNongSan.get() : nullptr;
     return catalogue ? catalogue->find(id) : nullptr;
 }
 
@@ -70,8 +72,8 @@ void NhamayControll::start() {
 }
 
 void NhamayControll::loadGameObject() {
-    GameManagerControll* h = hub();
-    eng::GameObject* dialog = h ? h->dialogAt(kDialogNhamay) : nullptr;
+    HubFactories* h = hubShare();
+    eng::GameObject* dialog = h ? h->part<HubDialogs>().dialogAt(kDialogNhamay) : nullptr;
     eng::GameObject* panels = dialog ? dialog->child(0) : nullptr;
     eng::GameObject* p =
         panels && idPanelNhamay >= 0 ? panels->child(static_cast<std::size_t>(idPanelNhamay)) : nullptr;
@@ -289,12 +291,12 @@ void NhamayControll::onPointerUp(const eng::PointerEvent&) {
 }
 
 void NhamayControll::openDialog() {
-    GameManagerControll* h = hub();
+    HubFactories* h = hubShare();
     if (!h) return;
     Until::idNhamayClick = idLuoi;
     Until::tagNhamayClick = tag();
     Until::nhamayControll = &gameObject();
-    h->_showDialog(kDialogNhamay, idPanelNhamay);
+    h->part<HubDialogs>()._showDialog(kDialogNhamay, idPanelNhamay);
     Until::showPanel = true;
     if (LoadDialogNhamay* p = panel()) {
         p->nhamayControll = this;
@@ -326,10 +328,10 @@ eng::Sequence NhamayControll::delaySinhVP(std::vector<int> ready) {
 }
 
 void NhamayControll::popProduct(int idsp) {
-    GameManagerControll* h = hub();
+    HubFactories* h = hubShare();
     if (!h) return;
-    h->playEff(kCollectEffect, transform().position());
-    h->_sinhObjThuhoach(gameObject(), idsp, "nhamay");
+    h->part<HubFeedback>().playEff(kCollectEffect, transform().position());
+    h->part<HubFeedback>()._sinhObjThuhoach(gameObject(), idsp, "nhamay");
 }
 
 void NhamayControll::thuhoach(int id) {
@@ -370,9 +372,9 @@ void NhamayControll::btnBuyKcpt() {
     listMake = land::prefs().getListMake(tag(), idLuoi);
     if (listMake.empty()) return;  // nothing in work: nothing to pay for
     if (land::prefs().getCoin() <= 0) {
-        if (GameManagerControll* h = hub()) {
+        if (HubFactories* h = hubShare()) {
             const eng::Vec2 centre = Until::centerCamera();
-            h->showObjText({centre.x, centre.y, 0},
+            h->part<HubFeedback>().showObjText({centre.x, centre.y, 0},
                            land::say("Không đủ kim cương", "Not enough diamond"), true);
         }
         return;

@@ -9,7 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_hud.h"
 #include "game/core/until.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "game/production/kho_controller.h"
@@ -113,13 +114,13 @@ void SellItemKho::sell() {
     if (KhoController* kho = KhoController::instance) kho->reloadƯhenCellItem();
     if (PlayerPrefsController* prefs = PlayerPrefsController::instance)
         prefs->addCoin(clampToInt(total()));
-    if (GameManagerControll* hub = GameManagerControll::instance) hub->loadUIMain();
+    if (HubHud* hud = hub<HubHud>()) hud->loadUIMain();
     world().destroy(&gameObject());
 }
 
 void SellItemKho::buy() {
     PlayerPrefsController* prefs = PlayerPrefsController::instance;
-    GameManagerControll* hub = GameManagerControll::instance;
+    HubFeedback* hub = ::hub<HubFeedback>();
     if (!prefs || prefs->getCoin() < total()) {
         if (hub)
             hub->showObjText(screenCentre(), Until::checkLanguage() ? kNoDiamondVi : kNoDiamondEn,
@@ -128,7 +129,7 @@ void SellItemKho::buy() {
     }
     prefs->exceptCoin(clampToInt(total()));
     if (hub) {
-        hub->loadUIMain();
+        hub->part<HubHud>().loadUIMain();
         // The pop flies from the middle of the screen; its source is only a position.
         eng::GameObject* source = world().createObject("vatphamcv");
         source->transform().setPosition(screenCentre());

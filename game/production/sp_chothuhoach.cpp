@@ -2,7 +2,8 @@
 
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/production/hub_factories.h"
+#include "game/core/hub/hub_feedback.h"
 #include "game/land/land_common.h"
 
 VELMORA_GAME_COMPONENT(SPChothuhoach)
@@ -35,8 +36,8 @@ void SPChothuhoach::showItem(std::size_t i, int idsp) {
     eng::GameObject* item = i < itemChothuhoach.size() ? itemChothuhoach[i].get() : nullptr;
     if (!item) return;
     item->setActive(true);
-    const GameManagerControll* hub = GameManagerControll::instance;
-    const DataNongSan* catalogue = hub ? hub->dataNongSan.get() : nullptr;
+    const HubFactories* hub = ::hub<HubFactories>();
+    const DataNongSan* catalogue = hub ? hub->part<HubFeedback>().dataNongSan.get() : nullptr;
     const NongSan* product = catalogue ? catalogue->find(idsp) : nullptr;
     eng::GameObject* picture = item->child(0);
     if (auto* sprite = picture ? picture->getComponent<eng::SpriteRenderer>() : nullptr; sprite && product)

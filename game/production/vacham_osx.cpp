@@ -4,7 +4,8 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/production/hub_factories.h"
+#include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
 #include "game/land/hatgiong_forllow.h"
 #include "game/land/land_common.h"
@@ -46,9 +47,9 @@ void VachamOsx::onOverlapStay(eng::Collider2D& other) {
     if (materials) return;
     // Once per drag: the dragged object stops overlapping anything.
     if (auto* circle = dragged.getComponent<eng::CircleCollider2D>()) circle->setEnabled(false);
-    if (GameManagerControll* hub = GameManagerControll::instance) {
+    if (HubFactories* hub = ::hub<HubFactories>()) {
         const eng::Vec2 centre = Until::centerCamera();
-        hub->showObjText({centre.x, centre.y, 0},
+        hub->part<HubFeedback>().showObjText({centre.x, centre.y, 0},
                          land::say("Không đủ nguyên liệu", "Not enough material"), true);
     }
 }

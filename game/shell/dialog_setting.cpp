@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_dialogs.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "game/shell/sound_controller.h"
 
@@ -68,7 +68,7 @@ void DialogSetting::ValuessldSoundChange() {
 }
 
 void DialogSetting::btnExitClick() {
-    GameManagerControll* hub = GameManagerControll::instance;
+    HubDialogs* hub = ::hub<HubDialogs>();
     if (!hub) return;
     hub->closeAllDialog();
     hub->_showDialog(kExitConfirmation);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "engine/services/kv_store.h"
 #include "png_probe.h"
@@ -28,10 +30,11 @@ class ExecutableTest : public ::testing::Test {
     }
     // Exit code of the game run with the arguments (stdout and stderr into files in dir_).
     // "{dir}" in args stands for the test's own directory.
-    int run(std::string args) {
+    // env is put before the command, e.g. "VELMORA_CONTENT_DIR=/x ".
+    int run(std::string args, const std::string& env = {}) {
         for (std::size_t at; (at = args.find("{dir}")) != std::string::npos;)
             args.replace(at, 5, dir_.string());
-        std::string cmd = std::string("'") + VELMORA_APP_EXE + "' " + args + " >'" +
+        std::string cmd = env + "'" + VELMORA_APP_EXE + "' " + args + " >'" +
                           (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "'";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -128,5 +131,72 @@ INSTANTIATE_TEST_SUITE_P(
                                "cannot read the script"},
                       ExitCase{"--headless --frames 1 --data-dir {dir} --scene Nowhere", 2,
                                "unknown scene 'Nowhere'"}));
+
+// A copy of the game's content that a case then damages (the art is shared, not copied).
+struct ContentFault {
+    const char* name;
+    std::function<void(const fs::path& content)> damage;
+    const char* message;
+};
+
+void replaceIn(const fs::path& file, const std::string& from, const std::string& to) {
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    std::string s = text.str();
+    const std::size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " in " << file;
+    s.replace(at, from.size(), to);
+    std::ofstream(file) << s;
+}
+
+class ContentFaultTest : public ExecutableTest,
+                         public ::testing::WithParamInterface<ContentFault> {};
+
+TEST_P(ContentFaultTest, StopsTheGameAndTheCheckNamingTheFault) {
+    const fs::path content = dir_ / "content";
+    fs::create_directories(content / "art");
+    for (const char* kind : {"scenes", "templates", "catalogues"})
+        fs::copy(fs::path(VELMORA_CONTENT) / kind, content / kind, fs::copy_options::recursive);
+    fs::create_directory_symlink(fs::path(VELMORA_CONTENT) / "art" / "node_modules",
+                                 content / "art" / "node_modules");
+    GetParam().damage(content);
+    const std::string env = "VELMORA_CONTENT_DIR=" + q(content) + " ";
+    for (const char* args : {"--check-content", "--headless --frames 5 --data-dir {dir}/data",
+                             "--headless --frames 5 --data-dir {dir}/data --scene demo"}) {
+        SCOPED_TRACE(args);
+        EXPECT_EQ(run(args, env), 1);
+        const std::string err = read("err.txt");
+        EXPECT_NE(err.find(GetParam().message), std::string::npos) << err;
+        EXPECT_EQ(read("out.txt").find("content OK"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ContentFaultTest,
+    ::testing::Values(
+        ContentFault{"misspeltComponentInTheFirstScene",
+                     [](const fs::path& c) {
+                         replaceIn(c / "scenes/Loading.json", "\"Loading\"", "\"Loadng\"");
+                     },
+                     "content/scenes/Loading.json: Canvas: unknown component type \"Loadng\""},
+        ContentFault{"misspeltComponentInAFarmFile",
+                     [](const fs::path& c) {
+                         replaceIn(c / "scenes/GamePlay/10_hud.json", "\"UILabel\"",
+                                   "\"UILabl\"");
+                     },
+                     "content/scenes/GamePlay/10_hud.json: "},
+        ContentFault{"brokenCatalogue",
+                     [](const fs::path& c) {
+                         std::ofstream(c / "catalogues/DataNongSan.json") << "{\"type\": ";
+                     },
+                     "content/catalogues/DataNongSan.json: invalid JSON"},
+        ContentFault{"sceneOfTheBuildOrderMissing",
+                     [](const fs::path& c) { fs::remove(c / "scenes/Thank.json"); },
+                     "content/scenes/Thank.json: missing file"},
+        ContentFault{"noScenesFolder", [](const fs::path& c) { fs::remove_all(c / "scenes"); },
+                     "content/scenes: missing folder"},
+        ContentFault{"noContentFolder", [](const fs::path& c) { fs::remove_all(c); },
+                     "missing content directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

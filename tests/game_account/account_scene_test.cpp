@@ -21,7 +21,7 @@
 #include "game/account/get_api.h"
 #include "game/account/settings.h"
 #include "game/account/ui_manger.h"
-#include "game/core/game_manager_controll.h"
+#include "game/hub/game_manager_controll.h"
 #include "game/core/until.h"
 #include "game/game_entry.h"
 
@@ -30,13 +30,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 const std::string kPanel = "Account/DialogTaiKhoan/Panel/";
-
-void resetFlags() {
-    Until::showPanel = false;
-    Until::checkShowDialogChild = false;
-    Until::checkInstanceObj = false;
-    Until::moveObj = false;
-}
 
 class AccountSceneTest : public ::testing::Test {
   protected:
@@ -47,7 +40,7 @@ class AccountSceneTest : public ::testing::Test {
         recorder = services.get();
         eng::setSystem(std::move(services));
         eng::Camera::main() = eng::Camera{};
-        resetFlags();
+        Until::resetForNewFarm();
         world.install<eng::Input>();
         world.install<eng::Physics2D>();
         world.install<eng::Tweens>();
@@ -62,7 +55,7 @@ class AccountSceneTest : public ::testing::Test {
     ~AccountSceneTest() override {
         eng::setLanguageOverride("");
         eng::setSystem(nullptr);
-        resetFlags();
+        Until::resetForNewFarm();
     }
 
     eng::GameObject* object(const std::string& path) {

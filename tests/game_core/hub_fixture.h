@@ -18,7 +18,7 @@
 #include "engine/services/system_services.h"
 #include "engine/ui/ui_system.h"
 #include "game/account/get_api.h"
-#include "game/core/game_manager_controll.h"
+#include "game/hub/game_manager_controll.h"
 #include "game/core/until.h"
 #include "game/persistence/player_prefs_controller.h"
 
@@ -26,13 +26,6 @@ namespace hub_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kDialogs = 21;
-
-inline void resetFlags() {
-    Until::showPanel = false;
-    Until::checkShowDialogChild = false;
-    Until::checkInstanceObj = false;
-    Until::moveObj = false;
-}
 
 // An animator with the "hiden" flag and the "close" trigger the hub drives.
 inline eng::Animator* addButtonAnimator(eng::GameObject& o) {
@@ -67,7 +60,7 @@ struct HubWorld : ::testing::Test {
         eng::setPrefs(eng::makeMemoryStore());
         eng::setLanguageOverride("en");
         eng::Camera::main() = eng::Camera{};
-        resetFlags();
+        Until::resetForNewFarm();
         world.install<eng::Input>();
         world.install<eng::Physics2D>();
         world.install<eng::Tweens>();
@@ -78,7 +71,7 @@ struct HubWorld : ::testing::Test {
     }
     ~HubWorld() override {
         eng::setLanguageOverride("");
-        resetFlags();
+        Until::resetForNewFarm();
     }
 
     // The hub with its HUD labels, experience bar, night overlay, inactive dialogs and two

@@ -25,7 +25,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/account/get_api.h"
-#include "game/core/game_manager_controll.h"
+#include "game/hub/game_manager_controll.h"
 #include "game/core/until.h"
 #include "game/game_entry.h"
 #include "game/persistence/player_prefs_controller.h"
@@ -39,11 +39,6 @@ namespace factory_test {
 constexpr float kFrame = 1.0f / 60.0f;
 // Catalogue products of the bakery and their times.
 constexpr int kBread = 23, kCookie = 29, kDonut = 40, kPizza = 30, kDumpling = 49;
-
-inline void resetFlags() {
-    Until::showPanel = Until::checkShowDialogChild = Until::checkInstanceObj = false;
-    Until::moveObj = Until::checkInstanHatgiong = Until::checkInstanItemMake = false;
-}
 
 struct FactoryFixture : ::testing::Test {
     std::unique_ptr<eng::World> world;
@@ -66,14 +61,14 @@ struct FactoryFixture : ::testing::Test {
         eng::setLanguageOverride("");
         eng::LocalClock::useSystem();
         eng::Camera::main() = eng::Camera{};
-        resetFlags();
+        Until::resetForNewFarm();
     }
 
     // Loads the farm; its objects start at the first frame.
     void loadFarm(int coins = 0) {
         world.reset();
         eng::Camera::main() = eng::Camera{};
-        resetFlags();
+        Until::resetForNewFarm();
         // The bakery (entry 4 of the shop's buildings) stands on square 2 as factory 0.
         PlayerPrefsController store;
         store.saveObjLuoi("lonuong", 4, 1, 2);

@@ -21,7 +21,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/hub/game_manager_controll.h"
 #include "game/core/until.h"
 #include "game/shell/sound_controller.h"
 
@@ -40,7 +40,7 @@ class FeedbackWorld : public ::testing::Test {
         registerComponents();
         eng::Camera::main() = eng::Camera{};
         eng::Random::seed(20240607);
-        Until::onSound = true;
+        Until::resetForNewFarm();
 
         auto catalogue = std::make_shared<DataNongSan>();
         for (int id = 0; id < 8; ++id) {
@@ -71,7 +71,7 @@ class FeedbackWorld : public ::testing::Test {
     ~FeedbackWorld() override {
         GameManagerControll::instance = nullptr;
         SoundController::instance = nullptr;
-        Until::onSound = true;
+        Until::resetForNewFarm();
     }
 
     static void stubClip(const std::string& name, float seconds) {

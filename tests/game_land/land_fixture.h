@@ -19,7 +19,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/account/get_api.h"
-#include "game/core/game_manager_controll.h"
+#include "game/hub/game_manager_controll.h"
 #include "game/core/until.h"
 #include "game/game_entry.h"
 #include "game/land/odat_controll.h"
@@ -50,7 +50,7 @@ struct LandFixture : ::testing::Test {
         eng::Camera::main() = eng::Camera{};
         eng::setPrefs(eng::makeMemoryStore());
         eng::LocalClock::setFixed({2026, 3, 15, 10, 0, 0});
-        resetFlags();
+        Until::resetForNewFarm();
         api = world.createObject("GetAPI")->addComponent<GetAPI>();
         prefs = world.createObject("Prefs")->addComponent<PlayerPrefsController>();
         api->data.isFirst = true;  // not a first run: the record below is the player's
@@ -60,13 +60,7 @@ struct LandFixture : ::testing::Test {
         eng::Camera::main() = eng::Camera{};
         eng::LocalClock::useSystem();
         PlayerPrefsController::onCoinsChanged = nullptr;
-        resetFlags();
-    }
-
-    static void resetFlags() {
-        Until::showPanel = Until::checkInstanceObj = Until::moveObj = false;
-        Until::checkInstanHatgiong = Until::checkInstanItemMake = false;
-        Until::tagOdat = "odat";
+        Until::resetForNewFarm();
     }
 
     // Builds the land and the hub; the farm record is read when the first frame starts them.
@@ -88,6 +82,7 @@ struct LandFixture : ::testing::Test {
         hub->objLuoiliemThuhoach = tpl("objLuoiliemThuhoach");
         hub->objGiothuhoach = tpl("objGiothuhoach");
         hub->binhtuoinuoc = tpl("binhtuoinuoc");
+        hub->spVatpham = {eng::SpriteRef{"emoji/26cf"}};  // the shovel, as in the farm scene
         for (const char* s : {"hatgiong", "hatgiong2", "hatgiong3"})
             hub->loaiHatGiong.push_back(tpl(s));
         hub->dataNongSan.id = "dataNongSan";

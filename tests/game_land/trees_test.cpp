@@ -1,4 +1,5 @@
 // Tree plots that need water: the bubble, the watering can and the shovel.
+#include "engine/render/sprite_renderer.h"
 #include "engine/services/log.h"
 #include "game/land/hatgiong_forllow.h"
 #include "tests/game_land/land_fixture.h"
@@ -32,6 +33,10 @@ struct Thirsty : LandFixture {
 
 TEST_F(Thirsty, TheShovelRemovesTheTreeAndClearsItsFlags) {
     pullOver(1);
+    // The shovel follows the finger with its own picture, not the watering can's.
+    eng::GameObject* shovel = world.findByTag("binhtuoinuoc");
+    ASSERT_NE(shovel, nullptr);
+    EXPECT_EQ(shovel->child(0)->getComponent<eng::SpriteRenderer>()->sprite.name, "emoji/26cf");
     run(2.1f);
     OdatControll* tree = plot(102);
     EXPECT_EQ(tree->ttodat, "null");

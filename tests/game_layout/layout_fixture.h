@@ -22,7 +22,7 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/account/get_api.h"
-#include "game/core/game_manager_controll.h"
+#include "game/hub/game_manager_controll.h"
 #include "game/core/until.h"
 #include "game/game_entry.h"
 #include "game/layout/move_obj.h"
@@ -61,17 +61,13 @@ struct FarmScene : ::testing::Test {
         eng::Camera::main() = eng::Camera{};
         eng::setLanguageOverride("");
         eng::LocalClock::useSystem();
-        resetFlags();
+        Until::resetForNewFarm();
     }
-    static void resetFlags() {
-        Until::showPanel = Until::checkInstanceObj = Until::moveObj = false;
-    }
-
     // Starts the farm on what the store and the account hold; the camera looks at the grid rows
     // below the path.
     void start() {
         eng::Camera::main() = eng::Camera{};
-        resetFlags();
+        Until::resetForNewFarm();
         world = std::make_unique<eng::World>();
         world->install<eng::Input>();
         world->install<eng::Physics2D>();

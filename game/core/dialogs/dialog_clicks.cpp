@@ -1,18 +1,25 @@
 #include "game/core/dialogs/dialog_clicks.h"
 
-#include "game/core/game_manager_controll.h"
+#include "engine/anim/animator.h"
+#include "game/core/hub/hub_dialogs.h"
+#include "game/core/until.h"
 
 namespace {
-// Dialogs shown in a scene without a hub (nothing to slide back, no registry).
-HubDialogs& fallbackDialogs() {
-    static HubDialogs dialogs;
-    return dialogs;
+// A dialog shown in a scene without a hub (the main menu) closes the same way, with no main
+// buttons to slide back and no factory panel.
+eng::Sequence closeWithoutHub(eng::Ref<eng::GameObject> dialog, bool checkShowpanel) {
+    if (auto* anim = dialog ? dialog->getComponent<eng::Animator>() : nullptr)
+        anim->setTrigger("close");
+    setCameraLock(false);
+    co_await eng::wait(HubDialogs::kCloseSeconds);
+    Until::showPanel = checkShowpanel;
+    if (dialog) dialog->setActive(false);
 }
 }  // namespace
 
 void startClose(eng::Component& caller, eng::GameObject& dialog, bool checkShowpanel) {
-    GameManagerControll* hub = GameManagerControll::instance;
-    eng::Component& owner = hub ? static_cast<eng::Component&>(*hub) : caller;
-    HubDialogs& dialogs = hub ? static_cast<HubDialogs&>(*hub) : fallbackDialogs();
-    owner.startSequence(dialogs.delayCloseDialog(&dialog, checkShowpanel));
+    if (HubDialogs* dialogs = hub<HubDialogs>())
+        dialogs->hubComponent().startSequence(dialogs->delayCloseDialog(&dialog, checkShowpanel));
+    else
+        caller.startSequence(closeWithoutHub(eng::Ref<eng::GameObject>(&dialog), checkShowpanel));
 }

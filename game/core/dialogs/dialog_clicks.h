@@ -3,8 +3,8 @@
 // lock, and running an animated close on the hub so it outlives the control that asked for it.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/input/touch_camera_controller.h"
 #include "engine/ui/ui_button.h"
+#include "game/core/camera_lock.h"
 
 // The handler does nothing once the component is gone.
 template <class T>
@@ -13,10 +13,6 @@ void bindButtonClick(eng::UIButton* button, T* owner, void (T::*method)()) {
     button->onClick.add([self = eng::Ref<T>(owner), method] {
         if (T* alive = self.get()) (alive->*method)();
     });
-}
-
-inline void setCameraLock(bool on) {
-    if (auto* cam = eng::TouchCameraController::instance) cam->checkCamFollow = on;
 }
 
 // Starts delayCloseDialog on the hub (on the caller while there is no hub).

@@ -2,7 +2,8 @@
 
 #include "game/core/component_types.h"
 #include "game/core/dialogs/dialog_clicks.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_dialogs.h"
+#include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
 
 VELMORA_GAME_COMPONENT(DialogControll)
@@ -22,17 +23,16 @@ void DialogControll::awake() {
 }
 
 void DialogControll::enableDialog() {
-    GameManagerControll* hub = GameManagerControll::instance;
     if (Until::checkInstanceObj || Until::moveObj) {
-        if (hub) {
+        if (HubFeedback* feedback = hub<HubFeedback>()) {
             const eng::Vec2 centre = Until::centerCamera();
-            hub->showObjText({centre.x, centre.y, 0},
-                             Until::checkLanguage() ? "Chưa hoàn thành đặt vật" : "Unfinished set",
-                             true);
+            feedback->showObjText({centre.x, centre.y, 0},
+                                  Until::checkLanguage() ? "Chưa hoàn thành đặt vật" : "Unfinished set",
+                                  true);
         }
         return;
     }
-    if (hub) hub->hidenButton(true);
+    if (HubDialogs* dialogs = hub<HubDialogs>()) dialogs->hidenButton(true);
     Until::showPanel = true;
     setCameraLock(true);
     if (dialog) dialog->setActive(true);

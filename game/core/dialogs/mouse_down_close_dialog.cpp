@@ -3,25 +3,11 @@
 #include "engine/core/world.h"
 #include "game/core/component_types.h"
 #include "game/core/dialogs/dialog_clicks.h"
-#include "game/core/game_manager_controll.h"
-#include "game/core/hub/hub_hooks.h"
+#include "game/core/hub/area_calls.h"
+#include "game/core/hub/hub_dialogs.h"
 #include "game/core/until.h"
 
 VELMORA_GAME_COMPONENT(MouseDownCloseDialog)
-
-namespace {
-
-template <class Hub>
-void refuseMoodat(Hub* hub, eng::GameObject& dialog) {
-    if constexpr (requires { hub->btnNoMoodatClick(dialog); }) {
-        if (hub) return hub->btnNoMoodatClick(dialog);
-    } else if constexpr (requires { hub->btnNoMoodatClick(&dialog); }) {
-        if (hub) return hub->btnNoMoodatClick(&dialog);
-    }
-    if (HubHooks::btnNoMoodatClick) HubHooks::btnNoMoodatClick(dialog);
-}
-
-}  // namespace
 
 void MouseDownCloseDialog::fields(eng::FieldVisitor& v) {
     v("checkShowPanel", checkShowPanel);
@@ -43,18 +29,20 @@ void MouseDownCloseDialog::onPointerDown(const eng::PointerEvent&) {
 
 eng::GameObject& MouseDownCloseDialog::closingDialog() const {
     if (eng::GameObject* d = dialogObj.get()) return *d;
-    if (GameManagerControll* hub = GameManagerControll::instance)
+    if (HubDialogs* dialogs = hub<HubDialogs>())
         for (eng::GameObject* o = &gameObject(); o; o = o->parent())
-            if (hub->isDialog(*o)) return *o;
+            if (dialogs->isDialog(*o)) return *o;
     return gameObject();
 }
 
 void MouseDownCloseDialog::btnCloseClick() {
     eng::GameObject& dialog = closingDialog();
-    if (dialogMoodat)
-        refuseMoodat(GameManagerControll::instance, dialog);
-    else
+    if (dialogMoodat) {
+        if (LockedPlotCalls* lockedPlots = hub<LockedPlotCalls>())
+            lockedPlots->btnNoMoodatClick(dialog);
+    } else {
         startClose(*this, dialog, checkShowPanel);
+    }
     if (dialogMoosx) Until::checkShowDialogChild = false;
 }
 

@@ -1,8 +1,8 @@
 #include "game/core/dialogs/mouse_down_obj_open_dialog.h"
 
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
-#include "game/core/hub/hub_hooks.h"
+#include "game/core/hub/area_calls.h"
+#include "game/core/hub/hub_dialogs.h"
 
 VELMORA_GAME_COMPONENT(MouseDownObjOpenDialog)
 
@@ -18,7 +18,9 @@ void MouseDownObjOpenDialog::onPointerDown(const eng::PointerEvent&) {
 
 void MouseDownObjOpenDialog::onPointerUp(const eng::PointerEvent&) {
     if (!tap_.release()) return;
+    HubDialogs* dialogs = hub<HubDialogs>();
+    if (!dialogs) return;
     // The board shows the orders as they are now.
-    if (idDialog == kOrdersBoard && HubHooks::loadOrders) HubHooks::loadOrders();
-    if (GameManagerControll* hub = GameManagerControll::instance) hub->_showDialog(idDialog);
+    if (idDialog == kOrdersBoard) dialogs->part<OrderCalls>().loadOrders();
+    dialogs->_showDialog(idDialog);
 }

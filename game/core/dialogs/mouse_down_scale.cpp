@@ -4,8 +4,8 @@
 
 #include "engine/anim/tweens.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
-#include "game/layout/shop_controller.h"
+#include "game/core/hub/area_calls.h"
+#include "game/core/hub/hub_levels.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "game/shell/sound_controller.h"
 
@@ -32,14 +32,13 @@ void MouseDownScale::onTap() {
     if (gameObject().name == kPetsName) {
         if (dialogShop) dialogShop->setActive(true);
         Until::showPanel = true;
-        if (ShopController* shop =
-                dialogShop ? dialogShop->getComponent<ShopController>() : nullptr)
-            shop->btnTabClick(kShopPetsTab);
+        if (ShopCalls* shop = hub<ShopCalls>(); shop && dialogShop)
+            shop->openShopTab(*dialogShop, kShopPetsTab);
     }
     if (gameObject().name == kLevelUpName) {
         PlayerPrefsController* prefs = PlayerPrefsController::instance;
-        if (GameManagerControll* hub = GameManagerControll::instance)
-            hub->LevelUp((prefs ? prefs->getLevel() : 0) + 1);
+        if (HubLevels* levels = hub<HubLevels>())
+            levels->LevelUp((prefs ? prefs->getLevel() : 0) + 1);
         if (prefs) prefs->addCoin(kLevelUpCoins);
     }
 }

@@ -6,7 +6,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/core/component_types.h"
 #include "game/core/feedback/anchor_point.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/area_calls.h"
+#include "game/core/hub/hub_feedback.h"
 
 VELMORA_GAME_COMPONENT(GemFly)
 
@@ -36,7 +37,7 @@ void GemFly::fields(eng::FieldVisitor& v) {
 
 void GemFly::onEnable() {
     if (checkVP) return;
-    GameManagerControll* hub = GameManagerControll::instance;
+    HubFeedback* hub = ::hub<HubFeedback>();
     if (!hub) return;
     if (gameObject().tag == "exp" && hub->posExp)
         pointerGem = hub->posExp;
@@ -115,7 +116,7 @@ void GemFly::update() {
     if (i == n - 6 && !shrinking_) startSequence(scaleObj());
     if (i == n - 1 && eng::distance(at, positionGem[i]) < kArrived) {
         if (gameObject().tag == "itemvp" && !checkVP)
-            if (GameManagerControll* hub = GameManagerControll::instance) hub->playAnimNhakho();
+            if (WarehouseCalls* warehouse = hub<WarehouseCalls>()) warehouse->playAnimNhakho();
         world().destroy(&gameObject());
         return;
     }

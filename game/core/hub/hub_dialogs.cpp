@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/input/touch_camera_controller.h"
-#include "game/core/game_manager_controll.h"
-#include "game/core/hub/hub_hooks.h"
+#include "game/core/camera_lock.h"
+#include "game/core/hub/area_calls.h"
 #include "game/core/until.h"
 
 namespace {
-
-void setCameraLock(bool on) {
-    if (auto* cam = eng::TouchCameraController::instance) cam->checkCamFollow = on;
-}
 
 void setChildActive(eng::GameObject* parent, int index, bool on) {
     if (!parent || index < 0) return;
@@ -79,9 +74,8 @@ eng::Sequence HubDialogs::delayCloseDialog(eng::GameObject* d, bool checkShowpan
     Until::showPanel = checkShowpanel;
     if (target) target->setActive(false);
     hidenButton(false);
-    // The slot-purchase dialog turned the factory panel's drop targets off.
-    auto& hub = static_cast<GameManagerControll&>(*this);
-    if (hub.coinToMoOsx != 0) hub.afterDialogThemOsxClosed();
+    FactoryCalls& factories = part<FactoryCalls>();
+    if (factories.getCoinToMoOsx() != 0) factories.afterDialogThemOsxClosed();
 }
 
 void HubDialogs::hidenButton(bool check) {

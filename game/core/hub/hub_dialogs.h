@@ -9,8 +9,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "game/core/hub/hub_part.h"
 
-class HubDialogs {
+class HubDialogs : public virtual HubPart {
   public:
     static constexpr float kCloseSeconds = 0.5f;
 

@@ -6,10 +6,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/feedback/gem_fly.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/area_calls.h"
 #include "game/core/until.h"
-#include "game/land/odat_controll.h"
-#include "game/production/mouse_down_convat.h"
 #include "game/shell/sound_controller.h"
 
 namespace {
@@ -56,10 +54,6 @@ void HubFeedback::feedbackFields(eng::FieldVisitor& v) {
     v("posCoin", posCoin);
 }
 
-GameManagerControll& HubFeedback::hub() {
-    return static_cast<GameManagerControll&>(*this);
-}
-
 const NongSan* HubFeedback::item(int id) const {
     return dataNongSan ? dataNongSan->find(id) : nullptr;
 }
@@ -67,7 +61,7 @@ const NongSan* HubFeedback::item(int id) const {
 eng::GameObject* HubFeedback::showObjText(eng::Vec3 position, const std::string& text,
                                           bool checkCanvas) {
     if (!objText) return nullptr;
-    eng::World& world = hub().world();
+    eng::World& world = HubPart::world();
     eng::GameObject* floating = world.spawn(*objText, {position.x, position.y, 0});
     if (eng::GameObject* canvasObject = floating->child(0)) {
         if (eng::GameObject* labelObject = canvasObject->child(0))
@@ -85,7 +79,7 @@ eng::GameObject* HubFeedback::showObjText(eng::Vec3 position, const std::string&
 
 eng::GameObject* HubFeedback::playEff(int id, eng::Vec3 position) {
     if (id < 0 || static_cast<std::size_t>(id) >= arEff.size() || !arEff[id]) return nullptr;
-    eng::World& world = hub().world();
+    eng::World& world = HubPart::world();
     eng::GameObject* effect = world.spawn(*arEff[id], position);
     world.destroy(effect, kEffectLifetime);
     return effect;
@@ -93,7 +87,7 @@ eng::GameObject* HubFeedback::playEff(int id, eng::Vec3 position) {
 
 eng::GameObject* HubFeedback::spawnPop(eng::Vec3 position) {
     if (!objThuhoach) return nullptr;
-    eng::World& world = hub().world();
+    eng::World& world = HubPart::world();
     eng::GameObject* pop = world.spawn(*objThuhoach, position);
     world.destroy(pop, kPopLifetime);
     return pop;
@@ -109,15 +103,14 @@ eng::GameObject* HubFeedback::_sinhObjThuhoach(const eng::GameObject& source, in
     auto hinhanh = [this](int id) { return item(id) ? item(id)->hinhanh : eng::SpriteRef{}; };
 
     if (nameObj == "caytrong") {
-        const OdatControll* plot = hub().objOdatclick.get();
-        showChild(*pop, kMainIcon, plot ? iconMake(plot->idCay) : eng::SpriteRef{});
+        const int crop = part<PlotCalls>().tappedCropId();
+        showChild(*pop, kMainIcon, crop >= 0 ? iconMake(crop) : eng::SpriteRef{});
     } else if (nameObj == "nhamay") {
         showChild(*pop, kMainIcon, iconMake(idsp));
         if (bonusDrawn())  // display only: nothing reaches the warehouse
             showChild(*pop, kBonusIcon, iconMake(eng::Random::range(idCua, idSpeedTime)));
     } else if (nameObj == "convat") {
-        const MouseDownConvat* animal = hub().mouseDownConvat.get();
-        showChild(*pop, kMainIcon, animal ? animal->sanpham : eng::SpriteRef{});
+        showChild(*pop, kMainIcon, part<PenCalls>().productOfTappedAnimal());
     } else if (nameObj == "vatphamcv") {
         if (eng::SpriteRenderer* r = showChild(*pop, kMainIcon, hinhanh(idsp)))
             r->sortingLayer = "Canvas";

@@ -10,10 +10,9 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/catalogue/data_nong_san.h"
+#include "game/core/hub/hub_part.h"
 
-class GameManagerControll;
-
-class HubFeedback {
+class HubFeedback : public virtual HubPart {
   public:
     static constexpr float kTextLifetime = 2.0f;
     static constexpr float kEffectLifetime = 1.5f;
@@ -47,7 +46,6 @@ class HubFeedback {
     void feedbackFields(eng::FieldVisitor& v);
 
   private:
-    GameManagerControll& hub();
     const NongSan* item(int id) const;
     eng::GameObject* spawnPop(eng::Vec3 position);
 };

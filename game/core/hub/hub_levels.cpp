@@ -1,26 +1,24 @@
 #include "game/core/hub/hub_levels.h"
 
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_dialogs.h"
+#include "game/core/hub/hub_hud.h"
+#include "game/core/hub/hub_timer_panel.h"
 #include "game/core/until.h"
 #include "game/persistence/player_prefs_controller.h"
 
-GameManagerControll& HubLevels::hub() {
-    return static_cast<GameManagerControll&>(*this);
-}
-
 void HubLevels::levelUp() {
     PlayerPrefsController* prefs = PlayerPrefsController::instance;
-    hub().closeAllDialog();
+    part<HubDialogs>().closeAllDialog();
     if (fillExp) fillExp->fillAmount = 0;
     loadFillExp();
     if (prefs) prefs->levelUp();
     if (prefs && prefs->getLevel() > kFirstAdvertAfter) Until::showQc();
-    hub()._showDialog(kLevelUpDialog);
+    part<HubDialogs>()._showDialog(kLevelUpDialog);
 }
 
 void HubLevels::LevelUp(int) {
-    hub().destroyHand();
-    hub().loadUIMain();
+    part<HubTimerPanel>().destroyHand();
+    part<HubHud>().loadUIMain();
 }
 
 void HubLevels::loadFillExp() {

@@ -7,10 +7,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/hub/hub_part.h"
 
-class GameManagerControll;
-
-class HubLevels {
+class HubLevels : public virtual HubPart {
   public:
     static constexpr int kLevelUpDialog = 5;
     // Reaching a level above this one shows an advert.
@@ -31,7 +30,4 @@ class HubLevels {
   protected:
     void levelFields(eng::FieldVisitor& v) { v("fillExp", fillExp); }
     void buildTargetExp();
-
-  private:
-    GameManagerControll& hub();
 };

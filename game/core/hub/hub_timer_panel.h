@@ -6,11 +6,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "game/land/odat_controll.h"
+#include "game/core/hub/hub_part.h"
 
-class GameManagerControll;
-
-class HubTimerPanel {
+class HubTimerPanel : public virtual HubPart {
   public:
     static constexpr float kPanelLifetime = 3.0f;
 
@@ -18,12 +16,12 @@ class HubTimerPanel {
     eng::Ref<eng::GameObject> dialogTime;
     bool checkConvat = false;
     std::string nameConvat;
-    eng::CompRef<OdatControll> objOdatclick;
     int idBinhtuoinuoc = 0;
 
     // The countdown panel above a growing plot (convat false) or the working well (convat true).
     void showCanvasTime(eng::GameObject& source, int timeLife, bool convat);
-    // The panel's buttons act on the object tapped last; each target checks its own price.
+    // The panel's buttons act on the object tapped last: the plot, or (a well's panel) the pen
+    // animal and then the well. Each target checks its own price.
     void buyKcpt();
     void speedTime();
     // Removes the pointing hand and the floating panel.
@@ -33,7 +31,4 @@ class HubTimerPanel {
 
   protected:
     void timerPanelFields(eng::FieldVisitor& v);
-
-  private:
-    GameManagerControll& self();
 };

@@ -4,7 +4,7 @@
 
 #include "engine/services/random.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_timer_panel.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "game/shell/sound_controller.h"
 
@@ -28,7 +28,7 @@ void LevelUpControll::onEnable() {
         if (slot) slot->gameObject().setActive(false);
     payReward(level);
     showUnlockIcons(level);
-    if (GameManagerControll* hub = GameManagerControll::instance) hub->destroyHand();
+    if (HubTimerPanel* panels = hub<HubTimerPanel>()) panels->destroyHand();
 }
 
 void LevelUpControll::payReward(int level) {

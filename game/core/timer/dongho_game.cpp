@@ -4,7 +4,8 @@
 
 #include "engine/core/game_object.h"
 #include "game/core/component_types.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_timer_panel.h"
 #include "game/core/until.h"
 
 VELMORA_GAME_COMPONENT(DonghoGame)
@@ -52,15 +53,15 @@ void DonghoGame::tat() {
 
 void DonghoGame::_btnBuyClick() {
     tat();
-    if (GameManagerControll* hub = GameManagerControll::instance) hub->buyKcpt();
+    if (HubTimerPanel* panel = hub<HubTimerPanel>()) panel->buyKcpt();
     time = 0;
 }
 
 void DonghoGame::_btnSpeedTimeClick() {
-    GameManagerControll* hub = GameManagerControll::instance;
-    if (!hub) return;
+    HubFeedback* feedback = hub<HubFeedback>();
+    if (!feedback) return;
     const eng::Vec2 centre = Until::centerCamera();
-    hub->showObjText(
+    feedback->showObjText(
         {centre.x, centre.y, 0},
         Until::checkLanguage() ? "Không đủ thuốc tăng trưởng" : "Not enough growth pills", false);
 }

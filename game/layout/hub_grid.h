@@ -8,11 +8,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "game/catalogue/obj_shop.h"
+#include "game/core/hub/hub_part.h"
 #include "game/layout/move_obj.h"
 
-class GameManagerControll;
-
-class HubGrid {
+class HubGrid : public virtual HubPart {
   public:
     using ShopList = std::vector<eng::CompRef<ObjShop>>;
     static constexpr int kRemoveEffect = 3;
@@ -56,7 +55,6 @@ class HubGrid {
     void gridFields(eng::FieldVisitor& v);
 
   private:
-    GameManagerControll& self();
     eng::GameObject* restore(MouseDownLuoi& square);
     eng::Ref<eng::GameObject> moveButtons_;
 };

@@ -1,23 +1,18 @@
-#include "game/core/hub/hub_factories.h"
-
-#include <utility>
+#include "game/production/hub_factories.h"
 
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
-#include "engine/services/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/dialogs/dialog_clicks.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_dialogs.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/land/hub_farm_tools.h"
 #include "game/core/until.h"
 #include "game/land/hatgiong_forllow.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "game/production/item_make_btn.h"
 #include "game/production/load_dialog_nhamay.h"
 #include "game/production/screen_point.h"
-
-GameManagerControll& HubFactories::self() {
-    return static_cast<GameManagerControll&>(*this);
-}
 
 void HubFactories::factoriesFields(eng::FieldVisitor& v) {
     v("objMake", objMake);
@@ -29,14 +24,13 @@ void HubFactories::factoriesFields(eng::FieldVisitor& v) {
 
 eng::GameObject* HubFactories::_sinhObjMake(eng::Vec3 position, int id, int idsp) {
     setCameraLock(true);
-    GameManagerControll& hub = self();
     eng::GameObject* tpl = objMake.get();
     if (!tpl) return nullptr;
-    const eng::GameObject* sickle = hub.objLuoiliemThuhoach.get();
+    const eng::GameObject* sickle = part<HubFarmTools>().objLuoiliemThuhoach.get();
     const float rotation = sickle ? sickle->transform().localRotation : 0.0f;
-    eng::GameObject* made = hub.world().spawn(*tpl, {position.x, position.y, 0}, rotation);
+    eng::GameObject* made = world().spawn(*tpl, {position.x, position.y, 0}, rotation);
     auto* sprite = made->getComponentInChildren<eng::SpriteRenderer>();
-    const DataNongSan* catalogue = hub.dataNongSan.get();
+    const DataNongSan* catalogue = part<HubFeedback>().dataNongSan.get();
     if (const NongSan* item = catalogue ? catalogue->find(id) : nullptr; item && sprite)
         sprite->sprite = item->iconMake;
     if (auto* follow = made->getComponent<HatgiongForllow>()) follow->idHatgiong = idsp;
@@ -56,30 +50,31 @@ void HubFactories::setDialogMokhoaSx(int k) {
 }
 
 void HubFactories::_showDialogThemOsx(eng::GameObject* panel) {
-    GameManagerControll& hub = self();
+    HubDialogs& dialogs = part<HubDialogs>();
     panelSx = panel;
-    if (eng::GameObject* d = hub.dialogAt(kDialogThemOsx)) d->setActive(true);
+    if (eng::GameObject* d = dialogs.dialogAt(kDialogThemOsx)) d->setActive(true);
     setCameraLock(true);
     Until::showPanel = true;
-    hub.hidenButton(true);
+    dialogs.hidenButton(true);
     setBox2DPanelSx(false);
 }
 
 void HubFactories::btnYesMothemOsxClick() {
-    GameManagerControll& hub = self();
+    HubDialogs& dialogs = part<HubDialogs>();
     PlayerPrefsController* prefs = PlayerPrefsController::instance;
-    eng::GameObject* d = hub.dialogAt(kDialogThemOsx);
+    eng::GameObject* d = dialogs.dialogAt(kDialogThemOsx);
     if (!prefs || prefs->getCoin() < coinToMoOsx) {
         const eng::Vec3 at = d ? worldPointOf(*d) : eng::Vec3{};
-        hub.showObjText({at.x, at.y, 0},
-                        Until::checkLanguage() ? "Không đủ kim cương" : "Not enough diamod", true);
+        part<HubFeedback>().showObjText(
+            {at.x, at.y, 0}, Until::checkLanguage() ? "Không đủ kim cương" : "Not enough diamod",
+            true);
         return;
     }
     Until::checkShowDialogChild = false;
     if (eng::GameObject* p = panelSx.get())
         if (auto* panel = p->getComponent<LoadDialogNhamay>()) panel->themOsx();
     prefs->exceptCoin(coinToMoOsx);
-    if (d) hub.startSequence(hub.delayCloseDialog(d, true));
+    if (d) hubComponent().startSequence(dialogs.delayCloseDialog(d, true));
 }
 
 void HubFactories::setBox2DPanelSx(bool on) {
@@ -90,12 +85,8 @@ void HubFactories::setBox2DPanelSx(bool on) {
 
 void HubFactories::afterDialogThemOsxClosed() {
     setBox2DPanelSx(true);
-    GameManagerControll& hub = self();
-    if (eng::GameObject* factories = hub.dialogAt(kDialogNhamay); factories && factories->activeSelf())
-        hub.hidenButton(true);
-}
-
-void HubFactories::disbaleHandMap() {
-    static bool logged = false;
-    if (!std::exchange(logged, true)) eng::Log::info("disbaleHandMap: no map hands in this farm");
+    HubDialogs& dialogs = part<HubDialogs>();
+    if (eng::GameObject* factories = dialogs.dialogAt(kDialogNhamay);
+        factories && factories->activeSelf())
+        dialogs.hidenButton(true);
 }

@@ -1,44 +1,56 @@
 #pragma once
 // The farm scene's hub: the registry through which every part of the game reaches the shared
-// scene content, the start-up, the Back key and the HUD. Each area's share of the hub (its
-// fields and helpers) lives in its own base class under game/core/hub/.
+// scene content, the start-up and the Back key. The hub is made of one share per area (its
+// fields and helpers), each in its area's folder; this class only puts them together and runs
+// the start-up. Nothing but the game's entry and tests includes this header: areas reach the
+// shares they call through hub<Share>() (game/core/hub/hub_part.h).
 #include <string>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/ui/ui_image.h"
-#include "engine/ui/ui_label.h"
+#include "game/account/hub_account.h"
 #include "game/core/hub/hub_dialogs.h"
-#include "game/core/hub/hub_factories.h"
-#include "game/core/hub/hub_farm_tools.h"
 #include "game/core/hub/hub_feedback.h"
-#include "game/core/hub/hub_grid.h"
-#include "game/core/hub/hub_land.h"
+#include "game/core/hub/hub_guide.h"
+#include "game/core/hub/hub_hud.h"
 #include "game/core/hub/hub_levels.h"
-#include "game/core/hub/hub_pens.h"
-#include "game/core/hub/hub_seed_bar.h"
 #include "game/core/hub/hub_timer_panel.h"
-#include "game/core/hub/hub_warehouse.h"
+#include "game/land/hub_clearing_tools.h"
+#include "game/land/hub_farm_tools.h"
+#include "game/land/hub_land.h"
+#include "game/land/hub_seed_bar.h"
+#include "game/layout/hub_grid.h"
+#include "game/layout/hub_shop.h"
+#include "game/production/hub_factories.h"
+#include "game/production/hub_orders.h"
+#include "game/production/hub_pens.h"
+#include "game/production/hub_warehouse.h"
+#include "game/production/hub_well.h"
+#include "game/world/hub_map.h"
 
 class GameManagerControll : public eng::ComponentT<GameManagerControll>,
+                            public HubHud,
+                            public HubLevels,
                             public HubDialogs,
                             public HubFeedback,
                             public HubTimerPanel,
+                            public HubGuide,
+                            public HubAccount,
                             public HubSeedBar,
                             public HubFarmTools,
+                            public HubClearingTools,
                             public HubLand,
-                            public HubLevels,
-                            public HubWarehouse,
                             public HubGrid,
+                            public HubShop,
                             public HubPens,
-                            public HubFactories {
+                            public HubWell,
+                            public HubFactories,
+                            public HubOrders,
+                            public HubWarehouse,
+                            public HubMap {
   public:
     static constexpr const char* kTypeName = "GameManagerControll";
     static constexpr float kBongdemSeconds = 1.1f;
-    static constexpr float kCamViewSeconds = 0.5f;
-    static constexpr float kCamViewAbove = 1.2f;
-    static constexpr float kCamViewZ = -40.0f;
     static constexpr int kBackDialog = 10;
     // More default-open plots than this earn the membership badge.
     static constexpr std::size_t kVipPlots = 17;
@@ -47,10 +59,9 @@ class GameManagerControll : public eng::ComponentT<GameManagerControll>,
     static constexpr const char* kStartLand = "Odat dat";
     static GameManagerControll* instance;
 
-    // HUD: entry 0 the level, entry 1 the coin balance.
-    std::vector<eng::CompRef<eng::UILabel>> arTxtUi;
-    eng::Ref<eng::GameObject> btnShop;
-    eng::Ref<eng::GameObject> btnRewards;
+    // The hub component's world (each share also offers the same world()).
+    using eng::Component::world;
+
     eng::Ref<eng::GameObject> panelBongdem;
 
     void fields(eng::FieldVisitor& v) override;
@@ -59,14 +70,8 @@ class GameManagerControll : public eng::ComponentT<GameManagerControll>,
     void update() override;
     void onDestroy() override;
 
-    void loadUIMain();
-    void hidenUIMain(bool check);
-    // Glides the main camera to centre just above the position.
-    void _camView(eng::Vec3 position);
     // Shows the night overlay, then removes it.
     eng::Sequence delayBongdem();
-    // Shows the referral link in the referral dialog (dialog 20).
-    void ShowDialogMaGioiThieu(const std::string& text);
 
   private:
     void runFirstStart();

@@ -6,10 +6,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/core/hub/hub_part.h"
 
-class GameManagerControll;
-
-class HubSeedBar {
+class HubSeedBar : public virtual HubPart {
   public:
     eng::Ref<eng::GameObject> panelHatgiong;
     std::vector<eng::Ref<eng::GameObject>> barHatgiong;   // "odat", "odat2", "odat3"
@@ -28,7 +27,4 @@ class HubSeedBar {
 
   protected:
     void seedBarFields(eng::FieldVisitor& v);
-
-  private:
-    GameManagerControll& self();
 };

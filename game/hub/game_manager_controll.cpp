@@ -1,16 +1,13 @@
-#include "game/core/game_manager_controll.h"
+#include "game/hub/game_manager_controll.h"
 
 #include <string>
 
-#include "engine/anim/tweens.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/account/get_api.h"
-#include "game/account/referral_dialog.h"
 #include "game/account/ui_manger.h"
 #include "game/core/component_types.h"
-#include "game/core/hub/hub_hooks.h"
 #include "game/core/levels/dev_level.h"
 #include "game/core/until.h"
 #include "game/persistence/player_prefs_controller.h"
@@ -20,17 +17,11 @@ VELMORA_GAME_COMPONENT(GameManagerControll)
 
 GameManagerControll* GameManagerControll::instance = nullptr;
 
-namespace {
-
-// The land and layout areas add these to the hub; until they do, start-up goes through the
-// hooks they may set.
-template <class Hub>
-void loadOdatKhoa(Hub& hub, const std::string& name, int slodatkhoa) {
-    if constexpr (requires { hub.loadOdatKhoa(name, slodatkhoa); })
-        hub.loadOdatKhoa(name, slodatkhoa);
-    else if (HubHooks::loadOdatKhoa)
-        HubHooks::loadOdatKhoa(name, slodatkhoa);
+HubPart* runningHub() {
+    return GameManagerControll::instance;
 }
+
+namespace {
 
 PlayerPrefsController* prefs() {
     return PlayerPrefsController::instance;
@@ -39,21 +30,25 @@ PlayerPrefsController* prefs() {
 }  // namespace
 
 void GameManagerControll::fields(eng::FieldVisitor& v) {
-    v("arTxtUi", arTxtUi);
-    v("btnShop", btnShop);
-    v("btnRewards", btnRewards);
     v("panelBongdem", panelBongdem);
+    hudFields(v);
+    levelFields(v);
     dialogFields(v);
     feedbackFields(v);
     timerPanelFields(v);
+    guideFields(v);
     seedBarFields(v);
     farmToolsFields(v);
+    clearingToolsFields(v);
     landFields(v);
-    levelFields(v);
-    warehouseFields(v);
     gridFields(v);
+    shopFields(v);
     penFields(v);
+    wellFields(v);
     factoriesFields(v);
+    ordersFields(v);
+    warehouseFields(v);
+    mapFields(v);
 }
 
 void GameManagerControll::awake() {
@@ -67,10 +62,6 @@ void GameManagerControll::onDestroy() {
     if (instance != this) return;
     instance = nullptr;
     PlayerPrefsController::onCoinsChanged = nullptr;
-}
-
-void GameManagerControll::ShowDialogMaGioiThieu(const std::string& text) {
-    if (eng::GameObject* d = dialogAt(kDialogMaGioiThieu)) ::ShowDialogMaGioiThieu(*d, text);
 }
 
 void GameManagerControll::start() {
@@ -110,7 +101,7 @@ void GameManagerControll::applyStoredVolumes() {
 
 void GameManagerControll::restoreWorld() {
     const int opened = GetAPI::instance ? GetAPI::instance->data.slodatkhoa : 0;
-    loadOdatKhoa(*this, kStartLand, opened);
+    loadOdatKhoa(kStartLand, opened);
     loadObjLuoi();
     loadPets();
 }
@@ -119,25 +110,6 @@ void GameManagerControll::update() {
     if (!eng::Input::backHeld()) return;
     Until::showPanel = true;
     if (eng::GameObject* d = dialogAt(kBackDialog)) d->setActive(true);
-}
-
-void GameManagerControll::loadUIMain() {
-    PlayerPrefsController* p = prefs();
-    const int level = p ? p->getLevel() : 0;
-    const int coins = p ? p->getCoin() : 0;
-    if (arTxtUi.size() > 0 && arTxtUi[0]) arTxtUi[0]->text = std::to_string(level);
-    if (arTxtUi.size() > 1 && arTxtUi[1]) arTxtUi[1]->text = std::to_string(coins);
-    loadFillExp();
-}
-
-void GameManagerControll::hidenUIMain(bool check) {
-    for (eng::GameObject* button : {btnShop.get(), btnRewards.get()})
-        if (auto* anim = button ? button->getComponent<eng::Animator>() : nullptr)
-            anim->setBool("hiden", check);
-}
-
-void GameManagerControll::_camView(eng::Vec3 position) {
-    eng::tweenCamera(world(), {position.x, position.y + kCamViewAbove, kCamViewZ}, kCamViewSeconds);
 }
 
 eng::Sequence GameManagerControll::delayBongdem() {

@@ -1,15 +1,13 @@
-#include "game/core/hub/hub_seed_bar.h"
+#include "game/land/hub_seed_bar.h"
 
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/camera_lock.h"
+#include "game/core/hub/hub_dialogs.h"
+#include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
 #include "game/land/hatgiong_forllow.h"
-#include "game/land/hub_calls.h"
-
-GameManagerControll& HubSeedBar::self() {
-    return static_cast<GameManagerControll&>(*this);
-}
+#include "game/land/hub_land.h"
 
 void HubSeedBar::seedBarFields(eng::FieldVisitor& v) {
     v("panelHatgiong", panelHatgiong);
@@ -34,14 +32,14 @@ void HubSeedBar::_showBarshopcaytrong(const std::string& odattag, bool check, in
     if (index >= 0 && static_cast<std::size_t>(index) < barHatgiong.size())
         if (eng::GameObject* b = barHatgiong[index].get()) b->setActive(check);
     if (eng::GameObject* panel = panelHatgiong.get()) panel->setActive(check);
-    hub_calls::hidenButton(self(), check);
+    part<HubDialogs>().hidenButton(check);
     Until::showPanel = check;
     // Dragging a seed out of the bar must not pan the camera; the seed clears the lock.
-    hub_calls::setCameraLock(true);
+    setCameraLock(true);
 }
 
 void HubSeedBar::hatgiongclick(int id) {
-    if (OdatControll* plot = self().objOdatclick.get()) plot->trongcay(id);
+    if (OdatControll* plot = part<HubLand>().objOdatclick.get()) plot->trongcay(id);
 }
 
 eng::GameObject* HubSeedBar::getHatgiong() const {
@@ -51,11 +49,11 @@ eng::GameObject* HubSeedBar::getHatgiong() const {
 }
 
 eng::GameObject* HubSeedBar::_sinhhatgiong(eng::Vec3 position, int id) {
-    hub_calls::setCameraLock(true);
+    setCameraLock(true);
     eng::GameObject* tpl = getHatgiong();
     if (!tpl) return nullptr;
-    eng::GameObject* seed = self().world().spawn(*tpl, position, 0);
-    const DataNongSan* catalogue = self().dataNongSan.get();
+    eng::GameObject* seed = world().spawn(*tpl, position, 0);
+    const DataNongSan* catalogue = part<HubFeedback>().dataNongSan.get();
     if (const NongSan* crop = catalogue ? catalogue->find(id) : nullptr)
         if (auto* sr = seed->getComponentInChildren<eng::SpriteRenderer>())
             sr->sprite = crop->iconMake;

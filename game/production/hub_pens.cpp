@@ -1,10 +1,12 @@
-#include "game/core/hub/hub_pens.h"
+#include "game/production/hub_pens.h"
 
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/dialogs/dialog_clicks.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_dialogs.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_timer_panel.h"
 #include "game/core/until.h"
 #include "game/land/drag_luoiliem.h"
 #include "game/land/hatgiong_forllow.h"
@@ -27,8 +29,17 @@ void showIcon(eng::GameObject& root, const char* path, const eng::SpriteRef& ico
 
 }  // namespace
 
-GameManagerControll& HubPens::self() {
-    return static_cast<GameManagerControll&>(*this);
+eng::SpriteRef HubPens::productOfTappedAnimal() {
+    const MouseDownConvat* animal = mouseDownConvat.get();
+    return animal ? animal->sanpham : eng::SpriteRef{};
+}
+
+void HubPens::buyKcptTappedAnimal() {
+    if (MouseDownConvat* animal = mouseDownConvat.get()) animal->buyKcpt();
+}
+
+void HubPens::speedTimeTappedAnimal() {
+    if (MouseDownConvat* animal = mouseDownConvat.get()) animal->speedTime();
 }
 
 void HubPens::penFields(eng::FieldVisitor& v) {
@@ -38,13 +49,13 @@ void HubPens::penFields(eng::FieldVisitor& v) {
 }
 
 void HubPens::showPenDialog(int id, int idChuong) {
-    GameManagerControll& hub = self();
-    eng::GameObject* d = hub.dialogAt(id);
+    HubDialogs& dialogs = part<HubDialogs>();
+    eng::GameObject* d = dialogs.dialogAt(id);
     if (d) {
         if (auto* buy = d->getComponent<DiaLogMuaGa>()) buy->idChuong = idChuong;
         if (auto* sell = d->getComponent<DiaLogBanGa>()) sell->idChuong = idChuong;
     }
-    hub._showDialog(id);
+    dialogs._showDialog(id);
     // Shown before its number is known on the first opening: show the pen's figures now.
     if (d) {
         if (auto* buy = d->getComponent<DiaLogMuaGa>()) buy->refresh();
@@ -53,9 +64,9 @@ void HubPens::showPenDialog(int id, int idChuong) {
 }
 
 void HubPens::hidePenDialog(int id) {
-    GameManagerControll& hub = self();
-    if (eng::GameObject* d = hub.dialogAt(id))
-        hub.startSequence(hub.delayCloseDialog(d, false));
+    HubDialogs& dialogs = part<HubDialogs>();
+    if (eng::GameObject* d = dialogs.dialogAt(id))
+        hubComponent().startSequence(dialogs.delayCloseDialog(d, false));
     else
         Until::showPanel = false;
 }
@@ -74,19 +85,20 @@ void HubPens::HideDialogBanGa() {
 }
 
 eng::GameObject* HubPens::_sinhObjCanvasTuiTA(int idtui, eng::Vec3 position) {
-    GameManagerControll& hub = self();
-    hub.destroyFloatingPanel();
+    HubTimerPanel& panels = part<HubTimerPanel>();
+    panels.destroyFloatingPanel();
     eng::GameObject* tpl = objCanvasTuiTA.get();
     if (!tpl) return nullptr;
-    eng::GameObject* panel = hub.world().spawn(*tpl, position, 0);
-    const NongSan* feed = hub.dataNongSan ? hub.dataNongSan->find(idtui) : nullptr;
+    eng::GameObject* panel = world().spawn(*tpl, position, 0);
+    const DataNongSan* items = part<HubFeedback>().dataNongSan.get();
+    const NongSan* feed = items ? items->find(idtui) : nullptr;
     if (feed) showIcon(*panel, kPanelPicture, feed->iconMake);
     if (auto* handle = panel->getComponentInChildren<DragLuoiliem>()) {
         handle->idtuita = idtui;
         handle->thucan = true;
     }
-    hub.dialogTime.reset(panel);
-    hub.world().destroy(panel, kFeedPanelLifetime);
+    panels.dialogTime.reset(panel);
+    world().destroy(panel, kFeedPanelLifetime);
     const float size = Until::getSize();
     panel->transform().localScale.x *= size;
     panel->transform().localScale.y *= size;
@@ -94,16 +106,16 @@ eng::GameObject* HubPens::_sinhObjCanvasTuiTA(int idtui, eng::Vec3 position) {
 }
 
 eng::GameObject* HubPens::_sinhtuithucan(int idtui, eng::Vec3 position) {
-    GameManagerControll& hub = self();
     setCameraLock(true);
-    hub.destroyHand();
-    if (eng::GameObject* old = tuithucan.get()) hub.world().destroy(old);
+    part<HubTimerPanel>().destroyHand();
+    if (eng::GameObject* old = tuithucan.get()) world().destroy(old);
     tuithucan.reset();
     eng::GameObject* tpl = objTuithucan.get();
     if (!tpl) return nullptr;
-    eng::GameObject* bag = hub.world().spawn(*tpl, position, 0);
+    eng::GameObject* bag = world().spawn(*tpl, position, 0);
     if (auto* follow = bag->getComponent<HatgiongForllow>()) follow->idHatgiong = idtui;
-    const NongSan* feed = hub.dataNongSan ? hub.dataNongSan->find(idtui) : nullptr;
+    const DataNongSan* items = part<HubFeedback>().dataNongSan.get();
+    const NongSan* feed = items ? items->find(idtui) : nullptr;
     if (feed) showIcon(*bag, "", feed->iconMake);
     tuithucan.reset(bag);
     return bag;

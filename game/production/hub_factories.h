@@ -8,10 +8,9 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/hub/area_calls.h"
 
-class GameManagerControll;
-
-class HubFactories {
+class HubFactories : public FactoryCalls {
   public:
     static constexpr int kDialogNhamay = 3;
     static constexpr int kDialogThemOsx = 6;
@@ -32,14 +31,10 @@ class HubFactories {
     void setBox2DPanelSx(bool on);
     // After a dialog closed once a slot price was set: the panel takes drops again, and while
     // the factory dialog is still open its main buttons stay away.
-    void afterDialogThemOsxClosed();
-    // Hides the map's pointing hands; the guide is switched off and its hands are not built, so
-    // this only notes the call once.
-    void disbaleHandMap();
+    void afterDialogThemOsxClosed() override;
+    int getCoinToMoOsx() const override { return coinToMoOsx; }
 
   protected:
     void factoriesFields(eng::FieldVisitor& v);
 
-  private:
-    GameManagerControll& self();
 };

@@ -5,11 +5,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/core/hub/area_calls.h"
 
-class GameManagerControll;
 class MouseDownConvat;
 
-class HubPens {
+class HubPens : public PenCalls {
   public:
     static constexpr int kDialogMuaGa = 17;
     static constexpr int kDialogBanGa = 18;
@@ -29,13 +29,16 @@ class HubPens {
     // panel, so it replaces a timer panel or tool bubble and goes when the bag comes out.
     eng::GameObject* _sinhObjCanvasTuiTA(int idtui, eng::Vec3 position);
     // The feed bag of item idtui under the finger; it goes when the pointer is released.
-    eng::GameObject* _sinhtuithucan(int idtui, eng::Vec3 position);
+    eng::GameObject* _sinhtuithucan(int idtui, eng::Vec3 position) override;
+
+    eng::SpriteRef productOfTappedAnimal() override;
+    void buyKcptTappedAnimal() override;
+    void speedTimeTappedAnimal() override;
 
   protected:
     void penFields(eng::FieldVisitor& v);
 
   private:
-    GameManagerControll& self();
     void showPenDialog(int id, int idChuong);
     void hidePenDialog(int id);
 };

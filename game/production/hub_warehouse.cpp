@@ -1,4 +1,4 @@
-#include "game/core/hub/hub_warehouse.h"
+#include "game/production/hub_warehouse.h"
 
 #include "engine/core/game_object.h"
 

@@ -4,11 +4,11 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "game/core/hub/hub_part.h"
 
-class GameManagerControll;
 class OdatControll;
 
-class HubFarmTools {
+class HubFarmTools : public virtual HubPart {
   public:
     static constexpr float kHarvestPanelLifetime = 5.0f;
     static constexpr float kWaterPanelLifetime = 4.0f;
@@ -29,8 +29,6 @@ class HubFarmTools {
   protected:
     void farmToolsFields(eng::FieldVisitor& v);
 
-  private:
-    GameManagerControll& self();
-    eng::GameObject* showPanel(const eng::Ref<eng::GameObject>& panel, OdatControll& plot,
+  private:    eng::GameObject* showPanel(const eng::Ref<eng::GameObject>& panel, OdatControll& plot,
                                float lifetime);
 };

@@ -3,8 +3,9 @@
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
+#include "game/core/hub/area_calls.h"
 
-class HubWarehouse {
+class HubWarehouse : public WarehouseCalls {
   public:
     static constexpr const char* kArrivedTrigger = "addsp";
 
@@ -12,7 +13,7 @@ class HubWarehouse {
     eng::CompRef<eng::Animator> animNhakho;
 
     // Bounces the warehouse building; called when a harvested item's icon lands.
-    void playAnimNhakho();
+    void playAnimNhakho() override;
 
   protected:
     void warehouseFields(eng::FieldVisitor& v) { v("animNhakho", animNhakho); }

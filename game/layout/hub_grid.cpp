@@ -1,4 +1,4 @@
-#include "game/core/hub/hub_grid.h"
+#include "game/layout/hub_grid.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "engine/input/touch_camera_controller.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/services/log.h"
-#include "game/core/game_manager_controll.h"
+#include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
 #include "game/layout/building_links.h"
 #include "game/persistence/player_prefs_controller.h"
@@ -28,12 +28,8 @@ void HubGrid::gridFields(eng::FieldVisitor& v) {
     v("objRoad", objRoad);
 }
 
-GameManagerControll& HubGrid::self() {
-    return static_cast<GameManagerControll&>(*this);
-}
-
 eng::GameObject* HubGrid::moveButtons() {
-    if (!moveButtons_) moveButtons_ = self().world().findByName("groupBtnMove");
+    if (!moveButtons_) moveButtons_ = world().findByName("groupBtnMove");
     return moveButtons_.get();
 }
 
@@ -115,7 +111,7 @@ eng::GameObject* HubGrid::restore(MouseDownLuoi& sq) {
                         std::to_string(id) + ", which the shop does not have");
         return nullptr;
     }
-    eng::World& world = self().world();
+    eng::World& world = HubPart::world();
     eng::GameObject* obj = world.spawn(*entry->obj, sq.transform().position());
     setParent(*obj);
     auto* move = obj->getComponent<MoveObj>();
@@ -153,7 +149,7 @@ void HubGrid::loadPets() {
         eng::Log::error("pets: the pet shown last (" + std::to_string(id) + ") is not in the shop");
         return;
     }
-    self().world().spawn(*entry->obj, spot->transform().position(), 0, spot);
+    world().spawn(*entry->obj, spot->transform().position(), 0, spot);
 }
 
 void HubGrid::btnRotationClick() {
@@ -170,15 +166,14 @@ void HubGrid::btnRemoveClick() {
         // The square it was last dropped on is free again too.
         if (MouseDownLuoi* at = m->posCurrent.get()) at->endBoxLuoi(true);
     }
-    GameManagerControll& hub = self();
     eng::GameObject* obj = objInstance.get();
-    if (obj) hub.playEff(kRemoveEffect, obj->transform().position());
+    if (obj) part<HubFeedback>().playEff(kRemoveEffect, obj->transform().position());
     Until::checkInstanceObj = false;
     Until::moveObj = false;
     if (SoundController::instance) SoundController::instance->_playSound(kRemoveSound);
-    if (obj) hub.world().destroy(obj);
+    if (obj) world().destroy(obj);
     // Move mode is over: the other buildings take taps again and the camera pans again.
-    hub.tatBoxClick(true);
+    tatBoxClick(true);
     if (auto* cam = eng::TouchCameraController::instance) cam->checkCamFollow = false;
 }
 

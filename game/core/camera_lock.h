@@ -1,0 +1,8 @@
+#pragma once
+// The camera lock: while set, a drag on the world does not pan the camera (a dialog is open, a
+// seed or tool follows the finger).
+#include "engine/input/touch_camera_controller.h"
+
+inline void setCameraLock(bool on) {
+    if (auto* cam = eng::TouchCameraController::instance) cam->checkCamFollow = on;
+}

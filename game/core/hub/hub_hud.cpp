@@ -1,0 +1,40 @@
+#include "game/core/hub/hub_hud.h"
+
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/tweens.h"
+#include "game/core/hub/hub_levels.h"
+#include "game/core/until.h"
+#include "game/persistence/player_prefs_controller.h"
+
+namespace {
+PlayerPrefsController* prefs() {
+    return PlayerPrefsController::instance;
+}
+}  // namespace
+
+void HubHud::hudFields(eng::FieldVisitor& v) {
+    v("arTxtUi", arTxtUi);
+    v("btnShop", btnShop);
+    v("btnRewards", btnRewards);
+}
+
+void HubHud::loadUIMain() {
+    PlayerPrefsController* p = prefs();
+    const int level = p ? p->getLevel() : 0;
+    const int coins = p ? p->getCoin() : 0;
+    if (arTxtUi.size() > 0 && arTxtUi[0]) arTxtUi[0]->text = std::to_string(level);
+    if (arTxtUi.size() > 1 && arTxtUi[1]) arTxtUi[1]->text = std::to_string(coins);
+    part<HubLevels>().loadFillExp();
+}
+
+void HubHud::hidenUIMain(bool check) {
+    for (eng::GameObject* button : {btnShop.get(), btnRewards.get()})
+        if (auto* anim = button ? button->getComponent<eng::Animator>() : nullptr)
+            anim->setBool("hiden", check);
+}
+
+void HubHud::_camView(eng::Vec3 position) {
+    eng::tweenCamera(world(), {position.x, position.y + kCamViewAbove, kCamViewZ}, kCamViewSeconds);
+}

@@ -1,0 +1,81 @@
+#include "game/land/hub_clearing_tools.h"
+
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/core/camera_lock.h"
+#include "game/core/hub/area_calls.h"
+#include "game/core/hub/hub_dialogs.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_timer_panel.h"
+#include "game/core/until.h"
+#include "game/land/drag_luoiliem.h"
+#include "game/land/hatgiong_forllow.h"
+#include "game/persistence/player_prefs_controller.h"
+
+void HubClearingTools::clearingToolsFields(eng::FieldVisitor& v) {
+    v("cvPhamap", cvPhamap);
+    v("objVatpham", objVatpham);
+    v("spVatpham", spVatpham);
+}
+
+eng::SpriteRef HubClearingTools::toolPicture(int idvatpham) const {
+    if (idvatpham < 0 || static_cast<std::size_t>(idvatpham) >= spVatpham.size()) return {};
+    return spVatpham[static_cast<std::size_t>(idvatpham)];
+}
+
+void HubClearingTools::_sinhCVPhamap(eng::GameObject& debris, int idvatpham) {
+    HubTimerPanel& panels = part<HubTimerPanel>();
+    panels.destroyFloatingPanel();
+    if (!cvPhamap) return;
+    eng::Vec3 at = debris.transform().position();
+    if (debris.name.rfind("Cay", 0) == 0) at.y += kTreeBubbleRise;
+    eng::GameObject* bubble = world().spawn(*cvPhamap, at, 0, &debris);
+    panels.dialogTime.reset(bubble);
+    if (eng::GameObject* handle = bubble->child(0)) {
+        if (auto* drag = handle->getComponent<DragLuoiliem>()) drag->idtuita = idvatpham;
+        if (eng::GameObject* picture = handle->child(0))
+            if (auto* sr = picture->getComponent<eng::SpriteRenderer>())
+                sr->sprite = toolPicture(idvatpham);
+    }
+    world().destroy(bubble, kBubbleLifetime);
+    const float size = Until::getSize();
+    eng::Vec3& scale = bubble->transform().localScale;
+    scale.x *= size * debris.transform().localScale.x;
+    scale.y *= size;
+}
+
+eng::GameObject* HubClearingTools::_sinhVatpham(int idvatpham, eng::Vec3 position) {
+    if (eng::GameObject* old = vatpham.get()) world().destroy(old);
+    vatpham.reset();
+    setCameraLock(true);
+    if (!objVatpham) return nullptr;
+    eng::GameObject* tool = world().spawn(*objVatpham, position, 0);
+    vatpham.reset(tool);
+    if (auto* follow = tool->getComponent<HatgiongForllow>()) follow->idHatgiong = idvatpham;
+    if (eng::GameObject* picture = tool->child(0))
+        if (auto* sr = picture->getComponent<eng::SpriteRenderer>())
+            sr->sprite = toolPicture(idvatpham);
+    return tool;
+}
+
+void HubClearingTools::showDialogBuyVatpham(int) {
+    Until::showPanel = true;
+    if (eng::GameObject* d = part<HubDialogs>().dialogAt(kBuyToolDialog)) d->setActive(true);
+}
+
+void HubClearingTools::btnYesDialogVatpham(eng::GameObject& dialog) {
+    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    if (!prefs || prefs->getCoin() <= 0) {
+        const eng::Vec2 centre = Until::centerCamera();
+        part<HubFeedback>().showObjText(
+            {centre.x, centre.y, 0},
+            Until::checkLanguage() ? "Không đủ kim cương" : "Not enough diamod", true);
+        return;
+    }
+    part<DebrisCalls>().clearSelectedDebris();
+    btnCloseDialogVatpham(dialog);
+}
+
+void HubClearingTools::btnCloseDialogVatpham(eng::GameObject& dialog) {
+    hubComponent().startSequence(part<HubDialogs>().delayCloseDialog(&dialog, false));
+}

@@ -1,0 +1,7 @@
+#include "game/production/hub_orders.h"
+
+void HubOrders::ordersFields(eng::FieldVisitor&) {}
+
+void HubOrders::loadOrders() {
+    notBuiltYet("loadOrders", "orders board");
+}
