@@ -2,7 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/services/system_services.h"
-#include "game/account/bind_click.h"
+#include "engine/ui/ui_button.h"
 #include "game/account/get_api.h"
 #include "game/account/portal_links.h"
 #include "game/account/settings.h"
@@ -11,8 +11,8 @@
 VELMORA_GAME_COMPONENT(DialogMaGioiThieu)
 
 void DialogMaGioiThieu::awake() {
-    bindClick(eng::CompRef<eng::UIButton>(gameObject().getComponent<eng::UIButton>()), this,
-              &DialogMaGioiThieu::OnClickBtnCopy);
+    if (auto* button = gameObject().getComponent<eng::UIButton>())
+        button->onClick.add(this, &DialogMaGioiThieu::OnClickBtnCopy);
 }
 
 void DialogMaGioiThieu::OnClickBtnCopy() {

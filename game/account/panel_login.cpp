@@ -1,7 +1,7 @@
 #include "game/account/panel_login.h"
 
 #include "engine/core/game_object.h"
-#include "game/account/bind_click.h"
+#include "engine/ui/ui_button.h"
 #include "game/account/get_api.h"
 #include "game/core/component_types.h"
 
@@ -16,8 +16,8 @@ void panelLogin::fields(eng::FieldVisitor& v) {
 }
 
 void panelLogin::awake() {
-    bindClick(btnOk, this, &panelLogin::OnClickBtnOk);
-    bindClick(btnRegister, this, &panelLogin::OnClickBtnRegister);
+    if (btnOk) btnOk->onClick.add(this, &panelLogin::OnClickBtnOk);
+    if (btnRegister) btnRegister->onClick.add(this, &panelLogin::OnClickBtnRegister);
 }
 
 void panelLogin::OnClickBtnOk() {

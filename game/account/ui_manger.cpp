@@ -3,12 +3,12 @@
 #include "engine/core/world.h"
 #include "engine/input/touch_camera_controller.h"
 #include "engine/services/system_services.h"
-#include "game/account/bind_click.h"
+#include "engine/ui/ui_button.h"
 #include "game/account/get_api.h"
+#include "game/account/hub_account.h"
 #include "game/account/portal_links.h"
 #include "game/account/settings.h"
 #include "game/core/component_types.h"
-#include "game/account/hub_account.h"
 #include "game/core/until.h"
 
 VELMORA_GAME_COMPONENT(UIManger)
@@ -43,12 +43,12 @@ void UIManger::fields(eng::FieldVisitor& v) {
 
 void UIManger::awake() {
     if (!Instance) Instance = this;
-    bindClick(btnNapTien, this, &UIManger::OpenLinkNapTien);
-    bindClick(btnRutTien, this, &UIManger::OpenLinkRutTien);
-    bindClick(btnGioiThieu, this, &UIManger::OpenLinkGioiThieu);
-    bindClick(btnLSGioiThieu, this, &UIManger::OpenLinkLSGioiThieu);
-    bindClick(btnLSGiaoDich, this, &UIManger::OpenLinkLSGiaoDich);
-    bindClick(btnLogOut, this, &UIManger::OnClickBtnLogOut);
+    if (btnNapTien) btnNapTien->onClick.add(this, &UIManger::OpenLinkNapTien);
+    if (btnRutTien) btnRutTien->onClick.add(this, &UIManger::OpenLinkRutTien);
+    if (btnGioiThieu) btnGioiThieu->onClick.add(this, &UIManger::OpenLinkGioiThieu);
+    if (btnLSGioiThieu) btnLSGioiThieu->onClick.add(this, &UIManger::OpenLinkLSGioiThieu);
+    if (btnLSGiaoDich) btnLSGiaoDich->onClick.add(this, &UIManger::OpenLinkLSGiaoDich);
+    if (btnLogOut) btnLogOut->onClick.add(this, &UIManger::OnClickBtnLogOut);
 }
 
 void UIManger::onDestroy() {

@@ -110,7 +110,7 @@ void DialogCaytrong::dragScrollHo(int direction) {
 void DialogCaytrongButton::awake() {
     auto* button = gameObject().getComponent<eng::UIButton>();
     if (!button) return;
-    button->onClick.add([this] {
+    button->onClick.add(this, [this] {
         DialogCaytrong* d = dialog.get();
         if (!d) return;
         if (action == "next")

@@ -22,7 +22,7 @@ DialogCaytrong* dialogAbove(eng::GameObject* o) {
 
 void InstaneHatgiong::awake() {
     if (auto* button = gameObject().getComponent<eng::UIButton>()) {
-        button->onClick.add([this] {
+        button->onClick.add(this, [this] {
             if (dragged_) return;
             if (DialogCaytrong* d = dialogAbove(&gameObject())) d->btnHatgiongclick(idhatgiong);
         });

@@ -11,7 +11,7 @@ void BtnClickPlaySound::onEnable() {
     auto* button = gameObject().getComponent<eng::UIButton>();
     if (!button) return;
     if (handler_) button->onClick.remove(handler_);
-    handler_ = button->onClick.add([] {
+    handler_ = button->onClick.add(this, [] {
         if (SoundController::instance) SoundController::instance->_playSound(kClickSound);
     });
 }

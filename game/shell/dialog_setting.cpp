@@ -30,11 +30,11 @@ void DialogSetting::onEnable() {
     disconnectAll();
     if (sldMusic)
         music_ = {sldMusic.object,
-                  sldMusic->onValueChanged.add([this](float) { ValuesldMusicChange(); })};
+                  sldMusic->onValueChanged.add(this, &DialogSetting::ValuesldMusicChange)};
     if (sldSound)
         sound_ = {sldSound.object,
-                  sldSound->onValueChanged.add([this](float) { ValuessldSoundChange(); })};
-    if (btnExit) exit_ = {btnExit.object, btnExit->onClick.add([this] { btnExitClick(); })};
+                  sldSound->onValueChanged.add(this, &DialogSetting::ValuessldSoundChange)};
+    if (btnExit) exit_ = {btnExit.object, btnExit->onClick.add(this, &DialogSetting::btnExitClick)};
     if (sldMusic) sldMusic->setValue(prefsController().getVolume("music"));
     if (sldSound) sldSound->setValue(prefsController().getVolume("sound"));
 }

@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/services/kv_store.h"
 #include "engine/services/system_services.h"
-#include "game/account/bind_click.h"
+#include "engine/ui/ui_button.h"
 #include "game/account/get_api.h"
 #include "game/account/settings.h"
 #include "game/core/component_types.h"
@@ -36,11 +36,11 @@ void MainMenuControll::fields(eng::FieldVisitor& v) {
 }
 
 void MainMenuControll::awake() {
-    bindClick(btnPlay, this, &MainMenuControll::btnPlayClick);
-    bindClick(btnGame1, this, &MainMenuControll::btnLinkGame1);
-    bindClick(btnGame2, this, &MainMenuControll::btnLinkGame2);
-    bindClick(btnExitYes, this, &MainMenuControll::btnExitYesClick);
-    bindClick(btnExitNo, this, &MainMenuControll::btnExitNoClick);
+    if (btnPlay) btnPlay->onClick.add(this, &MainMenuControll::btnPlayClick);
+    if (btnGame1) btnGame1->onClick.add(this, &MainMenuControll::btnLinkGame1);
+    if (btnGame2) btnGame2->onClick.add(this, &MainMenuControll::btnLinkGame2);
+    if (btnExitYes) btnExitYes->onClick.add(this, &MainMenuControll::btnExitYesClick);
+    if (btnExitNo) btnExitNo->onClick.add(this, &MainMenuControll::btnExitNoClick);
 }
 
 void MainMenuControll::start() {

@@ -10,9 +10,7 @@ VELMORA_GAME_COMPONENT(OpenWebsite)
 void OpenWebsite::awake() {
     auto* button = gameObject().getComponent<eng::UIButton>();
     if (!button) return;
-    button->onClick.add([self = eng::Ref<OpenWebsite>(this)] {
-        if (OpenWebsite* hook = self.get()) hook->OpenURL(hook->url);
-    });
+    button->onClick.add(this, [this] { OpenURL(url); });
 }
 
 void OpenWebsite::OpenURL(const std::string& address) {

@@ -17,9 +17,9 @@ void DialogControll::fields(eng::FieldVisitor& v) {
 }
 
 void DialogControll::awake() {
-    bindButtonClick(gameObject().getComponent<eng::UIButton>(), this,
-                    &DialogControll::enableDialog);
-    bindButtonClick(closeButton.get(), this, &DialogControll::closeDialog);
+    if (auto* button = gameObject().getComponent<eng::UIButton>())
+        button->onClick.add(this, &DialogControll::enableDialog);
+    if (closeButton) closeButton->onClick.add(this, &DialogControll::closeDialog);
 }
 
 void DialogControll::enableDialog() {

@@ -19,7 +19,7 @@ void MouseDownCloseDialog::fields(eng::FieldVisitor& v) {
 }
 
 void MouseDownCloseDialog::awake() {
-    bindButtonClick(btnYesExit.get(), this, &MouseDownCloseDialog::btnYesExitClick);
+    if (btnYesExit) btnYesExit->onClick.add(this, &MouseDownCloseDialog::btnYesExitClick);
 }
 
 void MouseDownCloseDialog::onPointerDown(const eng::PointerEvent&) {

@@ -11,8 +11,9 @@
 VELMORA_GAME_COMPONENT(DonghoGame)
 
 void DonghoGame::awake() {
-    if (eng::UIButton* b = btnBuy.get()) b->onClick.add([this] { _btnBuyClick(); });
-    if (eng::UIButton* b = btnSpeedTime.get()) b->onClick.add([this] { _btnSpeedTimeClick(); });
+    if (eng::UIButton* b = btnBuy.get()) b->onClick.add(this, &DonghoGame::_btnBuyClick);
+    if (eng::UIButton* b = btnSpeedTime.get())
+        b->onClick.add(this, &DonghoGame::_btnSpeedTimeClick);
 }
 
 // The spawner sets timeCay after starting the countdown, so the bar is put right here.
