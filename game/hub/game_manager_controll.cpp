@@ -80,14 +80,15 @@ void GameManagerControll::start() {
     restoreWorld();
 }
 
+// The device's part and the farm record's part are apart: a known account on a new device
+// still needs a level and volumes, and a device without a login keeps its own across launches.
 void GameManagerControll::runFirstStart() {
     PlayerPrefsController* p = prefs();
-    if (!p || !p->getFirstApp()) return;
+    if (!p) return;
+    p->fillDeviceDefaults();
+    if (!p->getFirstApp()) return;
     p->setFirstApp();
-    p->levelUp();
-    p->setVolume("music", 1);
-    p->setVolume("sound", 1);
-    p->SaveLoDatFirst(6, 0);
+    p->SaveLoDatFirst(kFirstPlots, 0);
 }
 
 void GameManagerControll::applyStoredVolumes() {

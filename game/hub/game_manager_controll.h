@@ -57,6 +57,7 @@ class GameManagerControll : public eng::ComponentT<GameManagerControll>,
     // Start-up restores the opened plots of the starting land area only; Until::nameLodat names
     // the area tapped last and outlives the scene, so it cannot stand in for it.
     static constexpr const char* kStartLand = "Odat dat";
+    static constexpr int kFirstPlots = 6;  // plots a new farm record starts with
     static GameManagerControll* instance;
 
     // The hub component's world (each share also offers the same world()).

@@ -79,6 +79,12 @@ float PlayerPrefsController::getVolume(const std::string& name) const {
     return eng::prefs().getFloat(prefsKey("volume", name), 0.0f);
 }
 
+void PlayerPrefsController::fillDeviceDefaults() {
+    if (!eng::prefs().hasKey("level")) setLevel(1);
+    for (const char* name : {"music", "sound"})
+        if (!eng::prefs().hasKey(prefsKey("volume", name))) setVolume(name, 1);
+}
+
 // --- trees on plots
 
 void PlayerPrefsController::setTuoinuocCayll(const std::string& loodat, int idOdat, int value) {

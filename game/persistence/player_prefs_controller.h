@@ -30,6 +30,10 @@ class PlayerPrefsController : public eng::ComponentT<PlayerPrefsController> {
     void addCoin(int c);
     // Charges only when the balance covers c; callers compare with getCoin() first.
     void exceptCoin(int c);
+    // A payment made later by payHeldCoin, or earlier by the account client before a save;
+    // returns its id (0 without an account client).
+    int holdCoin(int c);
+    void payHeldCoin(int id);
 
     // --- level and tutorial
     void setLevel(int lv);

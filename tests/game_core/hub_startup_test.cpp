@@ -57,6 +57,47 @@ TEST_F(StartupTest, FirstRunSetsUpTheFarmOnce) {
     EXPECT_EQ(sound.effect->volume, 0.5f);
 }
 
+// The device's store (level, volumes) and the farm record (its plots) are set up apart, each
+// only where it has nothing yet; a second launch changes neither.
+struct FirstStartCase {
+    const char* name;
+    bool deviceStored;  // level 5, music 0.25 and sound 0 were stored on this device
+    bool recordKnown;   // the account's record was played before, with 9 plots
+};
+
+class FirstStartTest : public HubWorld, public ::testing::WithParamInterface<FirstStartCase> {};
+
+TEST_P(FirstStartTest, SetsUpOnlyWhatIsMissing) {
+    const FirstStartCase& c = GetParam();
+    if (c.deviceStored) {
+        prefs->setLevel(5);
+        prefs->setVolume("music", 0.25f);
+        prefs->setVolume("sound", 0.0f);
+    }
+    if (c.recordKnown) {
+        api->data.isFirst = true;
+        api->data.slodat = 9;
+    }
+    for (int launch = 0; launch < 2; ++launch) {
+        makeHub();
+        frame();
+        EXPECT_EQ(prefs->getLevel(), c.deviceStored ? 5 : 1) << launch;
+        EXPECT_EQ(prefs->getVolume("music"), c.deviceStored ? 0.25f : 1.0f) << launch;
+        EXPECT_EQ(prefs->getVolume("sound"), c.deviceStored ? 0.0f : 1.0f) << launch;
+        EXPECT_TRUE(api->data.isFirst) << launch;
+        EXPECT_EQ(api->data.slodat, c.recordKnown ? 9 : 6) << launch;
+        world.destroy(hubObject);
+        frame();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceAndRecord, FirstStartTest,
+                         ::testing::Values(FirstStartCase{"NewDeviceNewRecord", false, false},
+                                           FirstStartCase{"NewDeviceKnownRecord", false, true},
+                                           FirstStartCase{"KnownDeviceNewRecord", true, false},
+                                           FirstStartCase{"KnownDeviceKnownRecord", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct HudCase {
     int level;
     int coins;
