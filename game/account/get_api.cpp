@@ -219,6 +219,7 @@ void GetAPI::OnClickBtnRegister() {
 void GetAPI::SaveBeforeQuit() {
     if (quitSaveDone_) return;
     quitSaveDone_ = true;
+    payAllHeld();
     SaveDataToServer();
     if (!eng::http().drain(kQuitSaveWaitSeconds))
         eng::Log::error("Error: the account server did not answer before quitting");
@@ -228,6 +229,7 @@ void GetAPI::onLifecycle(eng::Lifecycle event) {
     switch (event) {
         case eng::Lifecycle::Paused:
         case eng::Lifecycle::FocusLost:
+            payAllHeld();
             SaveDataToServer();
             break;
         case eng::Lifecycle::Resumed:

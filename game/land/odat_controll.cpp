@@ -281,12 +281,13 @@ void OdatControll::thuhoach() {
         h->_sinhObjThuhoach(gameObject(), 0, "caytrong");
     }
     const NongSan* rec = crop(idCay);
-    startSequence(waitAddCoin(rec ? rec->giaban : 0));
+    // Held by the account client meanwhile: a quit before the delay still pays the crop.
+    startSequence(waitAddCoin(land::prefs().holdCoin(rec ? rec->giaban : 0)));
 }
 
-eng::Sequence OdatControll::waitAddCoin(int giavp) {
+eng::Sequence OdatControll::waitAddCoin(int payment) {
     co_await eng::wait(kHarvestPayDelay);
-    land::prefs().addCoin(giavp);
+    land::prefs().payHeldCoin(payment);
 }
 
 int OdatControll::getKcpt() const {

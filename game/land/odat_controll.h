@@ -77,7 +77,7 @@ class OdatControll : public eng::ComponentT<OdatControll> {
     void cayphattrien(int id);
     void restartCountdown(int id);
     eng::Sequence chayCayPhatTrien(int id);
-    eng::Sequence waitAddCoin(int giavp);
+    eng::Sequence waitAddCoin(int payment);  // a payment held by holdCoin
     eng::Sequence delayXoacayll();
     eng::Sequence delayDestroyCanvastuoinuoc();
     eng::Sequence delayVachamtuoicay();

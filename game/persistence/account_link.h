@@ -3,6 +3,7 @@
 // balance and the farm record the client holds for the whole run. The client publishes itself
 // here when it becomes the one client of the app, so the save store never includes it.
 #include <cstdint>
+#include <map>
 
 #include "game/persistence/farm_record.h"
 
@@ -16,6 +17,29 @@ class AccountLink {
     virtual void RemoveMoney(int coin) = 0;
     virtual LoDatData& farmRecord() = 0;
 
+    // Coins earned now and paid a moment later (a harvest pays after its effect). The client
+    // holds them for the whole run, so a scene that closes first loses none, and pays them all
+    // at once before any save that can be the last one (pause, focus lost, quit).
+    int holdPayment(int coin) {
+        held_[++lastHeld_] = coin;
+        return lastHeld_;
+    }
+    // Pays a held payment once; nothing when it was paid already.
+    void payHeld(int id) {
+        auto it = held_.find(id);
+        if (it == held_.end()) return;
+        const int coin = it->second;
+        held_.erase(it);
+        AddMoney(coin);
+    }
+    void payAllHeld() {
+        while (!held_.empty()) payHeld(held_.begin()->first);
+    }
+
     // The published client; null before one is created and after it is gone.
     static inline AccountLink* published = nullptr;
+
+  private:
+    std::map<int, int> held_;  // id -> coins
+    int lastHeld_ = 0;
 };

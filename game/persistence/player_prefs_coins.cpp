@@ -29,6 +29,16 @@ void PlayerPrefsController::addCoin(int c) {
     refreshHud();
 }
 
+int PlayerPrefsController::holdCoin(int c) {
+    AccountLink* account = AccountLink::published;
+    return account ? account->holdPayment(c) : 0;
+}
+
+void PlayerPrefsController::payHeldCoin(int id) {
+    if (AccountLink* account = AccountLink::published) account->payHeld(id);
+    refreshHud();
+}
+
 void PlayerPrefsController::exceptCoin(int c) {
     // Compared in 64 bits so an extreme price cannot overflow into a wrong answer.
     AccountLink* account = AccountLink::published;

@@ -52,6 +52,10 @@ class PlayerPrefsController : public eng::ComponentT<PlayerPrefsController> {
     void setVolume(const std::string& name, float vl);
     float getVolume(const std::string& name) const;
 
+    // Level and volumes live on the device, apart from the farm record: a new device (or a
+    // store that lost them) starts at level 1 with both volumes up. Stored values stay.
+    void fillDeviceDefaults();
+
     // --- trees on plots
     void setTuoinuocCayll(const std::string& loodat, int idOdat, int value);
     bool getTuoinuocCayll(const std::string& loodat, int idOdat) const;

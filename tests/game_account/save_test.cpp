@@ -101,6 +101,14 @@ TEST_F(SaveTest, RefreshAfterASaveSeesTheSave) {
     EXPECT_TRUE(logged("update data focus"));
 }
 
+TEST_F(SaveTest, HeldPaymentsAreInTheSaveOnPause) {
+    api->holdPayment(40);
+    api->payHeld(api->holdPayment(7));  // paid already: counted once
+    eng::notifyLifecycle(eng::Lifecycle::Paused);
+    ASSERT_TRUE(eng::http().drain(5));
+    EXPECT_EQ(serverMoney(), "547");
+}
+
 TEST_F(SaveTest, RefreshBringsBackTheServersCopy) {
     ASSERT_EQ(server.get("/api/money?id=" + id + "&sotien=9000"), "ok");
     api->_money = 1;

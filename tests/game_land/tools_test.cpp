@@ -62,6 +62,23 @@ TEST_F(Harvest, EachHarvestPaysOneAndAHalfSecondsLater) {
     EXPECT_EQ(coins(), 2 * item(1).giaban);
 }
 
+// The app pauses, loses focus or quits before the delay is over: the coins are paid at once,
+// for the save that goes out then, and not a second time when the delay ends.
+class HarvestThenLeave : public Harvest, public ::testing::WithParamInterface<eng::Lifecycle> {};
+
+TEST_P(HarvestThenLeave, PaysWhatIsStillDueAtOnce) {
+    sweep(0, {0, 1});
+    ASSERT_EQ(coins(), 0);
+    eng::notifyLifecycle(GetParam());
+    EXPECT_EQ(coins(), 2 * item(1).giaban);
+    run(2.0f);
+    EXPECT_EQ(coins(), 2 * item(1).giaban);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, HarvestThenLeave,
+                         ::testing::Values(eng::Lifecycle::Paused, eng::Lifecycle::FocusLost,
+                                           eng::Lifecycle::Quitting));
+
 TEST_F(Harvest, ASecondRipePlotReplacesTheBubble) {
     tap(at(0));
     eng::GameObject* first = hub->dialogTime.get();
