@@ -71,5 +71,8 @@ void DialogSetting::btnExitClick() {
     HubDialogs* hub = ::hub<HubDialogs>();
     if (!hub) return;
     hub->closeAllDialog();
+    // The settings dialog is not one of the hub's numbered dialogs: it goes by itself, at once,
+    // so nothing is left over the confirmation whose closing would bring the HUD back.
+    gameObject().setActive(false);
     hub->_showDialog(kExitConfirmation);
 }

@@ -66,6 +66,19 @@ TEST_F(GamePlaySceneTest, BackKeyAsksAndStayCloses) {
     EXPECT_FALSE(Until::showPanel);
 }
 
+TEST_F(GamePlaySceneTest, QuittingFromTheSettingsLeavesOnlyTheConfirmation) {
+    eng::GameObject* settings = world.findByName("Dialogs")->find("DialogSetting");
+    press("HUD/BtnSettings");
+    run(0.6f);
+    ASSERT_TRUE(settings->activeSelf());
+    press("Dialogs/DialogSetting/Panel/BtnExit");
+    run(0.6f);
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_TRUE(dialog(12)->activeSelf());
+    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(buttonsHidden());
+}
+
 TEST_F(GamePlaySceneTest, ExitConfirmationLoadsTheThankScene) {
     world.registerScene("Thank", [](eng::World&) {});
     hub->_showDialog(12);
