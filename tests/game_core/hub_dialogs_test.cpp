@@ -1,4 +1,5 @@
 // Opening and closing dialogs through the hub.
+#include "engine/services/log.h"
 #include "hub_fixture.h"
 
 namespace hub_test {
@@ -14,6 +15,24 @@ TEST_F(DialogsTest, ShowDialogLocksTheWorldAndSlidesButtonsAway) {
     EXPECT_TRUE(Until::showPanel);
     EXPECT_TRUE(camera->checkCamFollow);
     EXPECT_TRUE(buttonsHidden());
+}
+
+// An entry the scene lacks: past the end, negative, or a dialog that was destroyed. Nothing
+// opens and the world stays as it was, for both forms of the call.
+TEST_F(DialogsTest, ShowingAMissingDialogLogsAndLocksNothing) {
+    makeHub();
+    world.destroy(dialog(4));
+    frame();
+    eng::LogCapture log;
+    for (int id : {kDialogs, -1, 4}) {
+        hub->_showDialog(id);
+        hub->_showDialog(id, 1);
+        EXPECT_TRUE(log.contains("Error: no dialog " + std::to_string(id) + " to show")) << id;
+    }
+    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(camera->checkCamFollow);
+    EXPECT_FALSE(buttonsHidden());
+    EXPECT_EQ(hub->idPanelCu, 0);
 }
 
 TEST_F(DialogsTest, FactoryDialogShowsOnlyTheLastFactorysPanel) {

@@ -1,7 +1,9 @@
 #include "game/core/hub/hub_dialogs.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/services/log.h"
 #include "game/core/camera_lock.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/until.h"
@@ -44,19 +46,28 @@ void HubDialogs::openShared() {
     hidenButton(true);
 }
 
+// Opening nothing would still lock the camera and hide the HUD, leaving a world that answers no
+// touch: a dialog the scene lacks is a fault to name, and nothing opens.
+eng::GameObject* HubDialogs::dialogToShow(int id) const {
+    eng::GameObject* d = dialogAt(id);
+    if (!d) eng::Log::error("Error: no dialog " + std::to_string(id) + " to show");
+    return d;
+}
+
 void HubDialogs::_showDialog(int id) {
-    if (eng::GameObject* d = dialogAt(id)) d->setActive(true);
+    eng::GameObject* d = dialogToShow(id);
+    if (!d) return;
+    d->setActive(true);
     openShared();
 }
 
 void HubDialogs::_showDialog(int idNhamay, int id) {
-    eng::GameObject* d = dialogAt(idNhamay);
-    if (d) {
-        d->setActive(true);
-        eng::GameObject* panels = d->child(0);
-        setChildActive(panels, idPanelCu, false);
-        setChildActive(panels, id, true);
-    }
+    eng::GameObject* d = dialogToShow(idNhamay);
+    if (!d) return;
+    d->setActive(true);
+    eng::GameObject* panels = d->child(0);
+    setChildActive(panels, idPanelCu, false);
+    setChildActive(panels, id, true);
     openShared();
     idPanelCu = id;
 }

@@ -45,4 +45,5 @@ class HubDialogs : public virtual HubPart {
 
   private:
     void openShared();
+    eng::GameObject* dialogToShow(int id) const;  // logs when there is none
 };
