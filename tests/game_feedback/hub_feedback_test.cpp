@@ -43,6 +43,27 @@ TEST_P(FloatingTextTest, ScalesByCameraSizeAndPicksItsLayer) {
 INSTANTIATE_TEST_SUITE_P(Layers, FloatingTextTest,
                          ::testing::Values(TextCase{true, "Canvas"}, TextCase{false, "Default"}));
 
+// At this camera size the text box (5.2 x 0.9) is kept whole inside the 21.33 x 12 view.
+TEST_F(HubFeedbackTest, FloatingTextsStayInsideTheScreen) {
+    struct Case {
+        eng::Vec3 at, shown;
+    };
+    const Case cases[] = {
+        {{2, 3, 0}, {2, 3, 0}},                  // well inside: where it was asked
+        {{-10.5f, 0, 0}, {-8.0667f, 0, 0}},      // left edge
+        {{11, -5.9f, 0}, {8.0667f, -5.55f, 0}},  // bottom right corner
+        {{0, 6, 0}, {0, 5.55f, 0}},              // top edge
+    };
+    eng::Camera::main().orthographicSize = 6.0f;
+    eng::Camera::main().position = {0, 0, -10};
+    for (const Case& c : cases) {
+        eng::GameObject* text = hub->showObjText(c.at, "Not enough gold", false);
+        const eng::Vec3 at = text->transform().position();
+        EXPECT_NEAR(at.x, c.shown.x, 1e-3f) << c.at.x << "," << c.at.y;
+        EXPECT_NEAR(at.y, c.shown.y, 1e-3f) << c.at.x << "," << c.at.y;
+    }
+}
+
 TEST_F(HubFeedbackTest, EffectLeavesAfterOneAndAHalfSeconds) {
     eng::Ref<eng::GameObject> effect = hub->playEff(1, {1, 1, 0});
     ASSERT_TRUE(effect);

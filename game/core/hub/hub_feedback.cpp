@@ -1,10 +1,14 @@
 #include "game/core/hub/hub_feedback.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/random.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_label.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/feedback/gem_fly.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/until.h"
@@ -58,6 +62,31 @@ const NongSan* HubFeedback::item(int id) const {
     return dataNongSan ? dataNongSan->find(id) : nullptr;
 }
 
+namespace {
+
+// Moves a centred span [at - half, at + half] inside [low, high]; centres it when it is wider.
+float clampSpan(float at, float half, float low, float high) {
+    if (2 * half >= high - low) return (low + high) * 0.5f;
+    return std::clamp(at, low + half, high - half);
+}
+
+}  // namespace
+
+// A text beside the screen's edge would be cut ("enough gold"): the whole text box is kept in
+// the camera's view where it starts.
+void HubFeedback::keepInView(eng::GameObject& floating, eng::GameObject& canvasObject) {
+    const auto* rect = canvasObject.getComponent<eng::UIRect>();
+    if (!rect) return;
+    const eng::Vec3 scale = canvasObject.transform().localScale;
+    const float halfW = rect->sizeDelta.x * scale.x * 0.5f;
+    const float halfH = rect->sizeDelta.y * scale.y * 0.5f;
+    const eng::Rect view = eng::Camera::main().worldView();
+    eng::Vec3 at = floating.transform().position();
+    at.x = clampSpan(at.x, halfW, view.x, view.x + view.w);
+    at.y = clampSpan(at.y, halfH, view.y, view.y + view.h);
+    floating.transform().setPosition(at);
+}
+
 eng::GameObject* HubFeedback::showObjText(eng::Vec3 position, const std::string& text,
                                           bool checkCanvas) {
     if (!objText) return nullptr;
@@ -72,6 +101,7 @@ eng::GameObject* HubFeedback::showObjText(eng::Vec3 position, const std::string&
         if (checkCanvas)
             if (auto* canvas = canvasObject->getComponent<eng::Canvas>())
                 canvas->sortingLayer = "Canvas";
+        keepInView(*floating, *canvasObject);
     }
     world.destroy(floating, kTextLifetime);
     return floating;

@@ -47,5 +47,6 @@ class HubFeedback : public virtual HubPart {
 
   private:
     const NongSan* item(int id) const;
+    static void keepInView(eng::GameObject& floating, eng::GameObject& canvasObject);
     eng::GameObject* spawnPop(eng::Vec3 position);
 };
