@@ -1,5 +1,6 @@
 #include "app/app_runner.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -23,6 +24,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/renderer2d.h"
+#include "engine/services/clock.h"
 #include "engine/services/http_client.h"
 #include "engine/services/kv_store.h"
 #include "engine/services/log.h"
@@ -95,6 +97,7 @@ bool runFrames(eng::World& world, eng::backend::SdlPlatform& platform, const Com
                ScriptPlayer* script) {
     auto* ui = world.find<eng::UISystem>();
     Uint64 last = SDL_GetPerformanceCounter();
+    long clockSeconds = 0;  // whole virtual seconds the headless game clock has moved
     for (int frame = 0; !world.quitRequested(); ++frame) {
         if (options.headless && frame >= options.frames) break;
         float dt = kHeadlessFrame;
@@ -114,6 +117,11 @@ bool runFrames(eng::World& world, eng::backend::SdlPlatform& platform, const Com
         }
         eng::http().pump();
         if (ui) platform.setTextInputActive(ui->wantsTextInput());
+        if (options.headless) {
+            const long elapsed = static_cast<long>(std::floor(world.unscaledTime()));
+            if (elapsed > clockSeconds) eng::LocalClock::advanceFixed(static_cast<int>(elapsed - clockSeconds));
+            clockSeconds = std::max(clockSeconds, elapsed);
+        }
     }
     return true;
 }
@@ -123,6 +131,9 @@ bool runFrames(eng::World& world, eng::backend::SdlPlatform& platform, const Com
 int runApp(const CommandLine& options) {
     if (!options.dataDir.empty()) eng::setDataDirectory(options.dataDir);
     if (!options.language.empty()) eng::setLanguageOverride(options.language);
+    // Headless, the game clock moves with virtual time only, so a run given the same start and
+    // script gives the same farm however fast the machine is.
+    if (options.headless) eng::LocalClock::setFixed(options.clock.value_or(eng::LocalClock::now()));
     // The game reads it when the farm starts (game/land/dev_coins.h).
     if (!options.devCoins.empty()) ::setenv("VELMORA_DEV_COINS", options.devCoins.c_str(), 1);
     // ...and the level when the farm's hub starts (game/core/levels/dev_level.h).

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace velmora::app {
 
@@ -24,6 +25,22 @@ bool parseFrames(const std::string& text, int& out) {
 
 }  // namespace
 
+std::optional<eng::LocalDateTime> parseClock(const std::string& text) {
+    eng::LocalDateTime t;
+    char tail = 0;
+    if (text.size() != 19 ||
+        std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &t.year, &t.month, &t.day, &t.hour,
+                    &t.minute, &t.second, &tail) != 6)
+        return std::nullopt;
+    static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
+    if (t.year < 1970 || t.month < 1 || t.month > 12 || t.day < 1 ||
+        t.day > (t.month == 2 && !leap ? 28 : kDays[t.month - 1]) || t.hour > 23 ||
+        t.minute > 59 || t.second > 59 || t.hour < 0 || t.minute < 0 || t.second < 0)
+        return std::nullopt;
+    return t;
+}
+
 std::string usageText() {
     return "usage: velmora [options]\n"
            "  --headless          run offscreen (no window, no sound) on virtual time\n"
@@ -35,6 +52,9 @@ std::string usageText() {
            "  --scene NAME        start in the scene NAME\n"
            "  --coins N           (development) start with N coins in memory\n"
            "  --level N           (development) set the stored player level (1 to 50)\n"
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"\n"
+           "                      headless: the game clock at the start (default: now); it then\n"
+           "                      moves with the run's virtual time only\n"
            "  --check-content     load every scene's content, report problems and exit\n"
            "  --help              show this text\n"
            "account and store addresses (settings.json in the data directory and\n"
@@ -82,6 +102,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             int coins = 0;
             if (!value(cl.devCoins) || !parseFrames(cl.devCoins, coins))
                 return fail("--coins needs a whole number from 1 to 10000000");
+        } else if (arg == "--clock") {
+            if (!value(v)) return fail("--clock needs \"YYYY-MM-DD HH:MM:SS\"");
+            cl.clock = parseClock(v);
+            if (!cl.clock)
+                return fail("--clock: '" + v + "' is not a date and time as YYYY-MM-DD HH:MM:SS");
         } else if (arg == "--level") {
             int level = 0;
             if (!value(cl.devLevel) || !parseWhole(cl.devLevel, kMaxLevel, level))
@@ -92,6 +117,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "'");
         }
     }
+    if (cl.clock && !cl.headless) return fail("--clock works with --headless only");
     return {cl, {}};
 }
 

@@ -9,9 +9,12 @@
 //   --scene NAME        the first scene to load
 //   --coins N           development: the account's coin balance in memory (no server write)
 //   --level N           development: the stored player level, 1 to 50
+//   --clock "YYYY-MM-DD HH:MM:SS"  headless: the game clock at the first frame
 //   --check-content     load every scene's content, report problems and exit
 //   --help              print the usage and exit
 #include <optional>
+
+#include "engine/services/clock.h"
 #include <string>
 #include <vector>
 
@@ -27,6 +30,8 @@ struct CommandLine {
     std::string scene;
     std::string devCoins;  // --coins N, digits only
     std::string devLevel;  // --level N, digits only
+    // --clock: where a headless game clock starts (default: the real time at start).
+    std::optional<eng::LocalDateTime> clock;
     bool checkContent = false;
     bool help = false;
 };
@@ -37,6 +42,8 @@ struct ParseResult {
 };
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
+// "YYYY-MM-DD HH:MM:SS" as a real date and time; empty for anything else.
+std::optional<eng::LocalDateTime> parseClock(const std::string& text);
 std::string usageText();
 
 // Exit code for a usage error.

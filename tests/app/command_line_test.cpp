@@ -73,13 +73,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--script"}, "--script needs"}, BadCase{{"--data-dir", ""}, "--data-dir needs"},
         BadCase{{"--scene"}, "--scene needs"},
         BadCase{{"--level", "51"}, "--level needs a whole number from 1 to 50"},
-        BadCase{{"--level", "0"}, "--level needs"}, BadCase{{"--level"}, "--level needs"}));
+        BadCase{{"--level", "0"}, "--level needs"}, BadCase{{"--level"}, "--level needs"},
+        BadCase{{"--headless", "--clock", "2026-02-30 10:00:00"}, "is not a date and time"},
+        BadCase{{"--headless", "--clock", "2026-03-15 24:00:00"}, "is not a date and time"},
+        BadCase{{"--headless", "--clock", "2026-03-15 10:00"}, "is not a date and time"},
+        BadCase{{"--headless", "--clock", "2026-03-15 10:00:00x"}, "is not a date and time"},
+        BadCase{{"--clock", "2026-03-15 10:00:00"}, "--clock works with --headless only"}));
+
+TEST(CommandLineTest, ClockReadsEveryField) {
+    ParseResult r = parseCommandLine({"--headless", "--clock", "2028-02-29 23:59:58"});
+    ASSERT_TRUE(r.options) << r.error;
+    ASSERT_TRUE(r.options->clock);
+    const eng::LocalDateTime& t = *r.options->clock;
+    EXPECT_EQ(std::vector<int>({t.year, t.month, t.day, t.hour, t.minute, t.second}),
+              std::vector<int>({2028, 2, 29, 23, 59, 58}));
+}
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
     std::string usage = usageText();
     for (const char* flag :
          {"--headless", "--frames", "--script", "--screenshot", "--data-dir", "--lang", "--scene",
-          "--coins", "--level", "--check-content", "--help"})
+          "--coins", "--level", "--clock", "--check-content", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 

@@ -59,14 +59,15 @@ struct Launch {
 };
 
 Launch play(const fs::path& dir, const std::string& name, const std::string& script,
-            const std::string& serverUrl, int frames) {
+            const std::string& serverUrl, int frames, const std::string& clock = {}) {
     fs::path scriptFile = dir / (name + ".script");
     std::ofstream(scriptFile) << script;
     fs::path log = dir / (name + ".log");
     std::string command = std::string("\"") + VELMORA_APP_EXE + "\" --headless --frames " +
                           std::to_string(frames) + " --data-dir \"" + (dir / "data").string() +
                           "\" --account-url " + serverUrl + " --script \"" + scriptFile.string() +
-                          "\" --screenshot \"" + (dir / (name + ".png")).string() + "\" > \"" +
+                          "\" --screenshot \"" + (dir / (name + ".png")).string() + "\"" +
+                          (clock.empty() ? "" : " --clock \"" + clock + "\"") + " > \"" +
                           log.string() + "\" 2>&1";
     int rc = std::system(command.c_str());
     return {rc, readFile(log)};
@@ -95,6 +96,35 @@ TEST(ReturningPlayer, FindsTheSameCoinsAndCropsAfterQuitting) {
     EXPECT_NE(second.log.find("Response: 970"), std::string::npos) << second.log;
     EXPECT_EQ(server.get("/api/user?id=" + id), "970");
     EXPECT_EQ(countOf(server.get("/api/data?id=" + id), "\"idCay\":1"), 6);
+}
+
+// Plant, quit, come back 40 s later by the given clocks: twice from scratch, the same farm both
+// times, whatever the machine's speed and the real time between the runs.
+TEST(ReturningPlayer, ConsecutiveClocksGiveTheSameFarmEveryTime) {
+    harness::ServerProcess server;
+    ASSERT_TRUE(server.running());
+    std::string records[2];
+    std::string pictures[2];
+    for (int trial = 0; trial < 2; ++trial) {
+        const std::string user = "lan" + std::to_string(trial);
+        const std::string id = server.addUser(user, "lan-pass-1", 1000);
+        ASSERT_FALSE(id.empty());
+        fs::path dir = harness::makeTempDir("velmora-e2e-clock");
+        ASSERT_FALSE(dir.empty());
+        std::string login = kLogin;
+        login.replace(login.find("text lan"), 8, "text " + user);
+        Launch first =
+            play(dir, "first", login + kPlant, server.url(), 1020, "2026-03-15 10:00:00");
+        ASSERT_EQ(first.exitCode, 0) << first.log;
+        Launch second = play(dir, "second", login, server.url(), 600, "2026-03-15 10:00:40");
+        ASSERT_EQ(second.exitCode, 0) << second.log;
+        records[trial] = server.get("/api/data?id=" + id);
+        pictures[trial] = readFile(dir / "second.png");
+    }
+    EXPECT_EQ(countOf(records[0], "\"idCay\":1"), 6) << records[0];
+    EXPECT_EQ(records[0], records[1]);
+    ASSERT_FALSE(pictures[0].empty());
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "the farm looked different the second time";
 }
 
 }  // namespace
