@@ -45,9 +45,11 @@ void MainMenuControll::awake() {
 
 void MainMenuControll::start() {
     Until::showQc();
-    if (SoundController::instance)
-        SoundController::instance->_playMusicBgr(
-            0, eng::prefs().getFloat(prefsKey("volume", "music")));
+    // Both stored volumes: the menu's clicks play through the sound sources.
+    if (SoundController* sound = SoundController::instance) {
+        sound->_changeSoundVolume(eng::prefs().getFloat(prefsKey("volume", "sound")));
+        sound->_playMusicBgr(0, eng::prefs().getFloat(prefsKey("volume", "music")));
+    }
     // The panel shows before the first frame is drawn, so the menu never flashes without it.
     setActive(panelLogin, GetAPI::instance && GetAPI::instance->needsLogin());
     setActive(waitingNotice, false);

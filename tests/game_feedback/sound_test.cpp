@@ -6,6 +6,7 @@
 #include "game/persistence/player_prefs_controller.h"
 #include "game/shell/btn_click_play_sound.h"
 #include "game/shell/dialog_setting.h"
+#include "game/shell/main_menu_controll.h"
 
 namespace velmora_test {
 namespace {
@@ -59,6 +60,17 @@ TEST_F(SoundTest, VolumesReachEverySourceAndMusicKeepsPlayingAtZero) {
     EXPECT_FLOAT_EQ(music.volume, 0.0f);
     sound._changeSoundVolume(0.25f);
     for (auto& source : sound.SoundAudio) EXPECT_FLOAT_EQ(source->volume, 0.25f);
+}
+
+// A player who turned the sound off hears no clicks in the menu either.
+TEST_F(SoundTest, TheMenuAppliesBothStoredVolumes) {
+    eng::prefs().setFloat("volumemusic", 0.4f);
+    eng::prefs().setFloat("volumesound", 0.0f);
+    SoundController& sound = spawnSoundController();
+    world.createObject("MainMenu")->addComponent<MainMenuControll>();
+    world.step(kFrame);
+    EXPECT_FLOAT_EQ(sound.MusicAudio[0]->volume, 0.4f);
+    for (auto& source : sound.SoundAudio) EXPECT_FLOAT_EQ(source->volume, 0.0f);
 }
 
 TEST_F(SoundTest, BirdCallsComeEveryThreeToFiveSeconds) {
