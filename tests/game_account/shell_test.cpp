@@ -5,13 +5,18 @@
 #include <map>
 
 #include "account_fixture.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/content_loader.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_input_field.h"
+#include "engine/services/log.h"
 #include "engine/ui/ui_label.h"
 #include "game/account/panel_login.h"
 #include "game/account/ui_manger.h"
 #include "game/core/until.h"
+#include "game/game_entry.h"
+#include "game/shell/exit_game.h"
 #include "game/shell/loading.h"
 #include "game/shell/main_menu_controll.h"
 #include "scripted_server.h"
@@ -56,6 +61,23 @@ TEST(LoadingScreen, FillsInAHundredFramesThenOpensTheMenu) {
     EXPECT_FALSE(menuLoaded);
     world.run(0.1f, frame);
     EXPECT_TRUE(menuLoaded);
+}
+
+// The thank-you screen's heart is the exit animation: three beats, then the app ends, saying so.
+TEST(ThankScreen, EndsAfterThreeBeatsOfTheExitAnimation) {
+    eng::registerEngineComponents();
+    velmora::registerGameComponents();
+    eng::World world;
+    eng::ContentLoader(world, velmora::gameContentDirectory()).loadScene("Thank");
+    eng::GameObject* heart = world.findByName("Canvas")->find("Card/Heart");
+    ASSERT_NE(heart, nullptr);
+    ASSERT_NE(heart->getComponent<ExitGame>(), nullptr);
+    eng::LogCapture log;
+    world.run(2.9f, 1.0f / 60.0f);
+    EXPECT_FALSE(log.contains("Exit"));
+    world.run(0.2f, 1.0f / 60.0f);
+    EXPECT_TRUE(log.contains("Exit"));
+    EXPECT_TRUE(world.quitRequested());
 }
 
 class MenuTest : public AccountFixture {
