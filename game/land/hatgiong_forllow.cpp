@@ -39,7 +39,7 @@ void HatgiongForllow::onOverlapStay(eng::Collider2D& other) {
     if (gameObject().tag != "luoiliem" || other.gameObject().tag != "odat") return;
     auto* plot = other.gameObject().getComponent<OdatControll>();
     auto* anim = gameObject().getComponent<eng::Animator>();
-    if (plot && anim && plot->ttodat == "thuhoach") anim->setBool("thuhoach", true);
+    if (plot && anim && plot->ttodat == OdatControll::kRipe) anim->setBool("thuhoach", true);
 }
 
 void HatgiongForllow::onOverlapExit(eng::Collider2D& other) {

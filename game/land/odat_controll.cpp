@@ -50,8 +50,16 @@ const char* seedTagFor(const std::string& plotTag) {
     return nullptr;
 }
 
+// Child 0 of a plot (and of a seed drop) holds its picture.
+constexpr std::size_t kPictureChild = 0;
+// The water bubble's tappable part: child 0 of its child 0.
+constexpr std::size_t kBubbleBody = 0;
+constexpr std::size_t kBubbleTapArea = 0;
+
 eng::SpriteRenderer* firstChildRenderer(const eng::GameObject& o) {
-    return o.childCount() > 0 ? o.child(0)->getComponent<eng::SpriteRenderer>() : nullptr;
+    return o.childCount() > kPictureChild
+               ? o.child(kPictureChild)->getComponent<eng::SpriteRenderer>()
+               : nullptr;
 }
 
 }  // namespace
@@ -114,7 +122,7 @@ void OdatControll::loadCay() {
         setCropPicture(prefs.getCayllLon(loodat, idOdat) ? caytrong.gd4 : caytrong.gd1);
         if (animOdat) animOdat->setBool("trongcay", true);
         if (prefs.getTuoinuocCayll(loodat, idOdat)) {
-            ttodat = "tuoinuoc";
+            ttodat = kNeedsWater;
             return;
         }
     } else {
@@ -134,24 +142,23 @@ void OdatControll::onPointerUp(const eng::PointerEvent&) {
     if (!h) return;
     h->objOdatclick.set(this);
     Until::tagOdat = gameObject().tag;
-    if (ttodat == "null")
+    if (ttodat == kEmpty)
         h->part<HubSeedBar>()._showBarshopcaytrong(gameObject().tag, true, levelLand);
-    else if (ttodat == "caypt")
+    else if (ttodat == kGrowing)
         h->part<HubTimerPanel>().showCanvasTime(gameObject(), timeClock, false);
-    else if (ttodat == "thuhoach")
+    else if (ttodat == kRipe)
         h->part<HubFarmTools>()._sinhObjLuoiliem(*this);
-    else if (ttodat == "tuoinuoc")
+    else if (ttodat == kNeedsWater)
         chotuoinuoc();
 }
 
 void OdatControll::trongcay(int id) {
-    if (ttodat != "null") return;
+    if (ttodat != kEmpty) return;
     const NongSan* rec = crop(id);
     if (!rec) return;
     PlayerPrefsController& prefs = land::prefs();
     if (prefs.getCoin() < rec->giamua) {
-        if (HubFeedback* h = feedback())
-            h->showObjText(position(), land::say("Không đủ vàng", "Not enough gold"), false);
+        sayNotEnough("Không đủ vàng", "Not enough gold");
         return;
     }
     idCay = id;
@@ -174,7 +181,7 @@ void OdatControll::cayphattrien(int id) {
     setBoxClick(isTree());
     const NongSan* rec = crop(id);
     timeCay = rec ? rec->timept : 0;
-    ttodat = "caypt";
+    ttodat = kGrowing;
     timeStart = land::prefs().GetTimeStartCay(idOdat);
     timeDachay = Until::timeNow() - timeStart;
     // A start later than now (the clock went back, or the month count wrapped) is ripe at once.
@@ -228,7 +235,7 @@ eng::Sequence OdatControll::chayCayPhatTrien(int id) {
             const eng::SpriteRef& ripe = isTree() ? caytrong.gd6 : caytrong.gd4;
             if (!anhCay || !(anhCay->sprite == ripe)) setCropPicture(ripe);
             if (HubFeedback* h = feedback()) h->playEff(kStageEffect, position());
-            ttodat = "thuhoach";
+            ttodat = kRipe;
             setBoxClick(true);
         } else {
             bool grown = isTree() && land::prefs().getCayllLon(loodat, idOdat);
@@ -265,7 +272,7 @@ void OdatControll::onOverlapStay(eng::Collider2D& other) {
             xoaCayll();
         }
     }
-    if (ttodat != "thuhoach") return;
+    if (ttodat != kRipe) return;
     HubLand* h = landHub();
     if (!h) return;
     h->objOdatclick.set(this);
@@ -298,12 +305,11 @@ int OdatControll::getKcpt() const {
 // Only a growing crop can be finished or shortened: on an empty plot the saved start of 0
 // would bring back a crop that is no longer there.
 void OdatControll::buyKcpt() {
-    if (ttodat != "caypt") return;
+    if (ttodat != kGrowing) return;
     PlayerPrefsController& prefs = land::prefs();
     const int price = getKcpt();
     if (price > prefs.getCoin()) {
-        if (HubFeedback* h = feedback())
-            h->showObjText(position(), land::say("Không đủ xu", "Not enough coin"), false);
+        sayNotEnough("Không đủ xu", "Not enough coin");
         return;
     }
     prefs.exceptCoin(price);
@@ -313,7 +319,7 @@ void OdatControll::buyKcpt() {
 }
 
 void OdatControll::speedTime() {
-    if (ttodat != "caypt") return;
+    if (ttodat != kGrowing) return;
     const int cut = std::max(static_cast<int>(Until::speedtime * static_cast<float>(timeClock)),
                              Until::timeminspeed);
     timeClock -= cut;
@@ -326,7 +332,7 @@ void OdatControll::speedTime() {
 
 void OdatControll::destroyCaytrong() {
     stopSequence(countdown_);
-    ttodat = "null";
+    ttodat = kEmpty;
     setCropPicture({});
 }
 
@@ -340,22 +346,21 @@ void OdatControll::destroyCanvastuoinuoc() {
 }
 
 eng::Sequence OdatControll::delayDestroyCanvastuoinuoc() {
-    if (eng::GameObject* b = tuoinuoc.get()) world().destroy(b);
-    tuoinuoc.reset();
+    destroyBubble();
     co_await eng::wait(kBubbleAwaySeconds);
     if (land::prefs().getTuoinuocCayll(loodat, idOdat) && !tuoinuoc) sinhObjTuoinuoc();
 }
 
 void OdatControll::sinhObjTuoinuoc() {
-    if (eng::GameObject* b = tuoinuoc.get()) world().destroy(b);
-    tuoinuoc.reset();
+    destroyBubble();
     eng::GameObject* tpl = objChotuoinuoc.get();
     if (!tpl) return;
     eng::GameObject* bubble = world().spawn(*tpl, position(), 0, &gameObject());
     tuoinuoc.reset(bubble);
     // The bubble's tappable part hands its taps to this plot, which then opens the tools.
-    if (bubble->childCount() > 0 && bubble->child(0)->childCount() > 0) {
-        eng::GameObject* part = bubble->child(0)->child(0);
+    eng::GameObject* body = bubble->child(kBubbleBody);
+    if (body && body->child(kBubbleTapArea)) {
+        eng::GameObject* part = body->child(kBubbleTapArea);
         auto* relay = part->getComponent<MouseDownThuhoach>();
         if (!relay) relay = part->addComponent<MouseDownThuhoach>();
         relay->odatControll.set(this);
@@ -370,15 +375,11 @@ eng::Sequence OdatControll::delayVachamtuoicay() {
 
 void OdatControll::tuoinuocphattrien() {
     sinhObjTuoinuoc();
-    if (HubFeedback* h = feedback())
-        h->showObjText(position(),
-                       land::say("Không đủ nước tưới cây", "Not enough water to water plants"),
-                       false);
+    sayNotEnough("Không đủ nước tưới cây", "Not enough water to water plants");
 }
 
 void OdatControll::xoaCayll() {
-    if (eng::GameObject* b = tuoinuoc.get()) world().destroy(b);
-    tuoinuoc.reset();
+    destroyBubble();
     land::prefs().RemoveCayOdat(idOdat);
     startSequence(delayXoacayll());
 }
@@ -398,10 +399,18 @@ eng::Sequence OdatControll::delayXoacayll() {
     }
     HubFeedback* h = feedback();
     if (h) h->playEff(kHarvestEffect, position());
-    if (eng::GameObject* b = tuoinuoc.get()) world().destroy(b);
-    tuoinuoc.reset();
+    destroyBubble();
     if (h) h->part<HubTimerPanel>().destroyHand();
     destroyCaytrong();
+}
+
+void OdatControll::destroyBubble() {
+    if (eng::GameObject* b = tuoinuoc.get()) world().destroy(b);
+    tuoinuoc.reset();
+}
+
+void OdatControll::sayNotEnough(const char* vi, const char* en) {
+    if (HubFeedback* h = feedback()) h->showObjText(position(), land::say(vi, en), false);
 }
 
 void OdatControll::playAudio() {
@@ -420,7 +429,8 @@ void OdatControll::setBoxClick(bool on) {
 
 void OdatControll::_camView() {
     const eng::Vec3 p = position();
-    eng::tweenCamera(world(), {p.x, p.y + 1.2f, -40.0f}, 0.5f);
+    eng::tweenCamera(world(), {p.x, p.y + HubHud::kCamViewAbove, HubHud::kCamViewZ},
+                     HubHud::kCamViewSeconds);
 }
 
 void OdatControll::UpgradeLand() {
@@ -436,8 +446,7 @@ void OdatControll::UpgradeLand() {
     }
     PlayerPrefsController& prefs = land::prefs();
     if (prefs.getCoin() < next->cost) {
-        if (HubFeedback* h = feedback())
-            h->showObjText(position(), land::say("Không đủ xu", "Not enough coin"), false);
+        sayNotEnough("Không đủ xu", "Not enough coin");
         return;
     }
     prefs.exceptCoin(next->cost);

@@ -22,6 +22,11 @@ class SpriteRenderer;
 class OdatControll : public eng::ComponentT<OdatControll> {
   public:
     static constexpr const char* kTypeName = "OdatControll";
+    // The plot's states (`ttodat`).
+    static constexpr const char* kEmpty = "null";
+    static constexpr const char* kGrowing = "caypt";
+    static constexpr const char* kRipe = "thuhoach";
+    static constexpr const char* kNeedsWater = "tuoinuoc";  // a tree waiting for the can
 
     int idOdat = 0;
     eng::Ref<eng::GameObject> objHatroi;
@@ -30,7 +35,7 @@ class OdatControll : public eng::ComponentT<OdatControll> {
     eng::Ref<eng::GameObject> animXengxuc;
     eng::CompRef<eng::BoxCollider2D> boxClick;
     std::string loodat = "Odat dat";
-    std::string ttodat = "null";
+    std::string ttodat = kEmpty;
     eng::SpriteRenderer* anhCay = nullptr;
     eng::Animator* animOdat = nullptr;
     int idCay = 0;
@@ -84,6 +89,10 @@ class OdatControll : public eng::ComponentT<OdatControll> {
     void thuhoach();
     void sinhObjTuoinuoc();
     void tuoinuocphattrien();
+    // Removes the water bubble above a tree, if one is shown.
+    void destroyBubble();
+    // A refusal as a floating text at the plot (Vietnamese first).
+    void sayNotEnough(const char* vi, const char* en);
     void playAudio();
     void setCropPicture(const eng::SpriteRef& sprite);
     void setBoxClick(bool on);
