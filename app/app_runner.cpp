@@ -119,7 +119,8 @@ bool runFrames(eng::World& world, eng::backend::SdlPlatform& platform, const Com
         if (ui) platform.setTextInputActive(ui->wantsTextInput());
         if (options.headless) {
             const long elapsed = static_cast<long>(std::floor(world.unscaledTime()));
-            if (elapsed > clockSeconds) eng::LocalClock::advanceFixed(static_cast<int>(elapsed - clockSeconds));
+            if (elapsed > clockSeconds)
+                eng::LocalClock::advanceFixed(static_cast<int>(elapsed - clockSeconds));
             clockSeconds = std::max(clockSeconds, elapsed);
         }
     }

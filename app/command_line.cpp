@@ -35,8 +35,8 @@ std::optional<eng::LocalDateTime> parseClock(const std::string& text) {
     static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (t.year % 4 == 0 && t.year % 100 != 0) || t.year % 400 == 0;
     if (t.year < 1970 || t.month < 1 || t.month > 12 || t.day < 1 ||
-        t.day > (t.month == 2 && !leap ? 28 : kDays[t.month - 1]) || t.hour > 23 ||
-        t.minute > 59 || t.second > 59 || t.hour < 0 || t.minute < 0 || t.second < 0)
+        t.day > (t.month == 2 && !leap ? 28 : kDays[t.month - 1]) || t.hour > 23 || t.minute > 59 ||
+        t.second > 59 || t.hour < 0 || t.minute < 0 || t.second < 0)
         return std::nullopt;
     return t;
 }

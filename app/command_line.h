@@ -13,10 +13,10 @@
 //   --check-content     load every scene's content, report problems and exit
 //   --help              print the usage and exit
 #include <optional>
-
-#include "engine/services/clock.h"
 #include <string>
 #include <vector>
+
+#include "engine/services/clock.h"
 
 namespace velmora::app {
 

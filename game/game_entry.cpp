@@ -48,8 +48,8 @@ std::vector<std::string> checkGameContent(const std::filesystem::path& contentDi
     if (!std::filesystem::is_directory(contentDir, ec)) return problems;
     for (const char* folder : {"scenes", "catalogues"})
         if (!std::filesystem::is_directory(contentDir / folder, ec))
-            problems.push_back(
-                eng::displayName(contentDir, contentDir / folder) + ": missing folder");
+            problems.push_back(eng::displayName(contentDir, contentDir / folder) +
+                               ": missing folder");
     const std::filesystem::path scenes = contentDir / "scenes";
     const auto& order = gameSceneOrder();
     for (const std::string& name : order)
@@ -58,8 +58,8 @@ std::vector<std::string> checkGameContent(const std::filesystem::path& contentDi
                                ": missing file (scene \"" + name + "\" of the build order)");
     for (const std::string& name : eng::sceneNames(contentDir))
         if (std::find(order.begin(), order.end(), name) == order.end())
-            problems.push_back(eng::displayName(contentDir, scenes / name) +
-                               ": scene \"" + name + "\" is not in the build order");
+            problems.push_back(eng::displayName(contentDir, scenes / name) + ": scene \"" + name +
+                               "\" is not in the build order");
     return problems;
 }
 

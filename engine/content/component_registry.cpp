@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/audio/audio_source.h"
 #include "engine/input/touch_camera_controller.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
@@ -18,9 +21,6 @@
 #include "engine/ui/ui_rect_collider2d.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_slider.h"
-#include "engine/anim/animator.h"
-#include "engine/anim/skeleton_animation.h"
-#include "engine/audio/audio_source.h"
 
 namespace eng {
 

@@ -81,7 +81,8 @@ std::vector<std::unique_ptr<GameObject>> ContentLoader::buildSceneFolder(
     std::vector<std::unique_ptr<GameObject>> roots;
     for (const auto& f : files) {
         TemplateSource& templates = *this;
-        builders.push_back(std::make_unique<ObjectBuilder>(displayName(dir_, f), templates, problems_));
+        builders.push_back(
+            std::make_unique<ObjectBuilder>(displayName(dir_, f), templates, problems_));
         readSceneObjects(f, *builders.back(), roots);
     }
     std::vector<GameObject*> raw;
@@ -155,7 +156,8 @@ void registerContentScenes(World& world, const std::filesystem::path& contentDir
     std::vector<std::string> names;
     for (const auto& n : buildOrder) {
         auto file = contentDir / "scenes" / (n + ".json");
-        if (!std::filesystem::exists(file) && !std::filesystem::is_directory(contentDir / "scenes" / n))
+        if (!std::filesystem::exists(file) &&
+            !std::filesystem::is_directory(contentDir / "scenes" / n))
             throw ContentError(contentProblem(displayName(contentDir, file), "", "missing file"));
         names.push_back(n);
     }

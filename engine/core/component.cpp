@@ -11,9 +11,13 @@ namespace eng {
 
 Component::Component(const Component& other) : enabled_(other.enabled_) {}
 
-Component::~Component() { life_->alive = false; }
+Component::~Component() {
+    life_->alive = false;
+}
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
 World& Component::world() const {
     World* w = owner_ ? owner_->world() : nullptr;
@@ -54,8 +58,12 @@ void Component::setEnabled(bool on) {
 SequenceId Component::startSequence(Sequence sequence) {
     return world().startSequence(*this, std::move(sequence));
 }
-void Component::stopSequence(SequenceId id) { world().stopSequence(id); }
-void Component::stopAllSequences() { world().stopSequences(*this); }
+void Component::stopSequence(SequenceId id) {
+    world().stopSequence(id);
+}
+void Component::stopAllSequences() {
+    world().stopSequences(*this);
+}
 void Component::invoke(float seconds, std::function<void()> fn) {
     world().invoke(*this, seconds, std::move(fn));
 }

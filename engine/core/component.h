@@ -19,7 +19,7 @@ class Collider2D;
 class World;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&);  // copies fields; a copy starts unattached, unstarted, alive
     Component& operator=(const Component&) = delete;
@@ -67,7 +67,7 @@ public:
 
     const Life& life() const { return life_; }
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
@@ -88,7 +88,7 @@ private:
 // Each component declares `static constexpr const char* kTypeName = "Name";`.
 template <class Derived, class Base = Component>
 class ComponentT : public Base {
-public:
+  public:
     using Base::Base;
     const char* typeName() const override { return Derived::kTypeName; }
     std::unique_ptr<Component> clone() const override {

@@ -28,7 +28,7 @@ struct SoundRef {
 // A reference to a component of type T on another object; content names the object.
 template <class T>
 class CompRef {
-public:
+  public:
     CompRef() = default;
     CompRef(T* c) { set(c); }
     void set(T* c);
@@ -67,7 +67,7 @@ using FieldSlot =
                  std::vector<SoundRef>*, std::vector<Ref<GameObject>>*, ComponentRefListField>;
 
 class FieldVisitor {
-public:
+  public:
     virtual ~FieldVisitor() = default;
     virtual void visit(const char* name, FieldSlot slot) = 0;
 
@@ -76,7 +76,7 @@ public:
         visit(name, slotFor(value));
     }
 
-private:
+  private:
     template <class T>
     static FieldSlot slotFor(T& v) {
         return FieldSlot{&v};

@@ -58,7 +58,9 @@ Vec3 Transform::lossyScale() const {
 
 // ---------------------------------------------------------------- GameObject
 
-GameObject::GameObject(std::string n) : name(std::move(n)) { transform_.owner_ = this; }
+GameObject::GameObject(std::string n) : name(std::move(n)) {
+    transform_.owner_ = this;
+}
 
 GameObject::~GameObject() {
     life_->alive = false;
@@ -189,7 +191,7 @@ Component* GameObject::addComponent(std::unique_ptr<Component> component) {
 namespace {
 // Points references that lead into the copied hierarchy at the matching object of the copy.
 class RemapVisitor : public FieldVisitor {
-public:
+  public:
     explicit RemapVisitor(const std::unordered_map<const GameObject*, GameObject*>& map)
         : map_(map) {}
     void visit(const char*, FieldSlot slot) override {
@@ -209,7 +211,7 @@ public:
             slot);
     }
 
-private:
+  private:
     void remap(Ref<GameObject>& r) {
         auto it = map_.find(r.raw());
         if (it != map_.end() && r.get()) r.reset(it->second);

@@ -17,7 +17,7 @@ namespace eng {
 class GameObject;
 
 class Transform {
-public:
+  public:
     Vec3 localPosition;
     float localRotation = 0;  // degrees about z
     Vec3 localScale{1, 1, 1};
@@ -32,13 +32,13 @@ public:
 
     GameObject& gameObject() const { return *owner_; }
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
 };
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -103,7 +103,7 @@ public:
     // Appends a child to an object that is not in a world yet (content loaders, copies).
     void adoptChildForCopy(std::unique_ptr<GameObject> child);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     std::unique_ptr<GameObject> detachChild(GameObject* child);
@@ -143,7 +143,9 @@ FieldSlot FieldVisitor::slotFor(std::vector<CompRef<T>>& v) {
     return FieldSlot{ComponentRefListField{
         &v, [](void* l) { return static_cast<List*>(l)->size(); },
         [](void* l, std::size_t n) { static_cast<List*>(l)->resize(n); },
-        [](void* l, std::size_t i) -> Ref<GameObject>& { return (*static_cast<List*>(l))[i].object; },
+        [](void* l, std::size_t i) -> Ref<GameObject>& {
+            return (*static_cast<List*>(l))[i].object;
+        },
         [](const GameObject& o) { return o.getComponent<T>() != nullptr; }, T::kTypeName}};
 }
 

@@ -28,7 +28,9 @@ struct Vec3 {
     float length() const { return std::sqrt(x * x + y * y + z * z); }
 };
 
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
 
 // Moves from current toward target by at most maxStep, landing exactly on target when closer.
 inline Vec3 moveTowards(Vec3 current, Vec3 target, float maxStep) {
@@ -38,7 +40,9 @@ inline Vec3 moveTowards(Vec3 current, Vec3 target, float maxStep) {
     return current + d * (maxStep / len);
 }
 
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
 
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;  // x, y = minimum corner

@@ -12,7 +12,7 @@ using Life = std::shared_ptr<LifeToken>;
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }
@@ -33,7 +33,7 @@ public:
     const Life& life() const { return life_; }
     T* raw() const { return ptr_; }
 
-private:
+  private:
     Life life_;
     T* ptr_ = nullptr;
 };

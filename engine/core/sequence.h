@@ -13,7 +13,7 @@ namespace eng {
 struct SequencePromise;
 
 class Sequence {
-public:
+  public:
     using promise_type = SequencePromise;
     using Handle = std::coroutine_handle<SequencePromise>;
 
@@ -32,7 +32,7 @@ public:
     }
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -80,8 +80,14 @@ struct WaitNextFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(float seconds) { return {seconds, false}; }
-inline WaitSeconds waitUnscaled(float seconds) { return {seconds, true}; }
-inline WaitNextFrame nextFrame() { return {}; }
+inline WaitSeconds wait(float seconds) {
+    return {seconds, false};
+}
+inline WaitSeconds waitUnscaled(float seconds) {
+    return {seconds, true};
+}
+inline WaitNextFrame nextFrame() {
+    return {};
+}
 
 }  // namespace eng

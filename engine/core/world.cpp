@@ -228,7 +228,9 @@ void World::wake(GameObject& root) {
     }
 }
 
-void World::onActivated(GameObject& root) { wake(root); }
+void World::onActivated(GameObject& root) {
+    wake(root);
+}
 
 void World::onDeactivated(GameObject& root) {
     std::vector<Component*> list;
@@ -315,10 +317,16 @@ void World::schedule(SequenceEntry& e) {
         std::push_heap(heap.begin(), heap.end(), std::greater<>{});
     };
     switch (p.wait) {
-        case WaitKind::Seconds: push(timers_, p.wakeAt); break;
-        case WaitKind::UnscaledSeconds: push(unscaledTimers_, p.wakeAt); break;
+        case WaitKind::Seconds:
+            push(timers_, p.wakeAt);
+            break;
+        case WaitKind::UnscaledSeconds:
+            push(unscaledTimers_, p.wakeAt);
+            break;
         case WaitKind::None:
-        case WaitKind::NextFrame: nextFrame_.push_back(&e); break;
+        case WaitKind::NextFrame:
+            nextFrame_.push_back(&e);
+            break;
     }
 }
 
@@ -474,10 +482,10 @@ void World::flushDestroyed() {
     // Husks of components destroyed on their own.
     if (deadComponents_)
         for (auto& r : roots_)
-        forEachInTree(*r, [](GameObject& o) {
-            std::erase_if(o.components_,
-                          [](const std::unique_ptr<Component>& c) { return !c->life_->alive; });
-        });
+            forEachInTree(*r, [](GameObject& o) {
+                std::erase_if(o.components_,
+                              [](const std::unique_ptr<Component>& c) { return !c->life_->alive; });
+            });
     if (deadComponents_) compactComponents();
 }
 
@@ -523,7 +531,8 @@ void World::finishSceneLoad() {
     pendingScene_.clear();
     std::vector<GameObject*> doomed;
     for (auto& r : roots_)
-        if (std::find(kept_.begin(), kept_.end(), r.get()) == kept_.end()) doomed.push_back(r.get());
+        if (std::find(kept_.begin(), kept_.end(), r.get()) == kept_.end())
+            doomed.push_back(r.get());
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroyNow(*it);
     timedDestroy_.clear();
     templates_.clear();

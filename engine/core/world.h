@@ -16,7 +16,7 @@
 namespace eng {
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -119,7 +119,7 @@ public:
     void onDeactivated(GameObject& root);
     void onComponentStartLater(Component& c) { toStart_.push_back(&c); }
 
-private:
+  private:
     friend class GameObject;
     struct SequenceEntry;
     struct DelayedCall;

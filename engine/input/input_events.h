@@ -51,13 +51,13 @@ class World;
 
 // Events waiting for the next frame's input phase of one world.
 class InputQueue {
-public:
+  public:
     void push(InputEvent e) { events_.push_back(std::move(e)); }
     std::vector<InputEvent> take() { return std::exchange(events_, {}); }
     // The queue the world's Input reads.
     static InputQueue& of(World& world);
 
-private:
+  private:
     std::vector<InputEvent> events_;
 };
 

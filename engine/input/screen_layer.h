@@ -11,7 +11,7 @@ namespace eng {
 class World;
 
 class ScreenLayer {
-public:
+  public:
     virtual ~ScreenLayer() = default;
     // True when a visible, raycast-target control is under the screen point.
     virtual bool hitTest(Vec2 screen) const = 0;

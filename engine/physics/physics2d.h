@@ -82,7 +82,7 @@ class Physics2D : public Subsystem {
         bool takesPart = false;  // active, enabled, not being destroyed
         const GameObject* body = nullptr;
         std::uint64_t bodyBodies = ~0ull, bodyHierarchy = ~0ull;  // versions `body` was found at
-        Pose2D pose;  // what the shape was built from
+        Pose2D pose;                                              // what the shape was built from
         std::vector<float> inputs;
     };
     struct Candidate {

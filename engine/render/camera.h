@@ -6,7 +6,7 @@
 namespace eng {
 
 class Camera {
-public:
+  public:
     Vec3 position{0, 0, -10};
     float orthographicSize = 5.0f;  // half the visible height in world units
     int screenWidth = 1280;

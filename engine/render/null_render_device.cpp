@@ -4,12 +4,13 @@ namespace eng {
 
 namespace {
 class NullRenderDevice : public RenderDevice {
-public:
+  public:
     NullRenderDevice(int w, int h) : w_(w), h_(h) {}
     int width() const override { return w_; }
     int height() const override { return h_; }
     void beginFrame(Color) override {}
-    void drawSprite(std::string_view, const Rect&, float, Color, bool, bool, const Rect&) override {}
+    void drawSprite(std::string_view, const Rect&, float, Color, bool, bool, const Rect&) override {
+    }
     void fillRect(const Rect&, Color, float) override {}
     void drawText(std::string_view, const Rect&, float, Color, TextAlign) override {}
     Vec2 measureText(std::string_view utf8, float px) override {
@@ -19,7 +20,7 @@ public:
     void endFrame() override {}
     bool saveScreenshot(const std::string&) override { return false; }
 
-private:
+  private:
     int w_, h_;
 };
 }  // namespace

@@ -18,7 +18,7 @@ struct SpriteInfo {
 };
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;

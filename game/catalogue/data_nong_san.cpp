@@ -40,7 +40,8 @@ void from_json(const nlohmann::json& j, NongSan& n) {
     n.kcpt = value<int>(j, "kcpt", 0);
     n.hinhanh = sprite(j, "hinhanh");
     n.iconMake = sprite(j, "iconMake");
-    if (auto it = j.find("caytrong"); it != j.end() && it->is_object()) n.caytrong = it->get<Caytrong>();
+    if (auto it = j.find("caytrong"); it != j.end() && it->is_object())
+        n.caytrong = it->get<Caytrong>();
 }
 
 void from_json(const nlohmann::json& j, DataNongSan& d) {

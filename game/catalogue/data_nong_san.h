@@ -1,10 +1,9 @@
 #pragma once
 // The item catalogue: every crop, good, feed, product, material and tool of the game. The index
 // into `data` is the item id.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/fields.h"
 

@@ -16,10 +16,10 @@ std::vector<GameComponentType>& gameComponentTypes();
 
 #define VELMORA_GAME_COMPONENT_CAT2(a, b) a##b
 #define VELMORA_GAME_COMPONENT_CAT(a, b) VELMORA_GAME_COMPONENT_CAT2(a, b)
-#define VELMORA_GAME_COMPONENT(T)                                                       \
-    namespace {                                                                         \
-    const bool VELMORA_GAME_COMPONENT_CAT(registered_, __LINE__) = [] {                 \
+#define VELMORA_GAME_COMPONENT(T)                                                             \
+    namespace {                                                                               \
+    const bool VELMORA_GAME_COMPONENT_CAT(registered_, __LINE__) = [] {                       \
         gameComponentTypes().push_back({T::kTypeName, [] { return std::make_unique<T>(); }}); \
-        return true;                                                                    \
-    }();                                                                                \
+        return true;                                                                          \
+    }();                                                                                      \
     }

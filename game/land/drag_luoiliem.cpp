@@ -2,9 +2,9 @@
 
 #include "engine/core/world.h"
 #include "game/core/component_types.h"
+#include "game/core/hub/area_calls.h"
 #include "game/land/hub_clearing_tools.h"
 #include "game/land/hub_farm_tools.h"
-#include "game/core/hub/area_calls.h"
 
 VELMORA_GAME_COMPONENT(DragLuoiliem)
 

@@ -4,10 +4,10 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
-#include "game/core/component_types.h"
 #include "game/core/camera_lock.h"
-#include "game/land/hub_seed_bar.h"
+#include "game/core/component_types.h"
 #include "game/core/until.h"
+#include "game/land/hub_seed_bar.h"
 #include "game/land/odat_controll.h"
 
 VELMORA_GAME_COMPONENT(HatgiongForllow)
@@ -50,6 +50,7 @@ void HatgiongForllow::onOverlapExit(eng::Collider2D& other) {
 void HatgiongForllow::onDestroy() {
     if (!checkItemMake) setCameraLock(false);
     Until::checkInstanHatgiong = false;
-    if (HubSeedBar* bar = hub<HubSeedBar>(); bar && !bar->hubComponent().gameObject().isDestroying())
+    if (HubSeedBar* bar = hub<HubSeedBar>();
+        bar && !bar->hubComponent().gameObject().isDestroying())
         bar->hubComponent().startSequence(clearItemMakeLater());
 }

@@ -29,6 +29,7 @@ class HubFarmTools : public virtual HubPart {
   protected:
     void farmToolsFields(eng::FieldVisitor& v);
 
-  private:    eng::GameObject* showPanel(const eng::Ref<eng::GameObject>& panel, OdatControll& plot,
+  private:
+    eng::GameObject* showPanel(const eng::Ref<eng::GameObject>& panel, OdatControll& plot,
                                float lifetime);
 };

@@ -6,9 +6,9 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/component_types.h"
-#include "game/land/hub_seed_bar.h"
 #include "game/core/until.h"
 #include "game/land/dialog_caytrong.h"
+#include "game/land/hub_seed_bar.h"
 
 VELMORA_GAME_COMPONENT(InstaneHatgiong)
 

@@ -12,9 +12,9 @@
 #include "game/core/component_types.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_timer_panel.h"
-#include "game/layout/hub_grid.h"
 #include "game/core/until.h"
 #include "game/layout/building_links.h"
+#include "game/layout/hub_grid.h"
 #include "game/layout/obj_id_map_pos_instance.h"
 #include "game/layout/set_oder.h"
 #include "game/persistence/player_prefs_controller.h"
@@ -370,9 +370,9 @@ void MoveObj::saveData() {
     MouseDownLuoi* target = postarget.get();
     if (!target || !checkSave) {
         if (h)
-            h->part<HubFeedback>().showObjText({Until::centerCamera().x, Until::centerCamera().y, 0},
-                           Until::checkLanguage() ? "Không đủ chỗ trống" : "There is no space",
-                           true);
+            h->part<HubFeedback>().showObjText(
+                {Until::centerCamera().x, Until::centerCamera().y, 0},
+                Until::checkLanguage() ? "Không đủ chỗ trống" : "There is no space", true);
         return;
     }
     PlayerPrefsController* prefs = PlayerPrefsController::instance;

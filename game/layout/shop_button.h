@@ -3,8 +3,8 @@
 // `action` names what it does and `id` its tab or entry.
 #include <string>
 
-#include "engine/core/content_field_hooks.h"
 #include "engine/core/component.h"
+#include "engine/core/content_field_hooks.h"
 
 class ShopController;
 

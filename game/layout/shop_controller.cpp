@@ -10,12 +10,12 @@
 #include "game/core/dialogs/dialog_clicks.h"
 #include "game/core/feedback/anchor_point.h"
 #include "game/core/hub/hub_feedback.h"
-#include "game/layout/hub_grid.h"
 #include "game/core/hub/hub_hud.h"
 #include "game/core/hub/hub_timer_panel.h"
 #include "game/core/levels/unlock_item.h"
 #include "game/core/until.h"
 #include "game/layout/building_links.h"
+#include "game/layout/hub_grid.h"
 #include "game/layout/move_obj.h"
 #include "game/layout/obj_id_map_pos_instance.h"
 #include "game/persistence/player_prefs_controller.h"
@@ -232,7 +232,9 @@ eng::GameObject* ShopController::itemButton(int id) const {
 void ShopController::btnItemItemsClick(int id) {
     if (Until::checkInstanceObj) return;
     HubGrid* h = hubShare();
-    const NongSan* item = h && h->part<HubFeedback>().dataNongSan ? h->part<HubFeedback>().dataNongSan->find(id) : nullptr;
+    const NongSan* item = h && h->part<HubFeedback>().dataNongSan
+                              ? h->part<HubFeedback>().dataNongSan->find(id)
+                              : nullptr;
     eng::GameObject* button = itemButton(id);
     if (!item || !button || !objBuyItem) return;
     if (coins() < item->kcpt) {

@@ -19,9 +19,8 @@ int PlayerPrefsController::getCoin() const {
     const AccountLink* account = AccountLink::published;
     if (!account) return 0;
     // Clamped rather than cut to the low 32 bits, which would show a rich player as in debt.
-    return static_cast<int>(std::clamp<std::int64_t>(account->balance(),
-                                                     std::numeric_limits<int>::min(),
-                                                     std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<std::int64_t>(
+        account->balance(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void PlayerPrefsController::addCoin(int c) {

@@ -4,8 +4,8 @@
 #include "game/core/component_types.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
-#include "game/production/hub_pens.h"
 #include "game/land/land_common.h"
+#include "game/production/hub_pens.h"
 #include "game/production/mouse_down_convat.h"
 #include "game/production/pen_common.h"
 

@@ -6,10 +6,10 @@
 #include "game/core/dialogs/dialog_clicks.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
-#include "game/production/hub_pens.h"
 #include "game/land/land_common.h"
 #include "game/production/chuong_controller.h"
 #include "game/production/dia_log_mua_ga.h"
+#include "game/production/hub_pens.h"
 #include "game/production/pen_common.h"
 
 VELMORA_GAME_COMPONENT(DiaLogBanGa)

@@ -6,9 +6,9 @@
 #include "game/core/dialogs/dialog_clicks.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
-#include "game/production/hub_pens.h"
 #include "game/land/land_common.h"
 #include "game/production/chuong_controller.h"
+#include "game/production/hub_pens.h"
 #include "game/production/pen_common.h"
 
 VELMORA_GAME_COMPONENT(DiaLogMuaGa)
@@ -40,8 +40,8 @@ void DiaLogMuaGa::OnClickBtnBuyGa() {
     if (n > kMaxGa - 1 || prefs.getCoin() < price) {
         // Above the dialogs: on the world layer the open dialog would hide it.
         if (hub)
-            hub->part<HubFeedback>().showObjText(
-                pens::dialogPoint(), land::say("Không đủ xu", "Not enough coin"), true);
+            hub->part<HubFeedback>().showObjText(pens::dialogPoint(),
+                                                 land::say("Không đủ xu", "Not enough coin"), true);
         return;
     }
     prefs.exceptCoin(price);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/core/component_types.h"
-#include "game/production/hub_factories.h"
 #include "game/core/until.h"
+#include "game/production/hub_factories.h"
 #include "game/production/screen_point.h"
 
 VELMORA_GAME_COMPONENT(DragItemMake)
@@ -24,8 +24,7 @@ void DragItemMake::onBeginDrag(const eng::PointerEvent& e) {
 void DragItemMake::onPointerDrag(const eng::PointerEvent& e) {
     eng::UIScrollView* s = scrollRect.get();
     if (!Until::checkInstanItemMake && s) s->drag(e);
-    if (std::fabs(e.world.y - vitricu.y) <= kLiftDistance || Until::checkInstanItemMake ||
-        locked())
+    if (std::fabs(e.world.y - vitricu.y) <= kLiftDistance || Until::checkInstanItemMake || locked())
         return;
     HubFactories* hub = ::hub<HubFactories>();
     if (!hub) return;

@@ -36,5 +36,4 @@ class HubFactories : public FactoryCalls {
 
   protected:
     void factoriesFields(eng::FieldVisitor& v);
-
 };

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/content_field_hooks.h"
 #include "engine/core/component.h"
+#include "engine/core/content_field_hooks.h"
 #include "game/catalogue/item_order.h"
 
 class ItemMakeBtn : public eng::ComponentT<ItemMakeBtn>, public eng::ContentFieldHooks {

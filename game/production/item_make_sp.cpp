@@ -6,9 +6,9 @@
 #include "engine/ui/ui_rect.h"
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
-#include "game/production/hub_factories.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
+#include "game/production/hub_factories.h"
 
 VELMORA_GAME_COMPONENT(ItemMakeSp)
 

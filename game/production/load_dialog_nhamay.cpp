@@ -10,12 +10,12 @@
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
 #include "game/core/dialogs/mouse_down_close_dialog.h"
-#include "game/production/hub_factories.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_guide.h"
 #include "game/core/until.h"
 #include "game/land/land_common.h"
 #include "game/production/drag_item_make.h"
+#include "game/production/hub_factories.h"
 #include "game/production/item_make_btn.h"
 #include "game/production/item_make_sp.h"
 #include "game/production/nhamay_controll.h"
@@ -176,7 +176,8 @@ void LoadDialogNhamay::btnItemClick(eng::GameObject& entry) {
     }
     auto* sp = popup->getComponent<ItemMakeSp>();
     if (!sp) return;
-    if (const auto* materials = entry.getComponent<ItemMakeBtn>()) sp->itemNedd = materials->itemNedd;
+    if (const auto* materials = entry.getComponent<ItemMakeBtn>())
+        sp->itemNedd = materials->itemNedd;
     const auto* drag = entry.getComponent<DragItemMake>();
     const HubFactories* hub = ::hub<HubFactories>();
     const DataNongSan* catalogue = hub ? hub->part<HubFeedback>().dataNongSan.get() : nullptr;
@@ -253,7 +254,7 @@ void NhamayDialogButton::run() {
 }
 
 void NhamayDialogButton::checkContentFields() const {
-    static const char* const kActions[] = {"next", "left", "right", "buy", "unlock",
+    static const char* const kActions[] = {"next", "left",      "right",       "buy",  "unlock",
                                            "info", "closeInfo", "confirmSlot", "close"};
     for (const char* a : kActions)
         if (action == a) return;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/content_field_hooks.h"
 #include "engine/core/component.h"
+#include "engine/core/content_field_hooks.h"
 #include "engine/core/game_object.h"
 #include "engine/core/sequence.h"
 #include "engine/ui/ui_image.h"

@@ -3,9 +3,9 @@
 #include "game/core/component_types.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
-#include "game/production/hub_pens.h"
 #include "game/core/until.h"
 #include "game/production/chuong_controller.h"
+#include "game/production/hub_pens.h"
 
 VELMORA_GAME_COMPONENT(MouseDownChoAn)
 

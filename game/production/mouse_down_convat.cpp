@@ -11,10 +11,10 @@
 #include "game/core/component_types.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
-#include "game/production/hub_pens.h"
 #include "game/land/hatgiong_forllow.h"
 #include "game/land/land_common.h"
 #include "game/production/chuong_controller.h"
+#include "game/production/hub_pens.h"
 #include "game/shell/sound_controller.h"
 
 VELMORA_GAME_COMPONENT(MouseDownConvat)
@@ -185,8 +185,8 @@ void MouseDownConvat::buyKcpt() {
     const int price = getKcpt();
     if (prefs.getCoin() < price) {
         if (HubPens* h = pens())
-            h->part<HubFeedback>().showObjText(position(), land::say("Không đủ kim cương", "Not enough diamond"),
-                           false);
+            h->part<HubFeedback>().showObjText(
+                position(), land::say("Không đủ kim cương", "Not enough diamond"), false);
         return;
     }
     prefs.exceptCoin(price);
@@ -228,13 +228,17 @@ void MouseDownConvat::feedFromBag(eng::GameObject& bag) {
     auto* follow = bag.getComponent<HatgiongForllow>();
     if (!follow || follow->idHatgiong != idthucan) return;
     HubPens* h = pens();
-    const NongSan* feed = h && h->part<HubFeedback>().dataNongSan ? h->part<HubFeedback>().dataNongSan->find(idthucan) : nullptr;
+    const NongSan* feed = h && h->part<HubFeedback>().dataNongSan
+                              ? h->part<HubFeedback>().dataNongSan->find(idthucan)
+                              : nullptr;
     const int price = feed ? feed->giamua : 0;
     PlayerPrefsController& prefs = land::prefs();
     if (prefs.getCoin() < price) {
         if (refusedBag_.get() == &bag) return;  // refused once for this bag
         refusedBag_.reset(&bag);
-        if (h) h->part<HubFeedback>().showObjText(position(), land::say("Không đủ xu", "Not enough coin"), false);
+        if (h)
+            h->part<HubFeedback>().showObjText(position(),
+                                               land::say("Không đủ xu", "Not enough coin"), false);
         return;
     }
     prefs.exceptCoin(price);

@@ -6,8 +6,8 @@
 #include "game/core/feedback/anchor_point.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
-#include "game/production/hub_pens.h"
 #include "game/land/land_common.h"
+#include "game/production/hub_pens.h"
 #include "game/production/pen_common.h"
 
 VELMORA_GAME_COMPONENT(MouseDownTrung)

@@ -7,10 +7,10 @@
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
 #include "game/core/hub/hub_dialogs.h"
-#include "game/production/hub_factories.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
 #include "game/land/land_common.h"
+#include "game/production/hub_factories.h"
 #include "game/production/load_dialog_nhamay.h"
 #include "game/production/mouse_down_obj_thuhoach_nhamay.h"
 #include "game/production/sp_chothuhoach.h"
@@ -75,8 +75,9 @@ void NhamayControll::loadGameObject() {
     HubFactories* h = hubShare();
     eng::GameObject* dialog = h ? h->part<HubDialogs>().dialogAt(kDialogNhamay) : nullptr;
     eng::GameObject* panels = dialog ? dialog->child(0) : nullptr;
-    eng::GameObject* p =
-        panels && idPanelNhamay >= 0 ? panels->child(static_cast<std::size_t>(idPanelNhamay)) : nullptr;
+    eng::GameObject* p = panels && idPanelNhamay >= 0
+                             ? panels->child(static_cast<std::size_t>(idPanelNhamay))
+                             : nullptr;
     if (!p) {
         eng::Log::error("factory " + tag() + std::to_string(idLuoi) + ": no panel " +
                         std::to_string(idPanelNhamay) + " in the factory dialog");
@@ -374,8 +375,9 @@ void NhamayControll::btnBuyKcpt() {
     if (land::prefs().getCoin() <= 0) {
         if (HubFactories* h = hubShare()) {
             const eng::Vec2 centre = Until::centerCamera();
-            h->part<HubFeedback>().showObjText({centre.x, centre.y, 0},
-                           land::say("Không đủ kim cương", "Not enough diamond"), true);
+            h->part<HubFeedback>().showObjText(
+                {centre.x, centre.y, 0}, land::say("Không đủ kim cương", "Not enough diamond"),
+                true);
         }
         return;
     }

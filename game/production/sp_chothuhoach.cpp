@@ -2,9 +2,9 @@
 
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
-#include "game/production/hub_factories.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/land/land_common.h"
+#include "game/production/hub_factories.h"
 
 VELMORA_GAME_COMPONENT(SPChothuhoach)
 
@@ -40,7 +40,8 @@ void SPChothuhoach::showItem(std::size_t i, int idsp) {
     const DataNongSan* catalogue = hub ? hub->part<HubFeedback>().dataNongSan.get() : nullptr;
     const NongSan* product = catalogue ? catalogue->find(idsp) : nullptr;
     eng::GameObject* picture = item->child(0);
-    if (auto* sprite = picture ? picture->getComponent<eng::SpriteRenderer>() : nullptr; sprite && product)
+    if (auto* sprite = picture ? picture->getComponent<eng::SpriteRenderer>() : nullptr;
+        sprite && product)
         sprite->sprite = product->iconMake;
 }
 

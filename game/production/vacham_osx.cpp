@@ -4,11 +4,11 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/component_types.h"
-#include "game/production/hub_factories.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
 #include "game/land/hatgiong_forllow.h"
 #include "game/land/land_common.h"
+#include "game/production/hub_factories.h"
 #include "game/production/item_make_btn.h"
 #include "game/production/nhamay_controll.h"
 
@@ -49,7 +49,8 @@ void VachamOsx::onOverlapStay(eng::Collider2D& other) {
     if (auto* circle = dragged.getComponent<eng::CircleCollider2D>()) circle->setEnabled(false);
     if (HubFactories* hub = ::hub<HubFactories>()) {
         const eng::Vec2 centre = Until::centerCamera();
-        hub->part<HubFeedback>().showObjText({centre.x, centre.y, 0},
-                         land::say("Không đủ nguyên liệu", "Not enough material"), true);
+        hub->part<HubFeedback>().showObjText(
+            {centre.x, centre.y, 0}, land::say("Không đủ nguyên liệu", "Not enough material"),
+            true);
     }
 }

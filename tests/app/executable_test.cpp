@@ -181,8 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "content/scenes/Loading.json: Canvas: unknown component type \"Loadng\""},
         ContentFault{"misspeltComponentInAFarmFile",
                      [](const fs::path& c) {
-                         replaceIn(c / "scenes/GamePlay/10_hud.json", "\"UILabel\"",
-                                   "\"UILabl\"");
+                         replaceIn(c / "scenes/GamePlay/10_hud.json", "\"UILabel\"", "\"UILabl\"");
                      },
                      "content/scenes/GamePlay/10_hud.json: "},
         ContentFault{"brokenCatalogue",

@@ -259,10 +259,13 @@ TEST_F(LoaderTest, CataloguesLoadTypedRecordsByTheirId) {
 
 TEST_F(LoaderTest, SceneFolderFilesFormOneSceneAndReferToEachOther) {
     std::filesystem::create_directories(dir / "scenes" / "Farm");
-    write("scenes/Farm/hub.json",
-          R"({"objects": [{"name": "Hub", "components": [{"type": "Everything", "target": "Land/Plot"}]}]})");
-    write("scenes/Farm/land.json", R"({"objects": [{"name": "Land", "children": [{"name": "Plot"}]}]})");
-    write("scenes/Farm/zbad.json", R"({"objects": [{"name": "Z", "components": [{"type": "Nope"}]}]})");
+    write(
+        "scenes/Farm/hub.json",
+        R"({"objects": [{"name": "Hub", "components": [{"type": "Everything", "target": "Land/Plot"}]}]})");
+    write("scenes/Farm/land.json",
+          R"({"objects": [{"name": "Land", "children": [{"name": "Plot"}]}]})");
+    write("scenes/Farm/zbad.json",
+          R"({"objects": [{"name": "Z", "components": [{"type": "Nope"}]}]})");
     try {
         eng::ContentLoader(world, dir).loadScene("Farm");
         ADD_FAILURE();

@@ -21,9 +21,9 @@
 #include "game/account/get_api.h"
 #include "game/account/settings.h"
 #include "game/account/ui_manger.h"
-#include "game/hub/game_manager_controll.h"
 #include "game/core/until.h"
 #include "game/game_entry.h"
+#include "game/hub/game_manager_controll.h"
 
 namespace account_test {
 namespace {

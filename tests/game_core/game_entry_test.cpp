@@ -1,7 +1,8 @@
 // The game's entry as the app calls it: the content checked, the scenes in build order, a fresh
 // farm starting from fresh process-wide values.
-#include "engine/content/component_registry.h"
 #include "game/game_entry.h"
+
+#include "engine/content/component_registry.h"
 #include "hub_fixture.h"
 
 namespace hub_test {

@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/audio/audio_source.h"
-#include "game/account/ui_manger.h"
 #include "engine/services/log.h"
+#include "game/account/ui_manger.h"
 #include "game/shell/sound_controller.h"
 #include "hub_fixture.h"
 

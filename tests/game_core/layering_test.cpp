@@ -13,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Rule {
-    const char* folder;             // under game/
+    const char* folder;              // under game/
     std::vector<const char*> never;  // folders under game/ it must not include
 };
 

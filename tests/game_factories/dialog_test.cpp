@@ -33,9 +33,7 @@ TEST_F(DialogTest, ExtraSlotsAreSoldOneAfterAnother) {
     EXPECT_TRUE(slot(0).activeSelf() && p->slotLocked(0));
     EXPECT_FALSE(slot(1).activeSelf() || slot(2).activeSelf());
 
-    const struct {
-        int k, price;
-    } slots[] = {{0, 1000}, {1, 3000}, {2, 7000}};
+    const struct { int k, price; } slots[] = {{0, 1000}, {1, 3000}, {2, 7000}};
     int left = 11500;
     for (const auto& s : slots) {
         ASSERT_TRUE(slot(s.k).activeSelf()) << s.k;

@@ -1,7 +1,8 @@
 #pragma once
 // The farm scene as the app loads it, with a bakery restored on its grid square, the factory
-// dialog and the slot dialog, headless on virtual time, over a memory store that outlives the world: restart() drops the
-// world and loads the farm again on the same store, as a player quitting and coming back.
+// dialog and the slot dialog, headless on virtual time, over a memory store that outlives the
+// world: restart() drops the world and loads the farm again on the same store, as a player quitting
+// and coming back.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,9 +26,9 @@
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "game/account/get_api.h"
-#include "game/hub/game_manager_controll.h"
 #include "game/core/until.h"
 #include "game/game_entry.h"
+#include "game/hub/game_manager_controll.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "game/production/item_make_sp.h"
 #include "game/production/load_dialog_nhamay.h"

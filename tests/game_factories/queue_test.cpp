@@ -81,8 +81,8 @@ TEST_F(QueueTest, CollectedProductsNeverComeBack) {
     EXPECT_TRUE(ready().empty());
     EXPECT_EQ(popIcons(), (std::vector<std::string>{item(kDonut).iconMake.name}));
     run(0.35f);
-    EXPECT_EQ(popIcons(), (std::vector<std::string>{item(kDonut).iconMake.name,
-                                                    item(kBread).iconMake.name}));
+    EXPECT_EQ(popIcons(),
+              (std::vector<std::string>{item(kDonut).iconMake.name, item(kBread).iconMake.name}));
     EXPECT_FALSE(dialog(NhamayControll::kDialogNhamay)->activeSelf());
 
     // The next tap opens the dialog; a restart shows nothing to collect.

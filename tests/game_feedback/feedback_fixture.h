@@ -21,8 +21,8 @@
 #include "engine/ui/ui_rect.h"
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
-#include "game/hub/game_manager_controll.h"
 #include "game/core/until.h"
+#include "game/hub/game_manager_controll.h"
 #include "game/shell/sound_controller.h"
 
 namespace velmora_test {

@@ -38,9 +38,7 @@ struct InputFixture : ::testing::Test {
         eng::Camera::main() = eng::Camera{};
         eng::setScreenLayer(world, &layer);
     }
-    ~InputFixture() override {
-        eng::Camera::main() = eng::Camera{};
-    }
+    ~InputFixture() override { eng::Camera::main() = eng::Camera{}; }
 
     static eng::Vec2 screenOf(eng::Vec2 world) {
         eng::Vec3 s = eng::Camera::main().worldToScreen(world);

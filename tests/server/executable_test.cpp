@@ -6,9 +6,9 @@
 #include <chrono>
 #include <thread>
 
+#include "harness/child_process.h"
 #include "server/account_token.h"
 #include "tests/server/server_harness.h"
-#include "harness/child_process.h"
 
 namespace account_server::testing {
 namespace {

@@ -26,9 +26,9 @@ void DialogControll::enableDialog() {
     if (Until::checkInstanceObj || Until::moveObj) {
         if (HubFeedback* feedback = hub<HubFeedback>()) {
             const eng::Vec2 centre = Until::centerCamera();
-            feedback->showObjText({centre.x, centre.y, 0},
-                                  Until::checkLanguage() ? "Chưa hoàn thành đặt vật" : "Unfinished set",
-                                  true);
+            feedback->showObjText(
+                {centre.x, centre.y, 0},
+                Until::checkLanguage() ? "Chưa hoàn thành đặt vật" : "Unfinished set", true);
         }
         return;
     }

@@ -54,7 +54,8 @@ TEST(FactoryQueuePlay, ProductsFinishedWhileClosedAreCollectedInALaterRun) {
         EXPECT_EQ(store.prefs.getOsx("lonuong", 0, 0), 1);
         EXPECT_EQ(store.prefs.getOsx("lonuong", 0, 1), 1);
         EXPECT_EQ(store.prefs.getOsx("lonuong", 0, 2), 0);
-        ASSERT_EQ(store.prefs.getListMake("lonuong", 0), (std::vector<int>{kCookie, kBread, kDonut}));
+        ASSERT_EQ(store.prefs.getListMake("lonuong", 0),
+                  (std::vector<int>{kCookie, kBread, kDonut}));
         EXPECT_TRUE(store.prefs.getListThuhoach("lonuong", 0).empty());
         const int start = store.prefs.getTimeStartSP("lonuong", 0);
         store.prefs.setTimeStartSanpham("lonuong", 0, start - kAwaySeconds);
