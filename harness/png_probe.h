@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace velmora::testing {
@@ -56,6 +57,14 @@ class PngProbe {
                 n += std::abs(p.r - c.r) > tolerance || std::abs(p.g - c.g) > tolerance ||
                      std::abs(p.b - c.b) > tolerance;
             }
+        return n;
+    }
+
+    // Pixels in the square of half-side `half` around a point that the test accepts.
+    int countInSquare(int cx, int cy, int half, const std::function<bool(Rgb)>& accept) const {
+        int n = 0;
+        for (int y = cy - half; y <= cy + half; ++y)
+            for (int x = cx - half; x <= cx + half; ++x) n += accept(at(x, y));
         return n;
     }
 

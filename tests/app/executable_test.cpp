@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/services/kv_store.h"
-#include "png_probe.h"
+#include "harness/png_probe.h"
 
 namespace {
 

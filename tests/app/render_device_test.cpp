@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/backend/sdl_platform.h"
-#include "png_probe.h"
+#include "harness/png_probe.h"
 
 namespace eng::backend {
 namespace {
