@@ -223,6 +223,19 @@ ChangeOutcome AccountStore::setMoney(std::string_view token, std::int64_t money)
     return change(token, ChangeKind::Game, [money](std::int64_t) { return money; });
 }
 
+CheckedWrite AccountStore::setMoneyIf(std::string_view token, std::int64_t expected,
+                                      std::int64_t money) {
+    CheckedWrite result;
+    result.outcome =
+        change(token, ChangeKind::Game, [&](std::int64_t current) -> std::optional<std::int64_t> {
+            result.balance = current;
+            if (current != expected) return std::nullopt;
+            result.balance = money;
+            return money;
+        });
+    return result;
+}
+
 ChangeOutcome AccountStore::topUp(std::string_view token, std::int64_t amount) {
     return change(token, ChangeKind::TopUp,
                   [amount](std::int64_t current) -> std::optional<std::int64_t> {

@@ -55,6 +55,13 @@ struct RecordRead {
 
 enum class ChangeOutcome { Done, UnknownAccount, Refused };
 
+// A checked balance write: Refused when the stored balance was not the one expected, and
+// `balance` is then the stored one (after the write otherwise).
+struct CheckedWrite {
+    ChangeOutcome outcome = ChangeOutcome::Done;
+    std::int64_t balance = 0;
+};
+
 struct NewAccount {
     std::string token;
     std::string userName;
@@ -78,6 +85,9 @@ class AccountStore {
 
     // The game's write: the balance becomes `money`, whatever it was.
     ChangeOutcome setMoney(std::string_view token, std::int64_t money);
+    // The same, only while the balance is still `expected`: a game that read a balance, played
+    // and writes back cannot undo a portal change made meanwhile.
+    CheckedWrite setMoneyIf(std::string_view token, std::int64_t expected, std::int64_t money);
     // Portal changes by an amount; Refused when the result would overflow or go below zero.
     ChangeOutcome topUp(std::string_view token, std::int64_t amount);
     ChangeOutcome withdraw(std::string_view token, std::int64_t amount);

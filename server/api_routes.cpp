@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kBadRequest = 400;
 constexpr int kNotFound = 404;
+constexpr int kConflict = 409;
 constexpr int kPayloadTooLarge = 413;
 
 // The id of the request when it is well formed; otherwise answers 400 and gives nothing.
@@ -85,8 +86,25 @@ void money(AccountService& accounts, const HttpRequest& request, HttpResponse& r
     }
     auto money = amount.ok() ? parseInt64(amount.text) : std::nullopt;
     if (!money) return answerText(response, kBadRequest, "malformed sotien");
-    if (accounts.store().setMoney(*id, *money) == ChangeOutcome::UnknownAccount) {
-        return unknownId(response);
+    QueryValue expect = queryValue(request, "expect");
+    if (expect.state == ValueState::Missing) {
+        if (accounts.store().setMoney(*id, *money) == ChangeOutcome::UnknownAccount) {
+            return unknownId(response);
+        }
+        return answerText(response, 200, "ok");
+    }
+    auto expected = expect.ok() ? parseInt64(expect.text) : std::nullopt;
+    if (!expected) return answerText(response, kBadRequest, "malformed expect");
+    // A balance that moved since the client read it is left alone; the answer tells the client
+    // what it is now, so it can apply its own change to that.
+    const CheckedWrite write = accounts.store().setMoneyIf(*id, *expected, *money);
+    switch (write.outcome) {
+        case ChangeOutcome::UnknownAccount:
+            return unknownId(response);
+        case ChangeOutcome::Refused:
+            return answerText(response, kConflict, std::to_string(write.balance));
+        case ChangeOutcome::Done:
+            break;
     }
     answerText(response, 200, "ok");
 }
