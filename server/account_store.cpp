@@ -2,31 +2,11 @@
 
 #include <chrono>
 
+#include "server/schema.h"
+#include "server/sqlite_database.h"
+
 namespace account_server {
 namespace {
-
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS accounts (
-    id            INTEGER PRIMARY KEY,
-    token         TEXT NOT NULL UNIQUE,
-    user_name     TEXT NOT NULL UNIQUE,
-    password_hash TEXT NOT NULL,
-    money         INTEGER NOT NULL,
-    record        TEXT,
-    referrer_id   INTEGER REFERENCES accounts(id),
-    created_at    INTEGER NOT NULL
-);
-CREATE TABLE IF NOT EXISTS history (
-    id             INTEGER PRIMARY KEY,
-    account_id     INTEGER NOT NULL REFERENCES accounts(id),
-    at             INTEGER NOT NULL,
-    kind           TEXT NOT NULL,
-    balance_before INTEGER NOT NULL,
-    balance_after  INTEGER NOT NULL
-);
-CREATE INDEX IF NOT EXISTS history_by_account ON history(account_id, id);
-CREATE INDEX IF NOT EXISTS accounts_by_referrer ON accounts(referrer_id);
-)sql";
 
 std::int64_t unixNow() {
     using namespace std::chrono;
@@ -57,168 +37,105 @@ std::string_view changeKindName(ChangeKind kind) {
     return "game";
 }
 
-struct AccountStore::Statements {
-    explicit Statements(sqlite3* db)
-        : insertAccount(db,
-                        "INSERT INTO accounts (token, user_name, password_hash, money, "
-                        "referrer_id, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)"),
-          nameTaken(db, "SELECT 1 FROM accounts WHERE user_name = ?1"),
-          tokenTaken(db, "SELECT 1 FROM accounts WHERE token = ?1"),
-          idByToken(db, "SELECT id FROM accounts WHERE token = ?1"),
-          login(db, "SELECT token, password_hash FROM accounts WHERE user_name = ?1"),
-          account(db, "SELECT id, user_name, money FROM accounts WHERE token = ?1"),
-          setMoney(db, "UPDATE accounts SET money = ?2 WHERE id = ?1"),
-          insertHistory(db,
-                        "INSERT INTO history (account_id, at, kind, balance_before, "
-                        "balance_after) VALUES (?1, ?2, ?3, ?4, ?5)"),
-          readRecord(db, "SELECT record FROM accounts WHERE token = ?1"),
-          writeRecord(db, "UPDATE accounts SET record = ?2 WHERE token = ?1"),
-          trimHistory(db,
-                      "DELETE FROM history WHERE account_id = ?1 AND id <= (SELECT id FROM "
-                      "history WHERE account_id = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)"),
-          history(db,
-                  "SELECT h.at, h.kind, h.balance_before, h.balance_after FROM history h "
-                  "JOIN accounts a ON a.id = h.account_id WHERE a.token = ?1 "
-                  "ORDER BY h.id DESC LIMIT ?2"),
-          referrals(db,
-                    "SELECT r.user_name, r.created_at FROM accounts r "
-                    "JOIN accounts a ON a.id = r.referrer_id WHERE a.token = ?1 "
-                    "ORDER BY r.id DESC LIMIT ?2") {}
+namespace {
 
-    Statement insertAccount, nameTaken, tokenTaken, idByToken, login, account, setMoney,
-        insertHistory, readRecord, writeRecord, trimHistory, history, referrals;
-};
+const SqlQuery kInsertAccount{
+    "INSERT INTO accounts (token, user_name, password_hash, money, referrer_id, created_at) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6) RETURNING id"};
+const SqlQuery kNameTaken{"SELECT 1 FROM accounts WHERE user_name = ?1"};
+const SqlQuery kTokenTaken{"SELECT 1 FROM accounts WHERE token = ?1"};
+const SqlQuery kIdByToken{"SELECT id FROM accounts WHERE token = ?1"};
+const SqlQuery kLogin{"SELECT token, password_hash FROM accounts WHERE user_name = ?1"};
+const SqlQuery kAccount{"SELECT id, user_name, money FROM accounts WHERE token = ?1"};
+// A balance change reads and writes under the row's lock, so two instances changing one
+// account queue instead of both writing from the same old balance. SQLite's write
+// transaction locks the whole file already.
+const SqlQuery kAccountForChange{
+    "SELECT id, user_name, money FROM accounts WHERE token = ?1",
+    "SELECT id, user_name, money FROM accounts WHERE token = ?1 FOR UPDATE"};
+const SqlQuery kSetMoney{"UPDATE accounts SET money = ?2 WHERE id = ?1"};
+const SqlQuery kInsertHistory{
+    "INSERT INTO history (account_id, at, kind, balance_before, balance_after) "
+    "VALUES (?1, ?2, ?3, ?4, ?5)"};
+const SqlQuery kReadRecord{"SELECT record FROM accounts WHERE token = ?1"};
+const SqlQuery kWriteRecord{"UPDATE accounts SET record = ?2 WHERE token = ?1"};
+const SqlQuery kTrimHistory{
+    "DELETE FROM history WHERE account_id = ?1 AND id <= (SELECT id FROM history "
+    "WHERE account_id = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)"};
+const SqlQuery kHistory{
+    "SELECT h.at, h.kind, h.balance_before, h.balance_after FROM history h "
+    "JOIN accounts a ON a.id = h.account_id WHERE a.token = ?1 ORDER BY h.id DESC LIMIT ?2"};
+const SqlQuery kReferrals{
+    "SELECT r.user_name, r.created_at FROM accounts r "
+    "JOIN accounts a ON a.id = r.referrer_id WHERE a.token = ?1 ORDER BY r.id DESC LIMIT ?2"};
 
-AccountStore::AccountStore(const std::filesystem::path& file) : db_(file) {
-    try {
-        // Damage past the first page only shows when those pages are read: look once now,
-        // rather than answer 500 to every request later.
-        const std::string verdict = db_.firstText("PRAGMA quick_check(1)");
-        if (verdict != "ok") throw SqliteError("integrity check failed: " + verdict);
-        // WAL keeps readers off the writer's back; NORMAL still survives a crash of this
-        // process.
-        db_.exec("PRAGMA journal_mode=WAL");
-        db_.exec("PRAGMA synchronous=NORMAL");
-        db_.exec("PRAGMA foreign_keys=ON");
-        db_.exec(kSchema);
-        statements_ = std::make_unique<Statements>(db_.handle());
-    } catch (const SqliteError& e) {
-        throw SqliteError("the database " + file.string() + " cannot be used (" + e.what() +
-                          "); restore it from a backup or move it aside");
-    }
+}  // namespace
+
+AccountStore::AccountStore(std::unique_ptr<SqlDatabase> database) : database_(std::move(database)) {
+    SqlLease session = database_->acquire();
+    migrate(*session);
 }
+
+AccountStore::AccountStore(const std::filesystem::path& file)
+    : AccountStore(std::make_unique<SqliteDatabase>(file)) {}
 
 AccountStore::~AccountStore() = default;
 
 CreateOutcome AccountStore::create(const NewAccount& account) {
-    std::lock_guard lock(mutex_);
-    Transaction transaction(db_);
-    auto& s = *statements_;
-    {
-        StatementUse q(s.nameTaken);
-        q->bind(1, account.userName);
-        if (q->step()) return CreateOutcome::NameTaken;
-    }
-    {
-        StatementUse q(s.tokenTaken);
-        q->bind(1, account.token);
-        if (q->step()) return CreateOutcome::TokenTaken;
-    }
-    std::optional<std::int64_t> referrerId;
+    SqlLease session = database_->acquire();
+    SqlTransaction transaction(*session);
+    if (!session->run(kNameTaken, {account.userName}).empty()) return CreateOutcome::NameTaken;
+    if (!session->run(kTokenTaken, {account.token}).empty()) return CreateOutcome::TokenTaken;
+    SqlParam referrerId = nullptr;
     if (account.referrerToken) {
-        StatementUse q(s.idByToken);
-        q->bind(1, *account.referrerToken);
-        if (!q->step()) return CreateOutcome::UnknownReferrer;
-        referrerId = q->int64(0);
+        SqlResult referrer = session->run(kIdByToken, {*account.referrerToken});
+        if (referrer.empty()) return CreateOutcome::UnknownReferrer;
+        referrerId = referrer.int64(0, 0);
     }
     const std::int64_t now = unixNow();
-    {
-        StatementUse q(s.insertAccount);
-        q->bind(1, account.token);
-        q->bind(2, account.userName);
-        q->bind(3, account.passwordHash);
-        q->bind(4, account.money);
-        if (referrerId) {
-            q->bind(5, *referrerId);
-        } else {
-            q->bindNull(5);
-        }
-        q->bind(6, now);
-        q->run();
-    }
-    const std::int64_t id = sqlite3_last_insert_rowid(db_.handle());
-    {
-        StatementUse q(s.insertHistory);
-        q->bind(1, id);
-        q->bind(2, now);
-        q->bind(3, changeKindName(ChangeKind::StartingBalance));
-        q->bind(4, std::int64_t{0});
-        q->bind(5, account.money);
-        q->run();
-    }
+    const std::int64_t id =
+        session
+            ->run(kInsertAccount, {account.token, account.userName, account.passwordHash,
+                                   account.money, referrerId, now})
+            .int64(0, 0);
+    session->run(kInsertHistory, {id, now, changeKindName(ChangeKind::StartingBalance),
+                                  std::int64_t{0}, account.money});
     transaction.commit();
     return CreateOutcome::Created;
 }
 
 std::optional<LoginRow> AccountStore::findLogin(std::string_view userName) {
-    std::lock_guard lock(mutex_);
-    StatementUse q(statements_->login);
-    q->bind(1, userName);
-    if (!q->step()) return std::nullopt;
-    return LoginRow{q->text(0), q->text(1)};
+    SqlLease session = database_->acquire();
+    SqlResult row = session->run(kLogin, {userName});
+    if (row.empty()) return std::nullopt;
+    return LoginRow{row.text(0, 0), row.text(0, 1)};
 }
 
 std::optional<Account> AccountStore::find(std::string_view token) {
-    std::lock_guard lock(mutex_);
-    StatementUse q(statements_->account);
-    q->bind(1, token);
-    if (!q->step()) return std::nullopt;
-    return Account{std::string(token), q->text(1), q->int64(2)};
+    SqlLease session = database_->acquire();
+    SqlResult row = session->run(kAccount, {token});
+    if (row.empty()) return std::nullopt;
+    return Account{std::string(token), row.text(0, 1), row.int64(0, 2)};
 }
 
 ChangeOutcome AccountStore::change(std::string_view token, ChangeKind kind,
                                    const NextBalance& next) {
-    std::lock_guard lock(mutex_);
-    Transaction transaction(db_);
-    auto& s = *statements_;
-    std::int64_t id = 0;
-    std::int64_t before = 0;
-    {
-        StatementUse q(s.account);
-        q->bind(1, token);
-        if (!q->step()) return ChangeOutcome::UnknownAccount;
-        id = q->int64(0);
-        before = q->int64(2);
-    }
+    SqlLease session = database_->acquire();
+    SqlTransaction transaction(*session);
+    SqlResult row = session->run(kAccountForChange, {token});
+    if (row.empty()) return ChangeOutcome::UnknownAccount;
+    const std::int64_t id = row.int64(0, 0);
+    const std::int64_t before = row.int64(0, 2);
     const std::optional<std::int64_t> after = next(before);
     if (!after) return ChangeOutcome::Refused;
     // The game writes its whole balance on every pause; only real changes make history.
     if (*after == before) return ChangeOutcome::Done;
-    {
-        StatementUse q(s.setMoney);
-        q->bind(1, id);
-        q->bind(2, *after);
-        q->run();
-    }
-    {
-        StatementUse q(s.insertHistory);
-        q->bind(1, id);
-        q->bind(2, unixNow());
-        q->bind(3, changeKindName(kind));
-        q->bind(4, before);
-        q->bind(5, *after);
-        q->run();
-    }
-    {
-        StatementUse q(s.trimHistory);
-        q->bind(1, id);
-        q->bind(2, std::int64_t{kHistoryRowsKept});
-        q->run();
-    }
+    session->run(kSetMoney, {id, *after});
+    session->run(kInsertHistory, {id, unixNow(), changeKindName(kind), before, *after});
+    session->run(kTrimHistory, {id, std::int64_t{kHistoryRowsKept}});
     transaction.commit();
     return ChangeOutcome::Done;
 }
-
 ChangeOutcome AccountStore::setMoney(std::string_view token, std::int64_t money) {
     return change(token, ChangeKind::Game, [money](std::int64_t) { return money; });
 }
@@ -256,45 +173,39 @@ ChangeOutcome AccountStore::withdraw(std::string_view token, std::int64_t amount
 }
 
 RecordRead AccountStore::readRecord(std::string_view token) {
-    std::lock_guard lock(mutex_);
-    StatementUse q(statements_->readRecord);
-    q->bind(1, token);
+    SqlLease session = database_->acquire();
+    SqlResult row = session->run(kReadRecord, {token});
     RecordRead result;
-    if (!q->step()) return result;
+    if (row.empty()) return result;
     result.accountFound = true;
-    if (!q->isNull(0)) result.record = q->text(0);
+    if (!row.isNull(0, 0)) result.record = row.text(0, 0);
     return result;
 }
 
 bool AccountStore::writeRecord(std::string_view token, std::string_view record) {
-    std::lock_guard lock(mutex_);
-    StatementUse q(statements_->writeRecord);
-    q->bind(1, token);
-    q->bind(2, record);
-    q->run();
-    return sqlite3_changes(db_.handle()) == 1;
+    SqlLease session = database_->acquire();
+    return session->run(kWriteRecord, {token, record}).changed() == 1;
 }
 
 std::vector<HistoryEntry> AccountStore::history(std::string_view token, int limit) {
-    std::lock_guard lock(mutex_);
-    StatementUse q(statements_->history);
-    q->bind(1, token);
-    q->bind(2, std::int64_t{limit});
-    std::vector<HistoryEntry> rows;
-    while (q->step()) {
-        rows.push_back({q->int64(0), kindFromName(q->text(1)), q->int64(2), q->int64(3)});
+    SqlLease session = database_->acquire();
+    SqlResult rows = session->run(kHistory, {token, std::int64_t{limit}});
+    std::vector<HistoryEntry> entries;
+    for (std::size_t i = 0; i < rows.rows(); ++i) {
+        entries.push_back(
+            {rows.int64(i, 0), kindFromName(rows.text(i, 1)), rows.int64(i, 2), rows.int64(i, 3)});
     }
-    return rows;
+    return entries;
 }
 
 std::vector<Referral> AccountStore::referrals(std::string_view token, int limit) {
-    std::lock_guard lock(mutex_);
-    StatementUse q(statements_->referrals);
-    q->bind(1, token);
-    q->bind(2, std::int64_t{limit});
-    std::vector<Referral> rows;
-    while (q->step()) rows.push_back({q->text(0), q->int64(1)});
-    return rows;
+    SqlLease session = database_->acquire();
+    SqlResult rows = session->run(kReferrals, {token, std::int64_t{limit}});
+    std::vector<Referral> entries;
+    for (std::size_t i = 0; i < rows.rows(); ++i) {
+        entries.push_back({rows.text(i, 0), rows.int64(i, 1)});
+    }
+    return entries;
 }
 
 }  // namespace account_server

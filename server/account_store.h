@@ -1,18 +1,19 @@
 #pragma once
-// The accounts database: one SQLite file holding accounts, their farm records and the
-// history of every balance change. Every method is safe to call from several threads.
+// The accounts: their balances, farm records and the history of every balance change, kept
+// in a SQL database (SQLite or PostgreSQL). Every method is safe to call from several threads;
+// each runs on a session of its own and one that writes more than one row is one transaction.
+// Methods throw StoreUnavailable when the database cannot be reached.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "server/sqlite_db.h"
+#include "server/sql_database.h"
 
 namespace account_server {
 
@@ -74,9 +75,14 @@ enum class CreateOutcome { Created, NameTaken, TokenTaken, UnknownReferrer };
 
 class AccountStore {
   public:
-    // Throws SqliteError naming the file when it cannot be opened or fails its integrity check.
+    // Brings the database's schema up to date first.
+    explicit AccountStore(std::unique_ptr<SqlDatabase> database);
+    // A SQLite file. Throws SqliteError naming the file when it cannot be opened or fails its
+    // integrity check.
     explicit AccountStore(const std::filesystem::path& file);
     ~AccountStore();
+
+    SqlDatabase& database() { return *database_; }
 
     CreateOutcome create(const NewAccount& account);
 
@@ -101,15 +107,11 @@ class AccountStore {
     std::vector<Referral> referrals(std::string_view token, int limit);
 
   private:
-    struct Statements;
-
     // `next` maps the current balance to the new one, or to nothing to refuse the change.
     using NextBalance = std::function<std::optional<std::int64_t>(std::int64_t)>;
     ChangeOutcome change(std::string_view token, ChangeKind kind, const NextBalance& next);
 
-    std::mutex mutex_;
-    SqliteDb db_;
-    std::unique_ptr<Statements> statements_;
+    std::unique_ptr<SqlDatabase> database_;
 };
 
 }  // namespace account_server

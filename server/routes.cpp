@@ -70,6 +70,11 @@ HttpResponse AccountRoutes::handle(const HttpRequest& request) {
     }
     try {
         route->handler(accounts_, request, response);
+    } catch (const StoreUnavailable& e) {
+        // Nothing was stored: the client keeps its change and sends it again.
+        std::fprintf(stderr, "database unavailable: %s\n", e.what());
+        response = HttpResponse{};
+        answerText(response, 503, "database unavailable; try again");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "internal error: %s\n", e.what());
         response = HttpResponse{};

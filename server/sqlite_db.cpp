@@ -52,6 +52,10 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
+int Statement::columns() const {
+    return sqlite3_column_count(stmt_);
+}
+
 std::int64_t Statement::int64(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }
@@ -96,25 +100,6 @@ void SqliteDb::exec(const char* sql) {
 std::string SqliteDb::firstText(const char* sql) {
     Statement statement(db_, sql);
     return statement.step() ? statement.text(0) : std::string();
-}
-
-Transaction::Transaction(SqliteDb& db) : db_(db) {
-    db_.exec("BEGIN IMMEDIATE");
-}
-
-Transaction::~Transaction() {
-    if (!done_) {
-        try {
-            db_.exec("ROLLBACK");
-        } catch (const SqliteError&) {
-            // The connection already rolled back on its own (e.g. after a full disk).
-        }
-    }
-}
-
-void Transaction::commit() {
-    db_.exec("COMMIT");
-    done_ = true;
 }
 
 }  // namespace account_server

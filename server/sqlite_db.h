@@ -35,6 +35,7 @@ class Statement {
     // Makes the statement ready for reuse and drops its bound values.
     void reset();
 
+    int columns() const;
     std::int64_t int64(int column) const;
     std::string text(int column) const;
     bool isNull(int column) const;
@@ -71,20 +72,6 @@ class SqliteDb {
 
   private:
     sqlite3* db_ = nullptr;
-};
-
-// Rolls back unless commit() was reached, so an exception never leaves half a change behind.
-class Transaction {
-  public:
-    explicit Transaction(SqliteDb& db);
-    ~Transaction();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    void commit();
-
-  private:
-    SqliteDb& db_;
-    bool done_ = false;
 };
 
 }  // namespace account_server

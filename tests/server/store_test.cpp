@@ -7,6 +7,7 @@
 #include "server/account_service.h"
 #include "server/account_store.h"
 #include "server/password_hash.h"
+#include "server/sqlite_db.h"
 #include "tests/server/server_harness.h"
 
 namespace account_server::testing {
