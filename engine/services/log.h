@@ -25,6 +25,11 @@ class Log {
     static Sink setSink(Sink sink);
 };
 
+// Text from outside (a server's answer, a user name) made safe for one log line: every byte
+// outside printable ASCII, and the backslash, becomes \xNN, so no control or escape sequence
+// reaches a terminal and no line can be split or forged.
+std::string escapeForLog(std::string_view text);
+
 // Collects every line while alive; restores the previous sink when destroyed.
 class LogCapture {
   public:

@@ -1,5 +1,6 @@
 #include "game/account/get_api.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "game/account/settings.h"
 #include "game/core/component_types.h"
 #include "game/persistence/farm_record_json.h"
+#include "game/persistence/player_prefs_controller.h"
 
 VELMORA_GAME_COMPONENT(GetAPI)
 
@@ -93,82 +95,174 @@ void GetAPI::GetUserID(const std::string& username, const std::string& pass) {
     auto tell = [action](bool ok, const std::string& text) {
         if (action) action(ok, text);
     };
-    eng::http().get(baseUrl, "", {{"username", username}, {"pass", pass}},
-                    whileAlive(this, [tell](GetAPI& api, const eng::HttpResult& result) {
-                        if (!answered(result)) {
-                            logFailure(result);
-                            api.loginFinished();
-                            tell(false, "Error: " + result.error);
-                            return;
+    eng::http().get(
+        baseUrl, "", {{"username", username}, {"pass", pass}},
+        whileAlive(this, [tell, username](GetAPI& api, const eng::HttpResult& result) {
+            if (!answered(result)) {
+                logFailure(result);
+                api.loginFinished();
+                tell(false, "Error: " + result.error);
+                return;
+            }
+            eng::Log::info("Response: " + eng::escapeForLog(loginAnswerForLog(result.body)));
+            const std::string id = result.body;
+            api.startSession(id, username);
+            if (id == kRefusedLogin) {
+                api.loginFinished();
+                tell(false, "Login Fail!");
+                return;
+            }
+            api.loggedOut_ = false;
+            tell(true, "Login success!");
+            // The reads use the id of this answer; a later login's answers are its own.
+            api.readUserName(id);
+            api.readMoney(id, [self = eng::Ref<GetAPI>(&api), id] {
+                if (GetAPI* alive = self.get())
+                    alive->readDataGame(id, [self] {
+                        if (GetAPI* again = self.get()) {
+                            again->loginFinished();
+                            again->retryMissingReads();
                         }
-                        eng::Log::info("Response: " + loginAnswerForLog(result.body));
-                        api._userID = result.body;
-                        if (result.body == kRefusedLogin) {
-                            api.loginFinished();
-                            tell(false, "Login Fail!");
-                            return;
-                        }
-                        api.loggedOut_ = false;
-                        tell(true, "Login success!");
-                        // The reads use the id of this answer, whatever a later login stores
-                        // meanwhile.
-                        const std::string id = result.body;
-                        api.readUserName(id);
-                        api.readMoney(id, [self = eng::Ref<GetAPI>(&api), id] {
-                            if (GetAPI* alive = self.get())
-                                alive->readDataGame(id, [self] {
-                                    if (GetAPI* again = self.get()) again->loginFinished();
-                                });
-                        });
-                    }));
+                    });
+            });
+        }));
+}
+
+void GetAPI::startSession(const std::string& id, const std::string& user) {
+    if (id == kRefusedLogin) {
+        _userID = id;  // not usable: nothing is written or read until a login succeeds
+        return;
+    }
+    if (isCurrent(id)) {  // a retried login answered with the value already held
+        sessionReplaced_ = false;
+        return;
+    }
+    // The same player logging in again keeps what the last session could not write yet; any
+    // other login starts from nothing until its balance is read.
+    const bool samePlayer = !sessionUser_.empty() && user == sessionUser_;
+    const std::int64_t unwritten = serverMoney_ ? _money - *serverMoney_ : _money;
+    _userID = id;
+    sessionUser_ = user;
+    sessionReplaced_ = false;
+    _money = samePlayer ? unwritten : 0;
+    serverMoney_.reset();
+    recordRead_ = false;
+    writeConflicts_ = 0;
 }
 
 void GetAPI::loginFinished() {
     if (loginsRunning_ > 0) --loginsRunning_;
 }
 
+bool GetAPI::sessionGone(const std::string& id, const eng::HttpResult& result) {
+    if (result.outcome != eng::HttpOutcome::HttpError || result.status != 404 ||
+        result.body != "unknown id" || !isCurrent(id))
+        return false;
+    if (!sessionReplaced_)
+        eng::Log::error("Error: the account server no longer knows this login; log in again");
+    sessionReplaced_ = true;
+    return true;
+}
+
 void GetAPI::readUserName(const std::string& id) {
     // Sent now, answered before the balance read sent after it: the client keeps the order.
     eng::http().get(baseUrlName, "", {{"id", id}},
-                    whileAlive(this, [](GetAPI& api, const eng::HttpResult& result) {
-                        if (!answered(result)) return logFailure(result);
-                        eng::Log::info("Response: " + result.body);
-                        api._userName = result.body;
+                    whileAlive(this, [id](GetAPI& api, const eng::HttpResult& result) {
+                        if (!answered(result)) {
+                            api.sessionGone(id, result);
+                            return logFailure(result);
+                        }
+                        eng::Log::info("Response: " + eng::escapeForLog(result.body));
+                        if (api.isCurrent(id)) api._userName = result.body;
                     }));
 }
 
 void GetAPI::readMoney(const std::string& id, std::function<void()> next) {
+    ++readsInFlight_;
     eng::http().get(
         baseMoney, "", {{"id", id}},
-        whileAlive(this, [next = std::move(next)](GetAPI& api, const eng::HttpResult& result) {
+        whileAlive(this, [next = std::move(next), id](GetAPI& api, const eng::HttpResult& result) {
+            --api.readsInFlight_;
             if (!answered(result)) {
                 logFailure(result);
+                api.sessionGone(id, result);
             } else if (auto money = parseMoney(result.body)) {
-                eng::Log::info("Response: " + result.body);
-                api._money = *money;
+                eng::Log::info("Response: " + eng::escapeForLog(result.body));
+                if (api.isCurrent(id)) api.moneyRead(*money);
             } else {
-                eng::Log::info("Response: " + result.body);
+                eng::Log::info("Response: " + eng::escapeForLog(result.body));
                 eng::Log::error("Error: Unable to parse money value.");
             }
             if (next) next();
         }));
 }
 
+void GetAPI::moneyRead(std::int64_t server) {
+    // The game's own change since the last known balance stays on top of what was read: a
+    // harvest paid while the read travelled, or coins earned while not connected.
+    const std::int64_t own = serverMoney_ ? _money - *serverMoney_ : _money;
+    serverMoney_ = server;
+    _money = addSaturated(server, own);
+    if (PlayerPrefsController::onCoinsChanged) PlayerPrefsController::onCoinsChanged();
+}
+
 void GetAPI::readDataGame(const std::string& id, std::function<void()> next) {
+    ++readsInFlight_;
     eng::http().get(
         baseUrlGetDataGame, "", {{"id", id}},
-        whileAlive(this, [next = std::move(next)](GetAPI& api, const eng::HttpResult& result) {
+        whileAlive(this, [next = std::move(next), id](GetAPI& api, const eng::HttpResult& result) {
+            --api.readsInFlight_;
             if (!answered(result)) {
                 logFailure(result);
+                api.sessionGone(id, result);
             } else {
-                eng::Log::info("Raw response data: " + result.body);
-                if (result.body == "null")
+                eng::Log::info("Raw response data: " + eng::escapeForLog(result.body));
+                if (!api.isCurrent(id)) {
+                    // a later login's farm is not this answer's
+                } else if (result.body == "null") {
                     api.data = LoDatData{};
-                else
-                    replaceLoDatData(result.body, api.data);
+                    api.recordRead_ = true;
+                } else if (replaceLoDatData(result.body, api.data)) {
+                    api.recordRead_ = true;
+                }
             }
             if (next) next();
         }));
+}
+
+bool GetAPI::readsMissing() const {
+    return isUsableUserId(_userID) && !sessionReplaced_ && (!serverMoney_ || !recordRead_);
+}
+
+void GetAPI::retryMissingReads() {
+    if (!readsMissing() || retry_) return;
+    eng::Log::error(std::string("Error: the account could not be read (") +
+                    (serverMoney_ ? "farm record" : "balance") +
+                    "); not connected, trying again shortly");
+    retry_ = startSequence(retryReads());
+}
+
+eng::Sequence GetAPI::retryReads() {
+    float wait = kFirstRetrySeconds;
+    while (readsMissing()) {
+        co_await eng::waitUnscaled(wait);
+        wait = std::min(wait * 2, kLongestRetrySeconds);
+        // A read still travelling (slow server) or a login under way answers for itself.
+        if (!readsMissing() || readsInFlight_ > 0 || loginInProgress()) continue;
+        const std::string id = *_userID;
+        if (!serverMoney_) readMoney(id, nullptr);
+        if (!recordRead_) readDataGame(id, nullptr);
+    }
+    retry_ = {};
+}
+
+bool GetAPI::balanceKnown() const {
+    // Offline play (no login) has nothing of an account to protect.
+    return !isUsableUserId(_userID) || (serverMoney_.has_value() && !sessionReplaced_);
+}
+
+bool GetAPI::connected() const {
+    return isUsableUserId(_userID) && serverMoney_.has_value() && !sessionReplaced_;
 }
 
 void GetAPI::AddMoney(int coin) {
@@ -179,24 +273,83 @@ void GetAPI::RemoveMoney(int coin) {
     _money = addSaturated(_money, -static_cast<std::int64_t>(coin));
 }
 
+bool GetAPI::canWrite() const {
+    return isUsableUserId(_userID) && !loginInProgress() && !sessionReplaced_;
+}
+
 void GetAPI::UpdateMoney(std::int64_t money) {
-    if (!isUsableUserId(_userID) || loginInProgress()) return;
-    eng::http().get(baseUpdateMoney, "", {{"id", *_userID}, {"sotien", std::to_string(money)}},
-                    [](const eng::HttpResult& result) {
-                        if (!answered(result)) return logFailure(result);
-                        eng::Log::info("Response: update money " + result.body);
-                    });
+    // A balance never read is never written: the account's own stays as it is.
+    if (!canWrite() || !serverMoney_) return;
+    if (moneyWriteInFlight_) {
+        moneyWriteAgain_ = true;  // sent when the one travelling is answered
+        return;
+    }
+    sendMoney(money);
+}
+
+void GetAPI::sendMoney(std::int64_t money) {
+    moneyWriteInFlight_ = true;
+    const std::string id = *_userID;
+    eng::http().get(
+        baseUpdateMoney, "",
+        {{"id", id}, {"sotien", std::to_string(money)}, {"expect", std::to_string(*serverMoney_)}},
+        whileAlive(this, [id, money](GetAPI& api, const eng::HttpResult& result) {
+            api.moneyWritten(id, money, result);
+        }));
+}
+
+void GetAPI::moneyWritten(const std::string& id, std::int64_t money,
+                          const eng::HttpResult& result) {
+    moneyWriteInFlight_ = false;
+    const bool again = std::exchange(moneyWriteAgain_, false);
+    if (!isCurrent(id) || !serverMoney_) return;  // another session's write
+    if (answered(result)) {
+        eng::Log::info("Response: update money " + eng::escapeForLog(result.body));
+        serverMoney_ = money;
+        writeConflicts_ = 0;
+        if (again) UpdateMoney(_money);
+        return;
+    }
+    logFailure(result);
+    if (sessionGone(id, result)) return;
+    const bool conflict = result.outcome == eng::HttpOutcome::HttpError && result.status == 409;
+    if (!conflict) {
+        if (again) UpdateMoney(_money);
+        return;
+    }
+    // The balance changed on the server since it was read (the portal): the answer is the
+    // balance now; our own change goes on top of it and is written again.
+    const std::optional<std::int64_t> current = parseMoney(result.body);
+    if (current) moneyRead(*current);
+    if (++writeConflicts_ > kMaxWriteConflicts) {
+        eng::Log::error("Error: the balance keeps changing on the server; it is written later");
+        writeConflicts_ = 0;
+        if (!current) readMoney(id, nullptr);
+        return;
+    }
+    auto rewrite = [self = eng::Ref<GetAPI>(this)] {
+        if (GetAPI* api = self.get()) api->UpdateMoney(api->_money);
+    };
+    if (current)
+        rewrite();
+    else
+        readMoney(id, rewrite);
 }
 
 void GetAPI::UpdateDataGame() {
-    if (data.slodat == 0 || !isUsableUserId(_userID) || loginInProgress()) return;
+    if (data.slodat == 0 || !canWrite() || !recordRead_) return;
     // The HTTP client percent-encodes every byte a query value cannot carry ('+' included), so
     // the server decodes exactly the text the serializer wrote.
-    eng::http().get(baseUrlUpdateDataGame, "", {{"id", *_userID}, {"data", writeLoDatData(data)}},
-                    [](const eng::HttpResult& result) {
-                        if (!answered(result)) return logFailure(result);
-                        eng::Log::info("Response: " + result.body);
-                    });
+    const std::string id = *_userID;
+    eng::http().get(baseUrlUpdateDataGame, "", {{"id", id}, {"data", writeLoDatData(data)}},
+                    whileAlive(this, [id](GetAPI& api, const eng::HttpResult& result) {
+                        if (!answered(result)) {
+                            logFailure(result);
+                            api.sessionGone(id, result);
+                            return;
+                        }
+                        eng::Log::info("Response: " + eng::escapeForLog(result.body));
+                    }));
 }
 
 void GetAPI::SaveDataToServer() {
@@ -205,10 +358,13 @@ void GetAPI::SaveDataToServer() {
 }
 
 void GetAPI::RefeshData() {
-    if (!isUsableUserId(_userID)) return;
+    if (!isUsableUserId(_userID) || sessionReplaced_) return;
     const std::string id = *_userID;
     readMoney(id, [self = eng::Ref<GetAPI>(this), id] {
-        if (GetAPI* api = self.get()) api->readDataGame(id, nullptr);
+        if (GetAPI* api = self.get())
+            api->readDataGame(id, [self] {
+                if (GetAPI* again = self.get()) again->retryMissingReads();
+            });
     });
 }
 
@@ -247,5 +403,5 @@ void GetAPI::onLifecycle(eng::Lifecycle event) {
 }
 
 bool GetAPI::needsLogin() const {
-    return !isUsableUserId(_userID) || loggedOut_;
+    return !isUsableUserId(_userID) || loggedOut_ || sessionReplaced_;
 }

@@ -7,6 +7,16 @@
 // the order they were sent. A refresh (or a login's reads) started after a save is therefore
 // answered with the saved values, never with the copies the save is replacing.
 //
+// What is written back: only what this session has read. Until the balance has been read the
+// account is not connected: coins cannot be spent, the balance is not written, and the read is
+// retried; the record likewise is written only after one was read (the answer null for a new
+// account counts). A read that fails never stands in for the account's value.
+//
+// Balance writes are compare-and-set: each carries the balance the server was last known to
+// hold. A portal top-up or withdrawal in between makes the server refuse the write and answer
+// its balance; the game then applies its own change since to that balance and writes again, so
+// neither side undoes the other.
+//
 // Quitting: the balance and record are also saved when the app quits, and the quit waits (at
 // most kQuitSaveWaitSeconds) until those requests have been answered or have failed.
 #include <cstdint>
@@ -26,6 +36,12 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
     static constexpr double kQuitSaveWaitSeconds = 4.0;
     // The longest answer the game takes: a farm record of at most 64 KiB and room to spare.
     static constexpr std::size_t kMaxAnswerBytes = 128 * 1024;
+    // Reads that failed are tried again after these waits (unscaled seconds), doubling.
+    static constexpr float kFirstRetrySeconds = 2.0f;
+    static constexpr float kLongestRetrySeconds = 30.0f;
+    // A write refused this many times in a row (the portal keeps changing the balance) is left
+    // for the next save.
+    static constexpr int kMaxWriteConflicts = 5;
     static GetAPI* instance;
 
     using LoDatData = ::LoDatData;
@@ -48,6 +64,7 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
     void AddMoney(int coin) override;
     void RemoveMoney(int coin) override;
     std::int64_t balance() const override { return _money; }
+    bool balanceKnown() const override;
     LoDatData& farmRecord() override { return data; }
 
     void UpdateMoney(std::int64_t money);
@@ -64,8 +81,13 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
     // failed). Saves are held back meanwhile: the balance and record in memory are not the
     // account's yet, and writing them would replace the account's own before they are read.
     bool loginInProgress() const { return loginsRunning_ > 0; }
-    // The login panel is wanted: no usable id, or the player logged out since the last login.
+    // The login panel is wanted: no usable id, the player logged out since the last login, or
+    // the server no longer knows the id (a newer login replaced it).
     bool needsLogin() const;
+    // A session whose balance has been read: coins may be spent and the balance is written.
+    bool connected() const;
+    // The session has read the farm record (or learnt that the account has none).
+    bool recordRead() const { return recordRead_; }
     // Logging out keeps the id (later saves still reach the account) but asks for a login.
     void markLoggedOut() { loggedOut_ = true; }
 
@@ -85,10 +107,37 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
     LoDatData data;
 
   private:
+    void startSession(const std::string& id, const std::string& user);
+    bool isCurrent(const std::string& id) const { return _userID && *_userID == id; }
+    bool canWrite() const;
     void readUserName(const std::string& id);
     void readMoney(const std::string& id, std::function<void()> next);
     void readDataGame(const std::string& id, std::function<void()> next);
+    void moneyRead(std::int64_t server);
+    void sendMoney(std::int64_t money);
+    void moneyWritten(const std::string& id, std::int64_t money, const eng::HttpResult& result);
+    // A 404 "unknown id": the id was replaced by a newer login; nothing more is sent for it.
+    bool sessionGone(const std::string& id, const eng::HttpResult& result);
     void loginFinished();
+    bool readsMissing() const;
+    void retryMissingReads();
+    eng::Sequence retryReads();
+
+    // The server's balance as far as this session knows it: read, written and acknowledged, or
+    // answered with a refused write. Empty until the session's first read succeeds. While it is
+    // known, _money minus it is the game's own change not yet written; before, _money holds the
+    // game's own change since the session began.
+    std::optional<std::int64_t> serverMoney_;
+    bool recordRead_ = false;
+    bool sessionReplaced_ = false;
+    std::string sessionUser_;  // the user name the current session logged in with
+    // One balance write at a time: a second one sent before the first is answered would carry
+    // an expected balance the first is about to change.
+    bool moneyWriteInFlight_ = false;
+    bool moneyWriteAgain_ = false;
+    int writeConflicts_ = 0;
+    int readsInFlight_ = 0;
+    eng::SequenceId retry_;
 
     int loginsRunning_ = 0;
     bool loggedOut_ = false;

@@ -12,6 +12,8 @@ class AccountLink {
     virtual ~AccountLink() = default;
 
     virtual std::int64_t balance() const = 0;
+    // False while a logged-in session has not read the account's balance: it may not be spent.
+    virtual bool balanceKnown() const = 0;
     // In-memory balance changes; the server learns of them only at the next save.
     virtual void AddMoney(int coin) = 0;
     virtual void RemoveMoney(int coin) = 0;

@@ -15,9 +15,15 @@ void refreshHud() {
 
 }  // namespace
 
+bool PlayerPrefsController::coinsKnown() const {
+    const AccountLink* account = AccountLink::published;
+    return !account || account->balanceKnown();
+}
+
 int PlayerPrefsController::getCoin() const {
     const AccountLink* account = AccountLink::published;
-    if (!account) return 0;
+    // A balance not read yet is nothing to spend: every price check refuses.
+    if (!account || !account->balanceKnown()) return 0;
     // Clamped rather than cut to the low 32 bits, which would show a rich player as in debt.
     return static_cast<int>(std::clamp<std::int64_t>(
         account->balance(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
@@ -41,6 +47,7 @@ void PlayerPrefsController::payHeldCoin(int id) {
 void PlayerPrefsController::exceptCoin(int c) {
     // Compared in 64 bits so an extreme price cannot overflow into a wrong answer.
     AccountLink* account = AccountLink::published;
-    if (account && static_cast<std::int64_t>(getCoin()) - c >= 0) account->RemoveMoney(c);
+    if (account && account->balanceKnown() && static_cast<std::int64_t>(getCoin()) - c >= 0)
+        account->RemoveMoney(c);
     refreshHud();
 }

@@ -25,8 +25,10 @@ class PlayerPrefsController : public eng::ComponentT<PlayerPrefsController> {
     void onDestroy() override;
 
     // --- coins (the account balance)
-    // The balance clamped to the int range; 0 without an account client.
+    // The balance clamped to the int range; 0 without an account client, and 0 while the logged-in
+    // account's balance has not been read (not connected), so nothing can be bought then.
     int getCoin() const;
+    bool coinsKnown() const;
     void addCoin(int c);
     // Charges only when the balance covers c; callers compare with getCoin() first.
     void exceptCoin(int c);

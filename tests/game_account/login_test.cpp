@@ -143,15 +143,17 @@ TEST_F(AccountFixture, ConnectionFailureTellsTheCallerAnError) {
     EXPECT_EQ(log.lines().back().level, eng::LogLevel::Error);
 }
 
-TEST_F(AccountFixture, UnparsableBalanceKeepsTheOldOneAndTheRecordStillFollows) {
+TEST_F(AccountFixture, UnparsableBalanceLeavesTheAccountNotConnectedAndTheRecordStillFollows) {
     ScriptedServer server({{"/api/user", {200, "id-1"}},
                            {"/api/username", {200, "dung"}},
                            {"/api/data", {200, R"("{\"slodat\":7}")"}}});
     api->setServerUrl(server.url());
-    api->_money = 55;
+    api->_money = 55;  // from before the login: not this account's
     // The scripted server answers the balance read on the login's path with the login body.
     login("u", "p");
-    EXPECT_EQ(api->_money, 55);
+    EXPECT_FALSE(api->connected());
+    EXPECT_FALSE(api->balanceKnown());
+    EXPECT_EQ(api->_money, 0);
     EXPECT_TRUE(logged("Error: Unable to parse money value."));
     EXPECT_EQ(api->data.slodat, 7);
     EXPECT_THAT(server.paths(),

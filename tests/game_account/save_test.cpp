@@ -111,7 +111,6 @@ TEST_F(SaveTest, HeldPaymentsAreInTheSaveOnPause) {
 
 TEST_F(SaveTest, RefreshBringsBackTheServersCopy) {
     ASSERT_EQ(server.get("/api/money?id=" + id + "&sotien=9000"), "ok");
-    api->_money = 1;
     api->RefeshData();
     ASSERT_TRUE(eng::http().drain(5));
     EXPECT_EQ(api->_money, 9000);

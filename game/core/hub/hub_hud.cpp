@@ -25,7 +25,11 @@ void HubHud::loadUIMain() {
     const int level = p ? p->getLevel() : 0;
     const int coins = p ? p->getCoin() : 0;
     if (arTxtUi.size() > 0 && arTxtUi[0]) arTxtUi[0]->text = std::to_string(level);
-    if (arTxtUi.size() > 1 && arTxtUi[1]) arTxtUi[1]->text = std::to_string(coins);
+    // Until the account's balance is read the coin label says so instead of showing 0.
+    const bool known = !p || p->coinsKnown();
+    if (arTxtUi.size() > 1 && arTxtUi[1])
+        arTxtUi[1]->text = known ? std::to_string(coins)
+                                 : (Until::checkLanguage() ? "Chưa kết nối" : "Not connected");
     part<HubLevels>().loadFillExp();
 }
 
