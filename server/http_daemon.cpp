@@ -26,6 +26,8 @@ struct HttpDaemon::Exchange {
     // Set by the costly pool before the connection is resumed.
     std::optional<HttpResponse> answer;
     std::string method;
+    // The costly pool is asked on the second final call, not the first: see handOver.
+    bool handOverDue = false;
 };
 
 struct HttpDaemon::Pool {
@@ -122,11 +124,17 @@ std::optional<HttpRequest> buildRequest(MHD_Connection* connection, const Exchan
     return request;
 }
 
-// True once the client closed its end: nobody waits for the answer any more.
+// True once the connection is broken (reset by the client, or failed): nobody waits for the
+// answer any more. A client that only shut its sending side after the request still reads
+// the answer, and a clean close looks the same from here, so neither counts as gone.
 bool clientGone(int fd) {
     if (fd < 0) return false;
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0) return true;
     char byte = 0;
-    return recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    return recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) < 0 && errno != EAGAIN &&
+           errno != EWOULDBLOCK && errno != EINTR;
 }
 
 int connectionSocket(MHD_Connection* connection) {
@@ -229,8 +237,17 @@ struct Dispatch {
         }
         const RequestKind kind = daemon.app_.classify(*request);
         const int fd = connectionSocket(connection);
-        if (kind.costly)
+        if (kind.costly) {
+            // Returning without an answer first makes the library stop reading this
+            // connection until it has one. Set aside while it still read, it would read again
+            // on resuming, and a client that shut its sending side after the request (it waits
+            // for the answer) would be taken for gone and its answer dropped.
+            if (!exchange->handOverDue) {
+                exchange->handOverDue = true;
+                return MHD_YES;
+            }
             return handOver(daemon, connection, exchange, std::move(*request), kind, fd);
+        }
         if (kind.changesState && clientGone(fd)) {
             return queue(connection, *exchange, goneAnswer(), log);
         }

@@ -181,5 +181,65 @@ TEST(Hostile, RequestsPastTheirDeadlineAreNotApplied) {
     EXPECT_GT(refused, 0);
 }
 
+// A client that sent its whole request and shut its sending side still waits for the answer:
+// its writes are applied and answered. One that reset the connection is gone, and its queued
+// write is not applied.
+TEST(Hostile, HalfClosedClientsAreAnsweredAndResetOnesAreNot) {
+    ServerLimits limits;
+    limits.costlyThreads = 1;
+    ServerHarness server(500, limits);
+    const std::string token = server.addAccount("closer", "secret pass", 100);
+    const std::string register_ =
+        "POST /Default.aspx?tabid=605 HTTP/1.1\r\nHost: x\r\n"
+        "Content-Type: application/x-www-form-urlencoded\r\n";
+    auto form = [&](const std::string& name) {
+        const std::string body = "username=" + name + "&password=secret+pass";
+        return register_ + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    {
+        RawConnection client(server.port());
+        client.send("GET /api/money?id=" + token + "&sotien=321 HTTP/1.1\r\nHost: x\r\n\r\n");
+        client.shutdownSending();
+        const std::string answer = client.receive();
+        EXPECT_EQ(statusOf(answer), 200) << answer;
+        EXPECT_TRUE(answer.ends_with("ok")) << answer;
+    }
+    EXPECT_EQ(server.get("/api/user?id=" + token).body, "321");
+    // Logins and registrations wait for the hashing thread with the connection set aside:
+    // the same holds for them.
+    {
+        RawConnection client(server.port());
+        client.send("GET /api/user?username=closer&pass=secret%20pass HTTP/1.1\r\nHost: x\r\n\r\n");
+        client.shutdownSending();
+        const std::string answer = client.receive();
+        EXPECT_EQ(statusOf(answer), 200) << answer;
+        EXPECT_TRUE(answer.ends_with(token)) << answer;
+    }
+
+    {
+        RawConnection client(server.port());
+        client.send(form("halfclosed"));
+        client.shutdownSending();
+        const std::string answer = client.receive();
+        EXPECT_EQ(statusOf(answer), 200) << answer;
+    }
+    EXPECT_TRUE(server.store().findLogin("halfclosed").has_value());
+
+    // Logins ahead in the one hashing thread's queue, so the reset lands before its turn.
+    std::vector<std::thread> ahead;
+    for (int i = 0; i < 3; ++i) {
+        ahead.emplace_back([&] { server.get("/api/user?username=closer&pass=secret%20pass"); });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    {
+        RawConnection client(server.port());
+        client.send(form("resetter"));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        client.reset();
+    }
+    for (auto& thread : ahead) thread.join();
+    EXPECT_FALSE(server.store().findLogin("resetter").has_value());
+}
+
 }  // namespace
 }  // namespace account_server::testing

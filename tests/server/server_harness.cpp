@@ -56,18 +56,38 @@ std::string query(std::initializer_list<std::pair<std::string, std::string>> val
     return "?" + formBody(values);
 }
 
-RawConnection::RawConnection(int port) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+RawConnection::RawConnection(int port, const char* source)
+    : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    inet_pton(AF_INET, source, &from.sin_addr);
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
+        close(fd_);
+        throw std::runtime_error(std::string("cannot bind to ") + source);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd_);
         throw std::runtime_error("connect failed");
     }
 }
 
 RawConnection::~RawConnection() {
     close(fd_);
+}
+
+void RawConnection::shutdownSending() {
+    ::shutdown(fd_, SHUT_WR);
+}
+
+void RawConnection::reset() {
+    const linger abort{1, 0};
+    setsockopt(fd_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    close(fd_);
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);  // the destructor closes something
 }
 
 bool RawConnection::send(std::string_view bytes) {

@@ -39,13 +39,19 @@ struct Reply {
 // A bare TCP connection to a loopback port, for requests no HTTP client would send.
 class RawConnection {
   public:
-    explicit RawConnection(int port);
+    // `source` is the loopback address it connects from (127.0.0.x), for clients that must
+    // look like different addresses.
+    explicit RawConnection(int port, const char* source = "127.0.0.1");
     ~RawConnection();
     RawConnection(const RawConnection&) = delete;
     RawConnection& operator=(const RawConnection&) = delete;
 
     // False once the server closed or reset the connection.
     bool send(std::string_view bytes);
+    // Shuts the sending side only, as a client does that sent all it has and awaits the answer.
+    void shutdownSending();
+    // Closes with a reset, as a client that is gone for good.
+    void reset();
     // What arrives within `seconds`, up to the server's close; a bound, never a measure.
     std::string receive(double seconds = 5);
     // True when the server closed the connection without a byte of answer.
