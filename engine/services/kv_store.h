@@ -25,10 +25,12 @@ class KeyValueStore {
     virtual void deleteAll() = 0;
 };
 
-// SQLite file store; the parent directory is created if missing. A file that is corrupt or
-// unreadable is moved aside to "<name>.corrupt-<timestamp>" (an error line names the new name)
-// and a fresh store is started. When no file store can be had at all (read-only directory, file
-// locked by another process), the error is logged and a memory store is returned.
+// SQLite file store; the parent directory is created if missing. A file that opens and is not a
+// store or fails its integrity check is moved aside to "<name>.corrupt-<timestamp>" (an error
+// line names the new name) and a fresh store is started. A file that cannot be used as it is
+// (no permission, read-only, a folder that cannot be written, locked by another process) is
+// left exactly where it is: the error line names the file and the reason, and a memory store
+// is returned.
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::filesystem::path& file);
 // In-memory store for tests and tools.
 std::unique_ptr<KeyValueStore> makeMemoryStore();

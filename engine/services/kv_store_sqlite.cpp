@@ -1,8 +1,11 @@
 // The SQLite-backed store. One row per key; `kind` says which setter wrote it last, so a getter of
 // another kind answers its fallback instead of converting.
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -29,7 +32,8 @@ using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
 using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 // Why opening failed, and whether the file itself is to blame (then it is moved aside) or the
-// surroundings are (busy, read-only, disk full: then the file is left alone).
+// surroundings are (no permission, busy, read-only, disk full: then the file is left alone).
+// Only a file that opens and then fails a check is damaged.
 struct OpenFailure {
     std::string reason;
     bool fileIsBad = false;
@@ -39,7 +43,6 @@ bool blamesTheFile(int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
         case SQLITE_FORMAT:
         case SQLITE_ERROR:  // e.g. a table of our name with other columns
             return true;
@@ -187,6 +190,11 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
         return nullptr;
     };
     if (code != SQLITE_OK) return fail(code);
+    // SQLite quietly opens a file it may not write read-only; every save would then fail.
+    if (sqlite3_db_readonly(db.get(), "main") == 1) {
+        failure.reason = "the file is read-only";
+        return nullptr;
+    }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), 2000);
 
@@ -288,6 +296,19 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
     return target;
 }
 
+// What keeps this process from using the file, before SQLite is asked: a file it may not read
+// or write, or a folder where the write-ahead log cannot be made. Nothing when all is well.
+std::optional<std::string> accessProblem(const std::filesystem::path& file) {
+    const std::filesystem::path folder =
+        file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    if (std::filesystem::exists(file, error) && access(file.c_str(), R_OK | W_OK) != 0)
+        return std::strerror(errno);
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return "the folder " + folder.string() + " is not writable: " + std::strerror(errno);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::filesystem::path& file) {
@@ -295,7 +316,11 @@ std::unique_ptr<KeyValueStore> openSqliteStore(const std::filesystem::path& file
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
 
     OpenFailure failure;
-    if (auto store = SqliteStore::open(file, failure)) return store;
+    if (auto problem = accessProblem(file)) {
+        failure.reason = *problem;
+    } else if (auto store = SqliteStore::open(file, failure)) {
+        return store;
+    }
 
     const std::string name = file.string();
     if (failure.fileIsBad) {

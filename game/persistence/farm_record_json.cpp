@@ -134,7 +134,7 @@ bool replaceLoDatData(std::string_view body, LoDatData& record) {
     std::string error;
     std::optional<LoDatData> read = readLoDatData(body, &error);
     if (!read) {
-        eng::Log::error("Error: " + error);
+        eng::Log::error("Error: " + eng::escapeForLog(error));  // may quote the answer
         return false;
     }
     record = std::move(*read);

@@ -1,5 +1,7 @@
 #include "game/persistence/player_prefs_controller.h"
 
+#include <algorithm>
+
 #include "engine/services/kv_store.h"
 #include "engine/services/log.h"
 #include "game/core/component_types.h"
@@ -42,7 +44,17 @@ void PlayerPrefsController::setLevel(int lv) {
     writeInt("level", lv);
 }
 int PlayerPrefsController::getLevel() const {
-    return readInt("level");
+    const int stored = readInt("level");
+    // 0 is what an absent level reads until the first start fills it in; any other value out of
+    // range (an old build, a hand-edited store) is read as the nearest level, said once per value.
+    if (stored == 0) return 0;
+    const int level = std::clamp(stored, 1, Until::maxLevel);
+    if (level != stored && stored != reportedLevel_) {
+        reportedLevel_ = stored;
+        eng::Log::error("level " + std::to_string(stored) + " in the save store is outside 1 to " +
+                        std::to_string(Until::maxLevel) + "; read as " + std::to_string(level));
+    }
+    return level;
 }
 void PlayerPrefsController::levelUp() {
     const int level = getLevel();

@@ -168,4 +168,6 @@ class PlayerPrefsController : public eng::ComponentT<PlayerPrefsController> {
 
   private:
     static LoDatData* record();
+
+    mutable int reportedLevel_ = 0;  // the out-of-range stored level last logged
 };

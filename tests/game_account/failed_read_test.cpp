@@ -29,8 +29,8 @@ class LinkFixture : public AccountFixture {
         // Short enough that a silent server costs the test little, long enough for a login.
         eng::setHttp(eng::makeCurlHttpClient(3, GetAPI::kMaxAnswerBytes));
         id = server.addUser("lan", "lan-pass", kStoredMoney);
-        ASSERT_EQ(server.get("/api/data?id=" + id + "&data=" +
-                             eng::escapeQueryValue(writeLoDatData(fullFarm()))),
+        ASSERT_EQ(server.get("/api/data?id=" + id +
+                             "&data=" + eng::escapeQueryValue(writeLoDatData(fullFarm()))),
                   "ok");
         link = std::make_unique<FaultyLink>(server.port());
         api->setServerUrl(link->url());
@@ -119,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailedRead{"Record500", Call::RecordRead, Fault::answer(500, "boom")},
         FailedRead{"Record404", Call::RecordRead, Fault::answer(404, "no such page")},
         FailedRead{"RecordTimeout", Call::RecordRead, Fault::silence()},
-        FailedRead{"RecordOversized",
-                   Call::RecordRead,
+        FailedRead{"RecordOversized", Call::RecordRead,
                    Fault::answer(200, std::string(GetAPI::kMaxAnswerBytes + 1, ' '))},
         FailedRead{"RecordMalformed", Call::RecordRead, Fault::answer(200, R"({"slodat":)")},
         FailedRead{"RecordNotAnObject", Call::RecordRead, Fault::answer(200, "[1,2,3]")},

@@ -32,7 +32,9 @@ struct Fault {
     // while this request is on its way.
     std::function<void()> meanwhile;
 
-    static Fault answer(int status, std::string body) { return {Status, status, std::move(body), {}}; }
+    static Fault answer(int status, std::string body) {
+        return {Status, status, std::move(body), {}};
+    }
     static Fault cut(std::string body) { return {Cut, 200, std::move(body), {}}; }
     static Fault drop() { return {Drop, 0, {}, {}}; }
     static Fault silence() { return {Silence, 0, {}, {}}; }

@@ -171,6 +171,22 @@ TEST_F(AccountFixture, FailedReadsDoNotStopTheSequence) {
     EXPECT_FALSE(api->loginInProgress());
 }
 
+// Whatever the server sends back, each answer stays one log line with no control or escape
+// bytes: a name could otherwise colour a terminal or forge a line of its own.
+TEST_F(AccountFixture, ServerTextIsEscapedInTheLog) {
+    const std::string forged = "\x1b[31mroot\r\n[error] forged\x7f\\x00";
+    ScriptedServer server({{"/api/user", {200, "id-4"}},
+                           {"/api/username", {200, forged}},
+                           {"/api/data", {200, forged}}});
+    api->setServerUrl(server.url());
+    login("u", "p");
+    EXPECT_EQ(api->_userName, forged);  // kept as it is, only its log form is escaped
+    EXPECT_TRUE(logged("Response: \\x1B[31mroot\\x0D\\x0A[error] forged\\x7F\\x5Cx00"));
+    for (const eng::LogLine& line : log.lines()) {
+        for (unsigned char c : line.text) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << line.text;
+    }
+}
+
 // An answer far past any farm record is cut off: one short error line, the farm kept.
 TEST_F(AccountFixture, AnOversizedAnswerIsRefusedAndTheFarmKept) {
     ScriptedServer server({{"/api/user", {200, "id-3"}},

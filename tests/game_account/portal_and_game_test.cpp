@@ -115,10 +115,10 @@ TEST_P(PortalAndGameTest, EndsWithTheSumOfAcknowledgedChanges) {
 
 std::vector<Interleaving> everyInterleaving() {
     const std::pair<Moment, const char*> moments[] = {
-        {Moment::BeforeLogin, "BeforeLogin"},     {Moment::DuringLoginRead, "DuringLoginRead"},
-        {Moment::AfterLogin, "AfterLogin"},       {Moment::AfterEarning, "AfterEarning"},
-        {Moment::DuringSave, "DuringSave"},       {Moment::AfterSave, "AfterSave"},
-        {Moment::DuringRefresh, "DuringRefresh"}, {Moment::AfterRefresh, "AfterRefresh"},
+        {Moment::BeforeLogin, "BeforeLogin"},       {Moment::DuringLoginRead, "DuringLoginRead"},
+        {Moment::AfterLogin, "AfterLogin"},         {Moment::AfterEarning, "AfterEarning"},
+        {Moment::DuringSave, "DuringSave"},         {Moment::AfterSave, "AfterSave"},
+        {Moment::DuringRefresh, "DuringRefresh"},   {Moment::AfterRefresh, "AfterRefresh"},
         {Moment::DuringQuitSave, "DuringQuitSave"}, {Moment::AfterQuit, "AfterQuit"},
     };
     static std::vector<std::string> names;  // the table's names outlive the test run

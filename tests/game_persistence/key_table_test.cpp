@@ -181,6 +181,18 @@ TEST_F(KeyTableTest, LevelUpStopsAtTheCap) {
     }
 }
 
+TEST_F(KeyTableTest, AStoredLevelOutOfRangeIsReadAsTheNearestWithOneLogLine) {
+    eng::LogCapture log;
+    const struct { int stored, read; } cases[] = {{-3, 1}, {51, 50}, {900, 50}, {0, 0}, {50, 50}};
+    for (const auto& c : cases) {
+        eng::prefs().setInt("level", c.stored);
+        EXPECT_EQ(prefs->getLevel(), c.read) << c.stored;
+        EXPECT_EQ(prefs->getLevel(), c.read) << c.stored;
+    }
+    ASSERT_EQ(log.lines().size(), 3u);  // one per value out of range, however often it is read
+    EXPECT_EQ(log.lines()[1].text, "level 51 in the save store is outside 1 to 50; read as 50");
+}
+
 TEST_F(KeyTableTest, TutorialStaysOff) {
     prefs->setHuongdan(1);
     EXPECT_FALSE(prefs->checkHuongdan());

@@ -1,5 +1,6 @@
 // The file store on disk: reopening, a kill right after a write, and damaged files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +154,63 @@ TEST(KeyValueStoreFileTest, EachDamagedFileKeepsItsOwnName) {
     ASSERT_EQ(aside.size(), 2u);
     EXPECT_NE(readFile(aside[0]), readFile(aside[1]));
 }
+
+// A store this process may not use is not damaged: it stays where it is, untouched, and the
+// one error line names the file and the reason. The store is opened by an unprivileged user in
+// a child process, since permissions do not hold for root.
+struct UnusableStore {
+    const char* name;
+    mode_t file;
+    mode_t folder;
+    const char* reason;
+};
+
+void PrintTo(const UnusableStore& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnusableStoreFileTest : public ::testing::TestWithParam<UnusableStore> {};
+
+TEST_P(UnusableStoreFileTest, IsLeftInPlaceWithAnErrorNamingFileAndReason) {
+    const UnusableStore& c = GetParam();
+    testing::TempDir dir;
+    const auto folder = dir / "data";
+    const auto file = folder / "prefs.db";
+    openSqliteStore(file)->setInt("coin", 250);
+    const std::string before = readFile(file);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+    ASSERT_EQ(chmod(file.c_str(), c.file), 0);
+    ASSERT_EQ(chmod(folder.c_str(), c.folder), 0);
+
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (getuid() == 0 && setuid(65534) != 0) _exit(10);  // nobody
+        LogCapture log;
+        auto store = openSqliteStore(file);
+        store->setInt("coin", 7);  // kept in memory for this run
+        const bool said = log.lines().size() == 1 && log.contains(file.string()) &&
+                          log.contains(c.reason) && !log.contains("moved it aside");
+        _exit(store->getInt("coin") == 7 && said ? 0 : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop privileges, 11: wrong outcome";
+
+    chmod(folder.c_str(), 0700);
+    chmod(file.c_str(), 0600);
+    EXPECT_TRUE(filesStartingWith(folder, "prefs.db.corrupt-").empty());
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_EQ(openSqliteStore(file)->getInt("coin"), 250);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Access, UnusableStoreFileTest,
+    ::testing::Values(UnusableStore{"NoPermission", 0000, 0777, "Permission denied"},
+                      UnusableStore{"ReadOnlyFile", 0444, 0777, "Permission denied"},
+                      UnusableStore{"ReadOnlyFolder", 0666, 0555, "is not writable"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace eng
