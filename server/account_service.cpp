@@ -1,10 +1,17 @@
 #include "server/account_service.h"
 
+#include <chrono>
+
 #include "server/account_rules.h"
 #include "server/account_token.h"
 #include "server/password_hash.h"
 
 namespace account_server {
+
+std::int64_t AccountService::systemClock() {
+    using namespace std::chrono;
+    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
+}
 
 RegisterResult AccountService::registerAccount(std::string_view userName, std::string_view password,
                                                std::string_view referrerToken) {
@@ -15,7 +22,8 @@ RegisterResult AccountService::registerAccount(std::string_view userName, std::s
                                                std::int64_t money, std::string_view referrerToken) {
     if (!isValidUserName(userName)) return {RegisterStatus::InvalidUserName, {}};
     if (!isValidPassword(password)) return {RegisterStatus::InvalidPassword, {}};
-    if (!referrerToken.empty() && !isWellFormedToken(referrerToken)) {
+    if (!referrerToken.empty() && !isWellFormedToken(referrerToken) &&
+        !isWellFormedReferralCode(referrerToken)) {
         return {RegisterStatus::UnknownReferrer, {}};
     }
     NewAccount account;
@@ -26,6 +34,7 @@ RegisterResult AccountService::registerAccount(std::string_view userName, std::s
     // A token collision is astronomically unlikely; drawing again keeps it harmless anyway.
     for (;;) {
         account.token = newAccountToken();
+        account.referralCode = newReferralCode();
         switch (store_.create(account)) {
             case CreateOutcome::Created:
                 return {RegisterStatus::Created, account.token};
@@ -47,7 +56,7 @@ std::optional<std::string> AccountService::login(std::string_view userName,
         return std::nullopt;
     }
     if (!verifyPassword(row->passwordHash, password)) return std::nullopt;
-    return row->token;
+    return store_.renewSession(row->accountId, newAccountToken(), clock_(), kSessionGraceSeconds);
 }
 
 }  // namespace account_server

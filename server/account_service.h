@@ -1,6 +1,7 @@
 #pragma once
 // Registration and login: the rules, the password hashing and the token around the store.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +17,18 @@ struct RegisterResult {
     std::string token;  // set when Created
 };
 
+// Logins this close together answer the same session value, so two logins in flight (a
+// double tap, a retry after a lost answer) never leave the game holding a replaced one.
+inline constexpr std::int64_t kSessionGraceSeconds = 30;
+
 class AccountService {
   public:
-    AccountService(AccountStore& store, std::int64_t startBalance)
-        : store_(store), startBalance_(startBalance) {}
+    // Seconds since the epoch.
+    using Clock = std::function<std::int64_t()>;
+    static std::int64_t systemClock();
+
+    AccountService(AccountStore& store, std::int64_t startBalance, Clock clock = systemClock)
+        : store_(store), startBalance_(startBalance), clock_(std::move(clock)) {}
 
     AccountStore& store() { return store_; }
     std::int64_t startBalance() const { return startBalance_; }
@@ -30,12 +39,14 @@ class AccountService {
     RegisterResult registerAccount(std::string_view userName, std::string_view password,
                                    std::int64_t money, std::string_view referrerToken);
 
-    // The account's token, or nothing when the user name or the password is wrong.
+    // A session value for the account, or nothing when the user name or the password is
+    // wrong. It replaces the account's previous one (see kSessionGraceSeconds).
     std::optional<std::string> login(std::string_view userName, std::string_view password);
 
   private:
     AccountStore& store_;
     std::int64_t startBalance_;
+    Clock clock_;
 };
 
 }  // namespace account_server

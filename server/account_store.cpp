@@ -40,13 +40,27 @@ std::string_view changeKindName(ChangeKind kind) {
 namespace {
 
 const SqlQuery kInsertAccount{
-    "INSERT INTO accounts (token, user_name, password_hash, money, referrer_id, created_at) "
-    "VALUES (?1, ?2, ?3, ?4, ?5, ?6) RETURNING id"};
+    "INSERT INTO accounts (token, user_name, password_hash, money, referrer_id, created_at, "
+    "referral_code, session_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?6) RETURNING id"};
 const SqlQuery kNameTaken{"SELECT 1 FROM accounts WHERE user_name = ?1"};
-const SqlQuery kTokenTaken{"SELECT 1 FROM accounts WHERE token = ?1"};
-const SqlQuery kIdByToken{"SELECT id FROM accounts WHERE token = ?1"};
-const SqlQuery kLogin{"SELECT token, password_hash FROM accounts WHERE user_name = ?1"};
-const SqlQuery kAccount{"SELECT id, user_name, money FROM accounts WHERE token = ?1"};
+const SqlQuery kTokenTaken{
+    "SELECT 1 FROM accounts WHERE token = ?1 OR referral_code = ?2 "
+    "UNION ALL SELECT 1 FROM retired_sessions WHERE token = ?1"};
+const SqlQuery kReferrerId{
+    "SELECT id FROM accounts WHERE token = ?1 OR referral_code = ?1 "
+    "UNION ALL SELECT account_id FROM retired_sessions WHERE token = ?1"};
+const SqlQuery kLogin{"SELECT id, password_hash FROM accounts WHERE user_name = ?1"};
+const SqlQuery kAccount{
+    "SELECT id, user_name, money, referral_code FROM accounts WHERE token = ?1"};
+const SqlQuery kSessionForRenewal{
+    "SELECT token, session_at FROM accounts WHERE id = ?1",
+    "SELECT token, session_at FROM accounts WHERE id = ?1 FOR UPDATE"};
+const SqlQuery kRetireSession{
+    "INSERT INTO retired_sessions (token, account_id, retired_at) VALUES (?1, ?2, ?3)"};
+const SqlQuery kSetSession{"UPDATE accounts SET token = ?2, session_at = ?3 WHERE id = ?1"};
+const SqlQuery kTrimRetiredSessions{
+    "DELETE FROM retired_sessions WHERE account_id = ?1 AND id <= (SELECT id FROM "
+    "retired_sessions WHERE account_id = ?1 ORDER BY id DESC LIMIT 1 OFFSET ?2)"};
 // A balance change reads and writes under the row's lock, so two instances changing one
 // account queue instead of both writing from the same old balance. SQLite's write
 // transaction locks the whole file already.
@@ -85,10 +99,12 @@ CreateOutcome AccountStore::create(const NewAccount& account) {
     SqlLease session = database_->acquire();
     SqlTransaction transaction(*session);
     if (!session->run(kNameTaken, {account.userName}).empty()) return CreateOutcome::NameTaken;
-    if (!session->run(kTokenTaken, {account.token}).empty()) return CreateOutcome::TokenTaken;
+    if (!session->run(kTokenTaken, {account.token, account.referralCode}).empty()) {
+        return CreateOutcome::TokenTaken;
+    }
     SqlParam referrerId = nullptr;
     if (account.referrerToken) {
-        SqlResult referrer = session->run(kIdByToken, {*account.referrerToken});
+        SqlResult referrer = session->run(kReferrerId, {*account.referrerToken});
         if (referrer.empty()) return CreateOutcome::UnknownReferrer;
         referrerId = referrer.int64(0, 0);
     }
@@ -96,7 +112,7 @@ CreateOutcome AccountStore::create(const NewAccount& account) {
     const std::int64_t id =
         session
             ->run(kInsertAccount, {account.token, account.userName, account.passwordHash,
-                                   account.money, referrerId, now})
+                                   account.money, referrerId, now, account.referralCode})
             .int64(0, 0);
     session->run(kInsertHistory, {id, now, changeKindName(ChangeKind::StartingBalance),
                                   std::int64_t{0}, account.money});
@@ -108,14 +124,29 @@ std::optional<LoginRow> AccountStore::findLogin(std::string_view userName) {
     SqlLease session = database_->acquire();
     SqlResult row = session->run(kLogin, {userName});
     if (row.empty()) return std::nullopt;
-    return LoginRow{row.text(0, 0), row.text(0, 1)};
+    return LoginRow{row.int64(0, 0), row.text(0, 1)};
+}
+
+std::string AccountStore::renewSession(std::int64_t accountId, std::string_view newToken,
+                                       std::int64_t now, std::int64_t graceSeconds) {
+    SqlLease session = database_->acquire();
+    SqlTransaction transaction(*session);
+    SqlResult row = session->run(kSessionForRenewal, {accountId});
+    std::string current = row.text(0, 0);
+    const std::int64_t setAt = row.int64(0, 1);
+    if (now >= setAt && now - setAt < graceSeconds) return current;
+    session->run(kRetireSession, {current, accountId, now});
+    session->run(kSetSession, {accountId, newToken, now});
+    session->run(kTrimRetiredSessions, {accountId, std::int64_t{kRetiredSessionsKept}});
+    transaction.commit();
+    return std::string(newToken);
 }
 
 std::optional<Account> AccountStore::find(std::string_view token) {
     SqlLease session = database_->acquire();
     SqlResult row = session->run(kAccount, {token});
     if (row.empty()) return std::nullopt;
-    return Account{std::string(token), row.text(0, 1), row.int64(0, 2)};
+    return Account{std::string(token), row.text(0, 1), row.int64(0, 2), row.text(0, 3)};
 }
 
 ChangeOutcome AccountStore::change(std::string_view token, ChangeKind kind,

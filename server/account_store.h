@@ -22,14 +22,18 @@ inline constexpr std::size_t kMaxRecordBytes = 64 * 1024;
 // ones come, so a game that writes on every pause cannot grow the file without end.
 inline constexpr int kHistoryRowsKept = 1000;
 
+// Replaced session values kept per account, so old referral links keep crediting.
+inline constexpr int kRetiredSessionsKept = 100;
+
 struct Account {
-    std::string token;
+    std::string token;  // the current session value
     std::string userName;
     std::int64_t money = 0;
+    std::string referralCode;
 };
 
 struct LoginRow {
-    std::string token;
+    std::int64_t accountId = 0;
     std::string passwordHash;
 };
 
@@ -64,13 +68,16 @@ struct CheckedWrite {
 };
 
 struct NewAccount {
-    std::string token;
+    std::string token;  // its first session value
+    std::string referralCode;
     std::string userName;
     std::string passwordHash;
     std::int64_t money = 0;
+    // A referral code, or a session value of the referrer, current or replaced.
     std::optional<std::string> referrerToken;
 };
 
+// TokenTaken: the token or the referral code drawn is in use; draw again.
 enum class CreateOutcome { Created, NameTaken, TokenTaken, UnknownReferrer };
 
 class AccountStore {
@@ -87,6 +94,11 @@ class AccountStore {
     CreateOutcome create(const NewAccount& account);
 
     std::optional<LoginRow> findLogin(std::string_view userName);
+    // The session value a login answers at `now`: the current one when it was set less than
+    // `graceSeconds` ago (a double tap, a retried login), else `newToken`, which replaces it;
+    // the replaced value is kept for referrals only.
+    std::string renewSession(std::int64_t accountId, std::string_view newToken, std::int64_t now,
+                             std::int64_t graceSeconds);
     std::optional<Account> find(std::string_view token);
 
     // The game's write: the balance becomes `money`, whatever it was.

@@ -77,6 +77,14 @@ void userName(AccountService& accounts, const HttpRequest& request, HttpResponse
     answerText(response, 200, account->userName);
 }
 
+void referralCode(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
+    auto id = requireId(request, response);
+    if (!id) return;
+    auto account = accounts.store().find(*id);
+    if (!account) return unknownId(response);
+    answerText(response, 200, account->referralCode);
+}
+
 void money(AccountService& accounts, const HttpRequest& request, HttpResponse& response) {
     auto id = requireId(request, response);
     if (!id) return;

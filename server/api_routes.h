@@ -1,5 +1,5 @@
 #pragma once
-// The game's six requests under /api.
+// The game's requests under /api.
 #include "server/account_service.h"
 #include "server/http_message.h"
 
@@ -11,6 +11,8 @@ void user(AccountService& accounts, const HttpRequest& request, HttpResponse& re
 void userName(AccountService& accounts, const HttpRequest& request, HttpResponse& response);
 void money(AccountService& accounts, const HttpRequest& request, HttpResponse& response);
 void data(AccountService& accounts, const HttpRequest& request, HttpResponse& response);
+// The account's public referral code, for the links a player shares.
+void referralCode(AccountService& accounts, const HttpRequest& request, HttpResponse& response);
 }  // namespace api
 
 }  // namespace account_server

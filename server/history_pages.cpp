@@ -29,7 +29,7 @@ void referralHistory(AccountService& accounts, const HttpRequest& request, HttpR
     auto account = requireAccount(accounts, request, response, "userid");
     if (!account) return;
     const std::string link =
-        std::string(kPath) + "?tabid=605&ref=" + encodeQueryValue(account->token);
+        std::string(kPath) + "?tabid=605&ref=" + encodeQueryValue(account->referralCode);
     std::string html = "<p>Account: <b>" + escapeHtml(account->userName) + "</b></p>\n";
     html += "<p>Your referral link: <a href=\"" + escapeHtml(link) + "\">" + escapeHtml(link) +
             "</a></p>\n";

@@ -28,6 +28,7 @@ constexpr Route kRoutes[] = {
     {"/api/username", api::userName, false},
     {"/api/money", api::money, false},
     {"/api/data", api::data, false},
+    {"/api/ref", api::referralCode, false},
     {"/Default.aspx", portalPage, true},
 };
 

@@ -187,9 +187,9 @@ TEST(Browser, RegistrationAndMoneyPagesWorkAndNoHostileNameRuns) {
     ASSERT_TRUE(report) << "the driver page never reported; chromium said:\n"
                         << harness::readFile(dir.path() / "err.txt");
     EXPECT_EQ(report->status, "ok") << report->detail;
-    auto created = store.findLogin(kHostileName);
-    ASSERT_TRUE(created) << "the account was not created";
-    EXPECT_EQ(store.find(created->token)->money, 525);
+    auto session = accounts.login(kHostileName, kPassword);
+    ASSERT_TRUE(session) << "the account was not created";
+    EXPECT_EQ(store.find(*session)->money, 525);
     ASSERT_EQ(store.referrals(referrer, 10).size(), 1u);
     EXPECT_EQ(store.referrals(referrer, 10)[0].userName, kHostileName);
 }

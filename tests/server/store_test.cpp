@@ -105,6 +105,7 @@ TEST_F(StoreTest, DamagedFileIsRefusedAtStartNamingIt) {
             NewAccount account;
             account.token = std::string(31, 'a') + std::to_string(i % 10) + std::to_string(i);
             account.userName = "player" + std::to_string(i);
+            account.referralCode = "code" + std::to_string(i);
             account.passwordHash = std::string(100, 'h');
             ASSERT_EQ(store.create(account), CreateOutcome::Created);
         }
