@@ -94,6 +94,8 @@ TEST(ReturningPlayer, FindsTheSameCoinsAndCropsAfterQuitting) {
     Launch second = play(dir, "second", kLogin, server.url(), 600);
     ASSERT_EQ(second.exitCode, 0) << second.log;
     EXPECT_NE(second.log.find("Response: 970"), std::string::npos) << second.log;
+    // The second login may have replaced the session value: read by a login of our own.
+    id = server.get("/api/user?username=lan&pass=lan-pass-1");
     EXPECT_EQ(server.get("/api/user?id=" + id), "970");
     EXPECT_EQ(countOf(server.get("/api/data?id=" + id), "\"idCay\":1"), 6);
 }
@@ -107,8 +109,7 @@ TEST(ReturningPlayer, ConsecutiveClocksGiveTheSameFarmEveryTime) {
     std::string pictures[2];
     for (int trial = 0; trial < 2; ++trial) {
         const std::string user = "lan" + std::to_string(trial);
-        const std::string id = server.addUser(user, "lan-pass-1", 1000);
-        ASSERT_FALSE(id.empty());
+        ASSERT_FALSE(server.addUser(user, "lan-pass-1", 1000).empty());
         fs::path dir = harness::makeTempDir("velmora-e2e-clock");
         ASSERT_FALSE(dir.empty());
         std::string login = kLogin;
@@ -118,6 +119,7 @@ TEST(ReturningPlayer, ConsecutiveClocksGiveTheSameFarmEveryTime) {
         ASSERT_EQ(first.exitCode, 0) << first.log;
         Launch second = play(dir, "second", login, server.url(), 600, "2026-03-15 10:00:40");
         ASSERT_EQ(second.exitCode, 0) << second.log;
+        const std::string id = server.get("/api/user?username=" + user + "&pass=lan-pass-1");
         records[trial] = server.get("/api/data?id=" + id);
         pictures[trial] = readFile(dir / "second.png");
     }
