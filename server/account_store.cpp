@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "server/account_rules.h"
 #include "server/schema.h"
 #include "server/sqlite_database.h"
 
@@ -41,8 +42,13 @@ namespace {
 
 const SqlQuery kInsertAccount{
     "INSERT INTO accounts (token, user_name, password_hash, money, referrer_id, created_at, "
-    "referral_code, session_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?6) RETURNING id"};
-const SqlQuery kNameTaken{"SELECT 1 FROM accounts WHERE user_name = ?1"};
+    "referral_code, session_at, name_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?6, ?8) "
+    "RETURNING id"};
+const SqlQuery kNameTaken{"SELECT 1 FROM accounts WHERE user_name = ?1 OR name_key = ?2"};
+const SqlQuery kNamesWithoutKey{
+    "SELECT id, user_name FROM accounts WHERE name_key IS NULL ORDER BY id"};
+const SqlQuery kKeyTaken{"SELECT 1 FROM accounts WHERE name_key = ?1"};
+const SqlQuery kSetNameKey{"UPDATE accounts SET name_key = ?2 WHERE id = ?1"};
 const SqlQuery kTokenTaken{
     "SELECT 1 FROM accounts WHERE token = ?1 OR referral_code = ?2 "
     "UNION ALL SELECT 1 FROM retired_sessions WHERE token = ?1"};
@@ -86,8 +92,24 @@ const SqlQuery kReferrals{
 }  // namespace
 
 AccountStore::AccountStore(std::unique_ptr<SqlDatabase> database) : database_(std::move(database)) {
+    {
+        SqlLease session = database_->acquire();
+        migrate(*session);
+    }
+    fillNameKeys();
+}
+
+void AccountStore::fillNameKeys() {
     SqlLease session = database_->acquire();
-    migrate(*session);
+    SqlTransaction transaction(*session);
+    SqlResult rows = session->run(kNamesWithoutKey);
+    if (rows.empty()) return;
+    for (std::size_t i = 0; i < rows.rows(); ++i) {
+        const std::string key = userNameKey(rows.text(i, 1));
+        if (!session->run(kKeyTaken, {key}).empty()) continue;
+        session->run(kSetNameKey, {rows.int64(i, 0), key});
+    }
+    transaction.commit();
 }
 
 AccountStore::AccountStore(const std::filesystem::path& file)
@@ -96,9 +118,12 @@ AccountStore::AccountStore(const std::filesystem::path& file)
 AccountStore::~AccountStore() = default;
 
 CreateOutcome AccountStore::create(const NewAccount& account) {
+    const std::string nameKey = userNameKey(account.userName);
     SqlLease session = database_->acquire();
     SqlTransaction transaction(*session);
-    if (!session->run(kNameTaken, {account.userName}).empty()) return CreateOutcome::NameTaken;
+    if (!session->run(kNameTaken, {account.userName, nameKey}).empty()) {
+        return CreateOutcome::NameTaken;
+    }
     if (!session->run(kTokenTaken, {account.token, account.referralCode}).empty()) {
         return CreateOutcome::TokenTaken;
     }
@@ -112,7 +137,7 @@ CreateOutcome AccountStore::create(const NewAccount& account) {
     const std::int64_t id =
         session
             ->run(kInsertAccount, {account.token, account.userName, account.passwordHash,
-                                   account.money, referrerId, now, account.referralCode})
+                                   account.money, referrerId, now, account.referralCode, nameKey})
             .int64(0, 0);
     session->run(kInsertHistory, {id, now, changeKindName(ChangeKind::StartingBalance),
                                   std::int64_t{0}, account.money});

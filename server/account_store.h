@@ -77,6 +77,7 @@ struct NewAccount {
     std::optional<std::string> referrerToken;
 };
 
+// NameTaken: an account has this name or one that compares equal (see userNameKey).
 // TokenTaken: the token or the referral code drawn is in use; draw again.
 enum class CreateOutcome { Created, NameTaken, TokenTaken, UnknownReferrer };
 
@@ -122,6 +123,10 @@ class AccountStore {
     // `next` maps the current balance to the new one, or to nothing to refuse the change.
     using NextBalance = std::function<std::optional<std::int64_t>(std::int64_t)>;
     ChangeOutcome change(std::string_view token, ChangeKind kind, const NextBalance& next);
+
+    // Gives rows made before names had keys theirs; a key that two old names share stays
+    // with the older account only.
+    void fillNameKeys();
 
     std::unique_ptr<SqlDatabase> database_;
 };

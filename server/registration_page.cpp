@@ -47,7 +47,8 @@ Failure describe(RegisterStatus status) {
         case RegisterStatus::InvalidUserName:
             return {
                 400,
-                "Choose a user name of 1 to 64 characters, without leading or trailing spaces."};
+                "Choose a user name of 1 to 64 characters, without leading or trailing spaces or "
+                "invisible characters."};
         case RegisterStatus::InvalidPassword:
             return {400, "Choose a password of 6 to 256 characters."};
         case RegisterStatus::NameTaken:

@@ -88,6 +88,16 @@ CREATE TABLE retired_sessions (
 );
 CREATE INDEX retired_sessions_by_account ON retired_sessions(account_id, id);
 )sql"},
+    // The key user names are compared by (normalised, case folded, confusables mapped); the
+    // store fills it for rows made before it existed.
+    {R"sql(
+ALTER TABLE accounts ADD COLUMN name_key TEXT;
+CREATE UNIQUE INDEX accounts_by_name_key ON accounts(name_key);
+)sql",
+     R"sql(
+ALTER TABLE accounts ADD COLUMN name_key TEXT;
+CREATE UNIQUE INDEX accounts_by_name_key ON accounts(name_key);
+)sql"},
 };
 
 constexpr const char* kStepsTable =

@@ -45,6 +45,58 @@ TEST(UserNameRule, AllowsUtf8TextWithoutControlCharacters) {
     EXPECT_FALSE(isValidUserName("cut\xe1\xbb"));   // truncated sequence
 }
 
+// Characters that show nothing or reorder what follows: a name holding one could pass for
+// another on screen.
+TEST(UserNameRule, RefusesInvisibleAndReorderingCharacters) {
+    const char* refused[] = {
+        "ali\xc2\x85"
+        "ce",  // U+0085 next line (C1)
+        "ali\xc2\x9b"
+        "ce",  // U+009B control sequence introducer (C1)
+        "\xe2\x80\xae"
+        "ecila",  // U+202E right-to-left override
+        "ali\xe2\x81\xa6"
+        "ce",                 // U+2066 left-to-right isolate
+        "alice\xe2\x80\x8b",  // U+200B zero width space
+        "ali\xe2\x80\x8d"
+        "ce",  // U+200D zero width joiner
+        "\xef\xbb\xbf"
+        "alice",  // U+FEFF byte order mark
+        "ali\xe2\x80\xa8"
+        "ce",  // U+2028 line separator
+        "ali\xe2\x80\xa9"
+        "ce",  // U+2029 paragraph separator
+        "ali\xc2\xad"
+        "ce",  // U+00AD soft hyphen
+        "\xc2\xa0"
+        "alice",  // U+00A0 leading no-break space
+    };
+    for (const char* name : refused) EXPECT_FALSE(isValidUserName(name)) << name;
+    EXPECT_TRUE(isValidUserName("\xe0\xa4\x95\xe0\xa5\x8d\xe0\xa4\xb7"));  // क्ष, a combining mark
+    EXPECT_TRUE(isValidUserName("Lan Anh"));
+}
+
+TEST(UserNameRule, NamesThatLookAlikeCompareEqual) {
+    struct Case {
+        const char* name;
+        bool sameAsAlice;
+    };
+    const Case cases[] = {
+        {"alice", true},
+        {"Alice", true},
+        {"ALICE", true},
+        {"\xd0\xb0lice", true},                                                  // Cyrillic а
+        {"\xef\xbd\x81\xef\xbd\x8c\xef\xbd\x89\xef\xbd\x83\xef\xbd\x85", true},  // fullwidth
+        {"alic\xc3\xa9", false},  // é is another letter
+        {"alicia", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(userNameKey(c.name) == userNameKey("alice"), c.sameAsAlice) << c.name;
+    }
+    // The same text in composed and decomposed form is one name.
+    EXPECT_EQ(userNameKey("Nguy\xe1\xbb\x85n"), userNameKey("Nguye\xcc\x82\xcc\x83n"));
+}
+
 TEST(Html, EscapesEveryMarkupCharacter) {
     EXPECT_EQ(escapeHtml(R"(<a href="x" title='y'>&</a>)"),
               "&lt;a href=&quot;x&quot; title=&#39;y&#39;&gt;&amp;&lt;/a&gt;");

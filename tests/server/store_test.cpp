@@ -96,6 +96,46 @@ TEST_F(StoreTest, HistoryKeepsABoundedWindowPerAccount) {
     EXPECT_EQ(store.history(quiet, 10).size(), 1u);  // other accounts keep theirs
 }
 
+TEST_F(StoreTest, ANameThatLooksLikeATakenOneIsTaken) {
+    {
+        AccountStore store(file);
+        AccountService accounts(store, 500);
+        struct Case {
+            const char* name;
+            RegisterStatus status;
+        };
+        const Case cases[] = {
+            {"alice", RegisterStatus::Created},
+            {"Alice", RegisterStatus::NameTaken},
+            {"\xd0\xb0lice", RegisterStatus::NameTaken},             // Cyrillic а
+            {"alice\xe2\x80\x8b", RegisterStatus::InvalidUserName},  // zero width space
+            {"alicia", RegisterStatus::Created},
+        };
+        for (const Case& c : cases) {
+            EXPECT_EQ(accounts.registerAccount(c.name, "secret pass").status, c.status) << c.name;
+        }
+    }
+    // A file from before names were compared so: its rows get their keys when it is opened,
+    // and two old names that compare equal both stay, neither stopping the start.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           ("UPDATE accounts SET name_key = NULL;"
+                            "INSERT INTO accounts (token, user_name, password_hash, money, "
+                            "created_at, referral_code) VALUES ('" +
+                            std::string(32, 'f') + "', 'ALICIA', 'h', 0, 0, 'old')")
+                               .c_str(),
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    AccountStore reopened(file);
+    AccountService accounts(reopened, 500);
+    EXPECT_EQ(accounts.registerAccount("ALICE", "secret pass").status, RegisterStatus::NameTaken);
+    EXPECT_EQ(accounts.registerAccount("Alicia", "secret pass").status, RegisterStatus::NameTaken);
+    EXPECT_TRUE(reopened.findLogin("alicia"));
+    EXPECT_TRUE(reopened.findLogin("ALICIA"));
+}
+
 // Damage the first page does not show (a torn page deep in the file, or no database at all)
 // stops the server at start, naming the file, rather than answering 500 ever after.
 TEST_F(StoreTest, DamagedFileIsRefusedAtStartNamingIt) {
