@@ -20,6 +20,15 @@ struct ChuongGaData {
     bool operator==(const ChuongGaData&) const = default;
 };
 
+// A plot's own land level. The farm-wide `typeLand` alone cannot tell which plots an
+// interrupted round of upgrades had reached, so each upgraded plot keeps its level here.
+struct LevelOdat {
+    int idOdat = 0;
+    int levelLand = 0;
+
+    bool operator==(const LevelOdat&) const = default;
+};
+
 // A default-constructed record is the empty record of a new account.
 struct LoDatData {
     bool isFirst = false;
@@ -30,6 +39,7 @@ struct LoDatData {
     std::vector<ChuongGaData> chuongGaList;
     int typeLand = 0;
     int levelCurrentLand = 0;
+    std::vector<LevelOdat> levelOdatList;  // written only when it holds an entry
 
     bool operator==(const LoDatData&) const = default;
 };

@@ -24,6 +24,13 @@ eng::Json penJson(const ChuongGaData& pen) {
     return out;
 }
 
+eng::Json levelJson(const LevelOdat& level) {
+    eng::Json out = eng::Json::object();
+    out["idOdat"] = level.idOdat;
+    out["levelLand"] = level.levelLand;
+    return out;
+}
+
 // An int member read tolerantly: whole numbers in range as they are, fractions truncated,
 // anything else (text, out of range, absent) the fallback.
 int intField(const eng::Json& object, const char* key, int fallback) {
@@ -101,6 +108,13 @@ std::string writeLoDatData(const LoDatData& record) {
     out["chuongGaList"] = std::move(pens);
     out["typeLand"] = record.typeLand;
     out["levelCurrentLand"] = record.levelCurrentLand;
+    // Absent until a plot is upgraded, so the records of farms that never upgraded stay as
+    // they always were.
+    if (!record.levelOdatList.empty()) {
+        eng::Json levels = eng::Json::array();
+        for (const LevelOdat& level : record.levelOdatList) levels.push_back(levelJson(level));
+        out["levelOdatList"] = std::move(levels);
+    }
     return eng::dumpCompact(out);
 }
 
@@ -127,6 +141,9 @@ std::optional<LoDatData> readLoDatData(std::string_view body, std::string* error
     });
     record.typeLand = intField(object, "typeLand", empty.typeLand);
     record.levelCurrentLand = intField(object, "levelCurrentLand", empty.levelCurrentLand);
+    record.levelOdatList = readList<LevelOdat>(object, "levelOdatList", [](const eng::Json& item) {
+        return LevelOdat{intField(item, "idOdat", 0), intField(item, "levelLand", 0)};
+    });
     return record;
 }
 

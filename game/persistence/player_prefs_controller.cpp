@@ -300,3 +300,9 @@ void PlayerPrefsController::xoarac(int idmap, int idrac) {
 bool PlayerPrefsController::getXoarac(int idmap, int idrac) const {
     return readInt(prefsKey("xoarac", idmap, idrac)) > 0;
 }
+void PlayerPrefsController::setLockmap(int idmap) {
+    writeInt(prefsKey("lockmap", idmap), 1);
+}
+bool PlayerPrefsController::getLockmap(int idmap) const {
+    return readInt(prefsKey("lockmap", idmap)) == 1;
+}

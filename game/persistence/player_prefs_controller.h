@@ -142,6 +142,9 @@ class PlayerPrefsController : public eng::ComponentT<PlayerPrefsController> {
     int getTimeStarKhicau() const;
     void xoarac(int idmap, int idrac);
     bool getXoarac(int idmap, int idrac) const;
+    // A map area bought for good ("lockmap" + idmap holds 1).
+    void setLockmap(int idmap);
+    bool getLockmap(int idmap) const;
 
     // --- the farm record (held by the account client; without one readers answer 0 or false
     // and writers do nothing)
@@ -150,8 +153,17 @@ class PlayerPrefsController : public eng::ComponentT<PlayerPrefsController> {
     // Adds the counts and starts the crop and pen lists afresh.
     void SaveLoDatFirst(int slToAdd, int slKhoaToAdd);
     void AddLoDat(int slToAdd, int slKhoaToAdd);
+    // The land level of plot id: its own stored level, or the farm-wide level for a plot that
+    // has none (a record from before plots kept their own).
     int getTypeLand(int id) const;
+    // Stores the plot's new level and makes it the farm-wide level too.
     void setTypeLand(int id, int typeLand);
+    // Stores a plot's level without changing the farm-wide one.
+    void keepTypeLand(int id, int typeLand);
+    // True while the account client holds a farm record.
+    static bool hasFarmRecord() { return record() != nullptr; }
+    // The record's name and counters for the log; empty and zeros without a record.
+    static LoDatData recordSummary();
     int getLevelCurrentLand() const;
     void setLevelCurrentLand(int level);
     void SaveCayOdat(int idOdat, int idCay, int timeStart);

@@ -22,6 +22,12 @@ ChuongGaData* findPen(LoDatData& record, int idChuong) {
     return it == record.chuongGaList.end() ? nullptr : &*it;
 }
 
+LevelOdat* findLevel(LoDatData& record, int idOdat) {
+    auto it = std::find_if(record.levelOdatList.begin(), record.levelOdatList.end(),
+                           [&](const LevelOdat& l) { return l.idOdat == idOdat; });
+    return it == record.levelOdatList.end() ? nullptr : &*it;
+}
+
 }  // namespace
 
 LoDatData* PlayerPrefsController::record() {
@@ -56,13 +62,37 @@ void PlayerPrefsController::AddLoDat(int slToAdd, int slKhoaToAdd) {
     r->slodatkhoa += slKhoaToAdd;
 }
 
-int PlayerPrefsController::getTypeLand(int /*id*/) const {
-    const LoDatData* r = record();
-    return r ? r->typeLand : 0;
+int PlayerPrefsController::getTypeLand(int id) const {
+    LoDatData* r = record();
+    if (!r) return 0;
+    const LevelOdat* own = findLevel(*r, id);
+    return own ? own->levelLand : r->typeLand;
 }
 
-void PlayerPrefsController::setTypeLand(int /*id*/, int typeLand) {
-    if (LoDatData* r = record()) r->typeLand = typeLand;
+void PlayerPrefsController::setTypeLand(int id, int typeLand) {
+    LoDatData* r = record();
+    if (!r) return;
+    r->typeLand = typeLand;
+    keepTypeLand(id, typeLand);
+}
+
+void PlayerPrefsController::keepTypeLand(int id, int typeLand) {
+    LoDatData* r = record();
+    if (!r) return;
+    if (LevelOdat* own = findLevel(*r, id))
+        own->levelLand = typeLand;
+    else
+        r->levelOdatList.push_back({id, typeLand});
+}
+
+LoDatData PlayerPrefsController::recordSummary() {
+    LoDatData summary;
+    if (const LoDatData* r = record()) {
+        summary.nameLoDat = r->nameLoDat;
+        summary.slodat = r->slodat;
+        summary.slodatkhoa = r->slodatkhoa;
+    }
+    return summary;
 }
 
 int PlayerPrefsController::getLevelCurrentLand() const {

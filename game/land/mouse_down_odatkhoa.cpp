@@ -1,0 +1,74 @@
+#include "game/land/mouse_down_odatkhoa.h"
+
+#include "engine/anim/tweens.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider2d.h"
+#include "game/core/component_types.h"
+#include "game/core/hub/hub_dialogs.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/hub/hub_hud.h"
+#include "game/land/hub_land.h"
+#include "game/land/land_common.h"
+
+VELMORA_GAME_COMPONENT(MouseDownOdatkhoa)
+
+namespace {
+constexpr std::size_t kSignChild = 0;
+}  // namespace
+
+void MouseDownOdatkhoa::fields(eng::FieldVisitor& v) {
+    v("mouseTime", mouseTime);
+    v("vitricu", vitricu);
+    v("levelUnlock", levelUnlock);
+    v("nameLodat", nameLodat);
+    v("click", click);
+}
+
+bool MouseDownOdatkhoa::signShown() const {
+    const eng::GameObject* sign = gameObject().child(kSignChild);
+    return sign && sign->activeSelf();
+}
+
+void MouseDownOdatkhoa::showSign() {
+    if (eng::GameObject* sign = gameObject().child(kSignChild)) sign->setActive(true);
+}
+
+void MouseDownOdatkhoa::setTapEnabled(bool on) {
+    if (auto* collider = gameObject().getComponent<eng::Collider2D>()) collider->setEnabled(on);
+}
+
+void MouseDownOdatkhoa::onPointerDown(const eng::PointerEvent&) {
+    tap_.press(mouseTime, vitricu);
+}
+
+void MouseDownOdatkhoa::onPointerUp(const eng::PointerEvent&) {
+    if (!tap_.release() || !signShown()) return;
+    HubLand* land = hub<HubLand>();
+    if (!land) return;
+    if (land::prefs().getLevel() < levelUnlock) {
+        if (click) return;
+        startSequence(delayClick());
+        land->part<HubFeedback>().showObjText(
+            transform().position(), land::say("Mở khóa cấp ", "Unlock level ") +
+                                        std::to_string(levelUnlock),
+            false);
+        return;
+    }
+    Until::nameLodat = nameLodat;
+    setTapEnabled(false);
+    land->setDialogMokhoaOdat(HubLand::kPlotPrice, HubLand::kPlotGem);
+    land->objOdatKhoaclick.set(this);
+    land->part<HubDialogs>()._showDialog(HubLand::kOpenPlotDialog);
+}
+
+eng::Sequence MouseDownOdatkhoa::delayClick() {
+    click = true;
+    co_await eng::wait(kLockedMessageHold);
+    click = false;
+}
+
+void MouseDownOdatkhoa::_camView() {
+    const eng::Vec3 p = transform().position();
+    eng::tweenCamera(world(), {p.x, p.y + HubHud::kCamViewAbove, HubHud::kCamViewZ},
+                     HubHud::kCamViewSeconds);
+}

@@ -1,0 +1,91 @@
+#include "game/world/mouse_down_lockmap.h"
+
+#include "engine/anim/tweens.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider2d.h"
+#include "game/core/component_types.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/persistence/player_prefs_controller.h"
+#include "game/shell/sound_controller.h"
+#include "game/world/lockmap_controll.h"
+#include "game/world/mouse_down_rac.h"
+#include "game/land/land_common.h"
+
+VELMORA_GAME_COMPONENT(MouseDownLockmap)
+
+void MouseDownLockmap::fields(eng::FieldVisitor& v) {
+    v("idmap", idmap);
+    v("level", level);
+    v("coin", coin);
+    v("click", click);
+    v("vitricu", vitricu);
+    v("mouseTime", mouseTime);
+    v("lockmapControll", lockmapControll);
+    v("objLock", objLock);
+}
+
+void MouseDownLockmap::start() {
+    for (std::size_t k = 0; k < gameObject().childCount(); ++k)
+        if (auto* piece = gameObject().child(k)->getComponent<MouseDownRac>())
+            piece->idrac = static_cast<int>(k);
+    loadBoxClick();
+    startSequence(delayRemoveCleared());
+}
+
+eng::Sequence MouseDownLockmap::delayRemoveCleared() {
+    co_await eng::wait(kClearedAwaySeconds);
+    const PlayerPrefsController& prefs = land::prefs();
+    for (std::size_t k = 0; k < gameObject().childCount(); ++k)
+        if (prefs.getXoarac(idmap, static_cast<int>(k))) world().destroy(gameObject().child(k));
+}
+
+bool MouseDownLockmap::bought() const {
+    return land::prefs().getLockmap(idmap);
+}
+
+void MouseDownLockmap::loadBoxClick() {
+    const bool open = bought();
+    for (std::size_t k = 0; k < gameObject().childCount(); ++k)
+        if (auto* collider = gameObject().child(k)->getComponent<eng::Collider2D>())
+            collider->setEnabled(open);
+    if (eng::GameObject* lock = objLock.get()) lock->setActive(!open);
+}
+
+void MouseDownLockmap::setBoxEnabled(bool on) {
+    if (auto* collider = gameObject().getComponent<eng::Collider2D>()) collider->setEnabled(on);
+}
+
+void MouseDownLockmap::onPointerDown(const eng::PointerEvent&) {
+    tap_.press(mouseTime, vitricu);
+}
+
+void MouseDownLockmap::onPointerUp(const eng::PointerEvent&) {
+    if (!tap_.release()) return;
+    if (SoundController* sound = SoundController::instance) sound->_playSound(kTapSound);
+    if (land::prefs().getLevel() >= level) {
+        if (LockmapControll* controll = lockmapControll.get())
+            controll->showDialogBuy(idmap, coin, level, transform().position());
+        return;
+    }
+    if (click) return;
+    startSequence(delayClick());
+    if (HubFeedback* feedback = hub<HubFeedback>()) {
+        const eng::Vec3 p = eng::Input::pointerWorldPosition();
+        feedback->showObjText({p.x, p.y, 0},
+                              land::say("Mở khóa cấp ", "Unlock level ") +
+                                  std::to_string(level),
+                              false);
+    }
+}
+
+eng::Sequence MouseDownLockmap::delayClick() {
+    click = true;
+    co_await eng::wait(kLockedMessageHold);
+    click = false;
+}
+
+void MouseDownLockmap::_camView() {
+    const eng::Vec3 p = transform().position();
+    eng::tweenCamera(world(), {p.x, p.y, kCamViewZ}, kCamViewSeconds);
+}
