@@ -86,6 +86,29 @@ void soil(PixelCanvas& c, bool wet) {
                   });
 }
 
+// Tended soil in a frame: the rim's colour and a row of studs on it tell the kinds apart.
+void framedSoil(PixelCanvas& c, Color rim, Color stud, bool studs) {
+    soil(c, true);
+    float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    float t = minSide(c) * 0.07f, r = minSide(c) * 0.16f;
+    float lift = minSide(c) * 0.036f;
+    c.paintShaded(
+        [&](float x, float y) {
+            float inner = std::min({x - t, w - t - x, y - t, h - lift - t - y});
+            float outer = std::min({x, w - x, y, h - lift - y});
+            bool corner = (x < r || x > w - r) && (y < r || y > h - lift - r);
+            if (corner) return 0.0f;
+            return outer > 0 && inner < 0 ? 1.0f : 0.0f;
+        },
+        [&](float, float y) { return mix(rim, rgb(0x000000, rim.a), y / h * 0.35f); });
+    if (!studs) return;
+    for (int i = 0; i < 5; ++i) {
+        float x = w * (0.18f + 0.16f * static_cast<float>(i));
+        c.ellipse(x, t * 0.5f, t * 0.42f, t * 0.42f, stud);
+        c.ellipse(x, h - lift - t * 0.5f, t * 0.42f, t * 0.42f, stud);
+    }
+}
+
 void path(PixelCanvas& c) {
     groundTile(c, rgb(0xe2c48c), rgb(0xeed6a6, 0.8f), rgb(0xc9a56b, 0.7f), 23);
 }
@@ -243,6 +266,12 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"grass", {128, 128, grass}},
         {"soil", {128, 112, [](PixelCanvas& c) { soil(c, false); }}},
         {"soil_wet", {128, 112, [](PixelCanvas& c) { soil(c, true); }}},
+        {"soil_stone",
+         {128, 112, [](PixelCanvas& c) { framedSoil(c, rgb(0x9aa0a6), rgb(0xd6dade), true); }}},
+        {"soil_wood",
+         {128, 112, [](PixelCanvas& c) { framedSoil(c, rgb(0xb07a3c), rgb(0x7a4f22), true); }}},
+        {"soil_gold",
+         {128, 112, [](PixelCanvas& c) { framedSoil(c, rgb(0xf2c230), rgb(0xfff3b0), true); }}},
         {"path", {128, 128, path}},
         {"water", {128, 128, water}},
         {"pond", {256, 160, pond}},

@@ -12,9 +12,9 @@ VELMORA_GAME_COMPONENT(LandButton)
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kActions{
-    "openPlot", "keepPlot", "upgradeLand", "upgradeOnePlot", "closeUpgrade", "buyTool",
-    "closeBuyTool"};
+constexpr std::array<std::string_view, 7> kActions{"openPlot",       "keepPlot",     "upgradeLand",
+                                                   "upgradeOnePlot", "closeUpgrade", "buyTool",
+                                                   "closeBuyTool"};
 
 }  // namespace
 

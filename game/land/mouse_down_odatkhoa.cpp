@@ -49,9 +49,8 @@ void MouseDownOdatkhoa::onPointerUp(const eng::PointerEvent&) {
         if (click) return;
         startSequence(delayClick());
         land->part<HubFeedback>().showObjText(
-            transform().position(), land::say("Mở khóa cấp ", "Unlock level ") +
-                                        std::to_string(levelUnlock),
-            false);
+            transform().position(),
+            land::say("Mở khóa cấp ", "Unlock level ") + std::to_string(levelUnlock), false);
         return;
     }
     Until::nameLodat = nameLodat;

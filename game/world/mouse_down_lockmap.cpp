@@ -6,11 +6,11 @@
 #include "engine/physics/collider2d.h"
 #include "game/core/component_types.h"
 #include "game/core/hub/hub_feedback.h"
+#include "game/land/land_common.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "game/shell/sound_controller.h"
 #include "game/world/lockmap_controll.h"
 #include "game/world/mouse_down_rac.h"
-#include "game/land/land_common.h"
 
 VELMORA_GAME_COMPONENT(MouseDownLockmap)
 
@@ -73,8 +73,7 @@ void MouseDownLockmap::onPointerUp(const eng::PointerEvent&) {
     if (HubFeedback* feedback = hub<HubFeedback>()) {
         const eng::Vec3 p = eng::Input::pointerWorldPosition();
         feedback->showObjText({p.x, p.y, 0},
-                              land::say("Mở khóa cấp ", "Unlock level ") +
-                                  std::to_string(level),
+                              land::say("Mở khóa cấp ", "Unlock level ") + std::to_string(level),
                               false);
     }
 }
