@@ -100,9 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                          h.checkConvat = true;
                          h.speedTime();
                      }},
-        NotBuiltCase{"loadOrders", [](GameManagerControll& h) { h.loadOrders(); }},
-        NotBuiltCase{"clearSelectedDebris",
-                     [](GameManagerControll& h) { h.clearSelectedDebris(); }}),
+        NotBuiltCase{"loadOrders", [](GameManagerControll& h) { h.loadOrders(); }}),
     [](const auto& info) {
         std::string name = info.param.member;
         return name[0] == '_' ? name.substr(1) : name;

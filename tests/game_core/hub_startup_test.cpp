@@ -5,6 +5,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/services/log.h"
 #include "game/account/ui_manger.h"
+#include "game/land/mouse_down_odatkhoa.h"
+#include "game/land/odat_controll.h"
 #include "game/shell/sound_controller.h"
 #include "hub_fixture.h"
 
@@ -200,17 +202,29 @@ TEST_F(StartupTest, LevelThresholdsAreBuiltBeforeTheFirstRun) {
 }
 
 TEST_F(StartupTest, RestoresTheOpenedPlotsOfTheStartingLandWhicheverAreaWasTappedLast) {
-    // Locked plots are not built yet: the call says so once, naming what it was asked.
-    resetNotBuiltLog();
-    eng::LogCapture log;
     // A placeholder of another area was tapped before the scene was entered again.
-    Until::nameLodat = "Odat dat1";
+    Until::nameLodat = "Odat dat 1";
     api->data.isFirst = true;
-    api->data.slodatkhoa = 3;
+    api->data.slodatkhoa = 2;
     makeHub();
+    eng::GameObject* plot = world.createObject("odatTrong");
+    plot->addComponent<OdatControll>();
+    plot->setActive(false);
+    hub->odatTrong = plot;
+    for (int i = 0; i < 3; ++i) {
+        eng::GameObject* p = world.createObject("OdatKhoa" + std::to_string(i));
+        world.createObject("Sign", p)->setActive(false);
+        p->transform().setPosition({-9.0f - static_cast<float>(i), 0, 0});
+        hub->odatKhoa.emplace_back(p->addComponent<MouseDownOdatkhoa>());
+    }
     frame();
-    Until::nameLodat = "Odat dat";
-    EXPECT_TRUE(log.contains("not built yet: loadOdatKhoa (locked plots): Odat dat, 3"));
+    std::vector<int> ids;
+    for (const auto& p : hub->listODatControlls) ids.push_back(p->idOdat);
+    EXPECT_THAT(ids, ElementsAre(6, 7));
+    EXPECT_EQ(hub->listODatControlls[1]->transform().position().x, -10.0f);
+    ASSERT_EQ(hub->odatKhoa.size(), 1u);
+    EXPECT_TRUE(hub->odatKhoa[0]->signShown());
+    EXPECT_EQ(Until::nameLodat, "Odat dat 1");
 }
 
 TEST_F(StartupTest, CamViewGlidesAboveThePosition) {
