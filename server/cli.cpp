@@ -59,6 +59,8 @@ const LimitOption kLimitOptions[] = {
      [](ServerLimits& l, std::int64_t v) { l.maxHeaderCount = as<unsigned>(v); }},
     {"--max-body", 0, kMaxBytes,
      [](ServerLimits& l, std::int64_t v) { l.maxBodyBytes = as<std::size_t>(v); }},
+    {"--request-deadline", 1, 3600,
+     [](ServerLimits& l, std::int64_t v) { l.requestDeadlineSeconds = as<unsigned>(v); }},
     {"--io-timeout", 1, 3600,
      [](ServerLimits& l, std::int64_t v) { l.ioTimeoutSeconds = as<unsigned>(v); }},
     {"--queue-deadline-ms", 1, 600'000,
@@ -173,7 +175,7 @@ const char* usageText() {
            "  --max-headers N [64]              --max-body BYTES [16384]\n"
            "  --io-timeout SECONDS [10]         --queue-deadline-ms MS [3000]\n"
            "  --threads N [4]                   --login-threads N [2]\n"
-           "  --login-queue N [64]\n";
+           "  --login-queue N [64]              --request-deadline SECONDS [10]\n";
 }
 
 }  // namespace account_server

@@ -1,5 +1,6 @@
 #include "server/http_daemon.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <microhttpd.h>
 #include <netdb.h>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "server/connection_tracker.h"
 #include "server/query_parser.h"
 #include "server/task_pool.h"
 
@@ -30,9 +32,24 @@ struct HttpDaemon::Exchange {
     bool handOverDue = false;
 };
 
+namespace {
+
+TrackerLimits trackerLimits(const ServerLimits& limits) {
+    TrackerLimits tracker;
+    tracker.maxConnections = limits.maxConnections;
+    tracker.roomyConnections = limits.maxConnections - limits.maxConnections / 16;
+    tracker.maxConnectionsPerAddress = limits.maxConnectionsPerAddress;
+    tracker.requestDeadline = std::chrono::seconds(limits.requestDeadlineSeconds);
+    return tracker;
+}
+
+}  // namespace
+
 struct HttpDaemon::Pool {
-    explicit Pool(const ServerLimits& limits) : tasks(limits.costlyThreads, limits.costlyQueue) {}
+    explicit Pool(const ServerLimits& limits)
+        : tasks(limits.costlyThreads, limits.costlyQueue), connections(trackerLimits(limits)) {}
     TaskPool tasks;
+    ConnectionTracker connections;
 };
 
 namespace {
@@ -147,13 +164,38 @@ HttpResponse goneAnswer() {
     return textAnswer(503, "client gone; not applied");
 }
 
+ConnectionTracker::Entry* trackedEntry(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return info ? static_cast<ConnectionTracker::Entry*>(info->socket_context) : nullptr;
+}
+
+std::string clientAddress(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr) return {};
+    char text[INET6_ADDRSTRLEN] = {};
+    const sockaddr* address = info->client_addr;
+    if (address->sa_family == AF_INET6) {
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text,
+                  sizeof text);
+    } else if (address->sa_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text,
+                  sizeof text);
+    }
+    return text;
+}
+
 void* startExchange(void*, const char* uri, MHD_Connection*) {
     auto* exchange = new Exchange;
     exchange->rawTarget = uri ? uri : "";
     return exchange;
 }
 
-void endExchange(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode) {
+void endExchange(void* cls, MHD_Connection* connection, void** context,
+                 MHD_RequestTerminationCode) {
+    auto* connections = static_cast<ConnectionTracker*>(cls);
+    if (auto* entry = trackedEntry(connection)) connections->answered(entry);
     delete static_cast<Exchange*>(*context);
     *context = nullptr;
 }
@@ -201,6 +243,18 @@ int boundPort(int fd) {
 
 }  // namespace
 
+void trackConnection(void* cls, MHD_Connection* connection, void** socketContext,
+                     MHD_ConnectionNotificationCode event) {
+    auto* connections = static_cast<ConnectionTracker*>(cls);
+    if (event == MHD_CONNECTION_NOTIFY_STARTED) {
+        *socketContext =
+            connections->opened(connectionSocket(connection), clientAddress(connection));
+    } else if (*socketContext) {
+        connections->closed(static_cast<ConnectionTracker::Entry*>(*socketContext));
+        *socketContext = nullptr;
+    }
+}
+
 struct Dispatch {
     static MHD_Result onRequest(void* cls, MHD_Connection* connection, const char*,
                                 const char* method, const char*, const char* uploadData,
@@ -214,6 +268,7 @@ struct Dispatch {
             exchange->headersSeen = true;
             exchange->method = method ? method : "";
             if (auto refusal = refuseEarly(connection, *exchange, limits)) {
+                daemon.answering(connection);
                 return queue(connection, *exchange, *refusal, log);
             }
             return MHD_YES;
@@ -227,6 +282,7 @@ struct Dispatch {
             *uploadSize = 0;
             return MHD_YES;
         }
+        daemon.answering(connection);
         if (exchange->answer) return queue(connection, *exchange, *exchange->answer, log);
         if (exchange->bodyTooLarge) {
             return queue(connection, *exchange, textAnswer(413, "body too large"), log);
@@ -286,6 +342,10 @@ struct Dispatch {
     }
 };
 
+void HttpDaemon::answering(MHD_Connection* connection) {
+    if (auto* entry = trackedEntry(connection)) pool_->connections.requestComplete(entry);
+}
+
 HttpDaemon::HttpDaemon(HttpApp& app, DaemonOptions options)
     : app_(app), options_(std::move(options)) {
     if (options_.certPem.empty() != options_.keyPem.empty()) {
@@ -318,12 +378,12 @@ int HttpDaemon::start() {
                          MHD_OPTION_LISTEN_SOCKET, listenSocket_,                 //
                          MHD_OPTION_THREAD_POOL_SIZE, std::max(1u, limits.networkThreads),
                          MHD_OPTION_CONNECTION_LIMIT, limits.maxConnections,                   //
-                         MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits.maxConnectionsPerAddress,  //
                          MHD_OPTION_CONNECTION_TIMEOUT, limits.ioTimeoutSeconds,               //
                          MHD_OPTION_CONNECTION_MEMORY_LIMIT, memory,                           //
                          MHD_OPTION_CONNECTION_MEMORY_INCREMENT, std::size_t{16 * 1024},       //
                          MHD_OPTION_URI_LOG_CALLBACK, &startExchange, nullptr,                 //
-                         MHD_OPTION_NOTIFY_COMPLETED, &endExchange, nullptr,                   //
+                         MHD_OPTION_NOTIFY_COMPLETED, &endExchange, &pool_->connections,       //
+                         MHD_OPTION_NOTIFY_CONNECTION, &trackConnection, &pool_->connections,  //
                          MHD_OPTION_ARRAY, tlsOptions,                                         //
                          MHD_OPTION_END);
     if (!daemon_) {

@@ -11,10 +11,13 @@
 #include "server/http_message.h"
 
 struct MHD_Daemon;
+struct MHD_Connection;
 
 namespace account_server {
 
 struct ServerLimits {
+    // Near this bound a new connection makes room by closing the one that has waited longest
+    // for its request; at the bound per address, the longest waiting from that address.
     unsigned maxConnections = 1024;
     unsigned maxConnectionsPerAddress = 128;
     // Room for any 64 KiB record percent-encoded (3 bytes each at worst) plus the rest.
@@ -24,6 +27,9 @@ struct ServerLimits {
     std::size_t maxBodyBytes = 16 * 1024;  // bodies only carry portal forms
     // A connection that sends or takes nothing for this long is closed.
     unsigned ioTimeoutSeconds = 10;
+    // A whole request, head and body, must arrive within this long (from the connection's
+    // start or the previous answer), however steadily its bytes trickle in.
+    unsigned requestDeadlineSeconds = 10;
     // A costly request still queued after this long is answered 503 and not carried out.
     std::chrono::milliseconds queueDeadline{3000};
     unsigned networkThreads = 4;
@@ -74,6 +80,8 @@ class HttpDaemon {
 
   private:
     friend struct Dispatch;
+    // The request on `connection` has arrived whole; no deadline applies while it is answered.
+    void answering(MHD_Connection* connection);
     HttpApp& app_;
     DaemonOptions options_;
     int listenSocket_ = -1;

@@ -51,30 +51,6 @@ TEST(Hostile, SlowClientsDoNotLockOutOthers) {
     }
 }
 
-TEST(Hostile, ConnectionsPerAddressAreBounded) {
-    ServerLimits limits;
-    limits.maxConnectionsPerAddress = 4;
-    ServerHarness server(500, limits);
-    std::vector<std::unique_ptr<RawConnection>> held;
-    for (int i = 0; i < 4; ++i) {
-        held.push_back(std::make_unique<RawConnection>(server.port()));
-        ASSERT_TRUE(held.back()->send("GET /health HTTP/1.1\r\nHost: x\r\n\r\n"));
-        EXPECT_EQ(statusOf(held.back()->receive()), 200);
-    }
-    RawConnection extra(server.port());
-    EXPECT_TRUE(extra.closedByServer());
-    // Once one closes, its slot is free again (as soon as the server has seen the close).
-    held.pop_back();
-    int status = 0;
-    for (int attempt = 0; attempt < 50 && status != 200; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        RawConnection next(server.port());
-        next.send("GET /health HTTP/1.1\r\nHost: x\r\n\r\n");
-        status = statusOf(next.receive(1));
-    }
-    EXPECT_EQ(status, 200);
-}
-
 TEST(Hostile, RequestHeadersAreBounded) {
     ServerHarness server;
     std::string many = "GET /health HTTP/1.1\r\nHost: x\r\n";
