@@ -1,6 +1,10 @@
 #include "game/account/account_texts.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+
+#include "game/core/until.h"
 
 namespace {
 
@@ -32,6 +36,16 @@ std::optional<std::int64_t> parseMoney(std::string_view body) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+bool isReferralCode(std::string_view body) {
+    return !body.empty() && body.size() <= 64 && std::all_of(body.begin(), body.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c));
+    });
+}
+
+std::string notConnectedText() {
+    return Until::checkLanguage() ? "Chưa kết nối" : "Not connected";
 }
 
 std::string loginAnswerForLog(std::string_view body) {

@@ -17,6 +17,13 @@ bool isUsableUserId(const std::optional<std::string>& id);
 // within the 64-bit range. Nothing for anything else.
 std::optional<std::int64_t> parseMoney(std::string_view body);
 
+// A referral code as the server hands it out: 1 to 64 letters and digits, nothing a link would
+// have to escape.
+bool isReferralCode(std::string_view body);
+
+// The bilingual note shown where an account value is wanted but not read.
+std::string notConnectedText();
+
 // How a login answer appears in the log. The id is the key to the account (every write is
 // authorised by it alone), so only the answers that are not ids are written out.
 std::string loginAnswerForLog(std::string_view body);

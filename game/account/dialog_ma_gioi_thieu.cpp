@@ -16,8 +16,10 @@ void DialogMaGioiThieu::awake() {
 }
 
 void DialogMaGioiThieu::OnClickBtnCopy() {
+    // Only a link with the referral code is copied: the dialog reads the code before it opens.
     GetAPI* api = GetAPI::instance;
+    const bool known = api && !api->referralCode().empty();
     eng::system().setClipboard(
-        api ? portal_links::gioiThieuCopied(accountSettings(), api->_userID.value_or(""))
-            : std::string());
+        known ? portal_links::gioiThieuCopied(accountSettings(), api->referralCode())
+              : std::string());
 }

@@ -79,6 +79,7 @@ void GetAPI::setServerUrl(const std::string& serverUrl) {
     baseUpdateMoney = serverUrl + "/api/money";
     baseUrlGetDataGame = serverUrl + "/api/data";
     baseUrlUpdateDataGame = serverUrl + "/api/data";
+    baseUrlRef = serverUrl + "/api/ref";
 }
 
 void GetAPI::ClickBtnOKLogin(const std::string& user, const std::string& pass, Action callback) {
@@ -147,6 +148,7 @@ void GetAPI::startSession(const std::string& id, const std::string& user) {
     _money = samePlayer ? unwritten : 0;
     serverMoney_.reset();
     recordRead_ = false;
+    referralCode_.clear();
     writeConflicts_ = 0;
 }
 
@@ -366,6 +368,28 @@ void GetAPI::RefeshData() {
                 if (GetAPI* again = self.get()) again->retryMissingReads();
             });
     });
+}
+
+void GetAPI::withReferralCode(std::function<void(const std::string&)> then) {
+    if (!referralCode_.empty() || !isUsableUserId(_userID) || sessionReplaced_) {
+        then(referralCode_);
+        return;
+    }
+    const std::string id = *_userID;
+    eng::http().get(
+        baseUrlRef, "", {{"id", id}},
+        whileAlive(this, [id, then = std::move(then)](GetAPI& api, const eng::HttpResult& result) {
+            if (!answered(result)) {
+                logFailure(result);
+                api.sessionGone(id, result);
+            } else if (api.isCurrent(id) && isReferralCode(result.body)) {
+                eng::Log::info("Response: " + result.body);
+                api.referralCode_ = result.body;
+            } else {
+                eng::Log::error("Error: not a referral code: " + eng::escapeForLog(result.body));
+            }
+            then(api.referralCode_);
+        }));
 }
 
 void GetAPI::OnClickBtnRegister() {

@@ -73,6 +73,13 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
     void RefeshData();
     void OnClickBtnRegister();
 
+    // The account's public referral code, the one value a shared link carries: the login's id
+    // moves money and is never put in a link. Empty until read.
+    const std::string& referralCode() const { return referralCode_; }
+    // Calls `then` with the code, reading it first when the session has none yet; with an
+    // empty text when there is no session or the read fails.
+    void withReferralCode(std::function<void(const std::string&)> then);
+
     // Saves and waits for the save requests (bounded); once per run, later calls do nothing.
     void SaveBeforeQuit();
     void onLifecycle(eng::Lifecycle event);
@@ -97,6 +104,7 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
     std::string baseUpdateMoney;
     std::string baseUrlGetDataGame;
     std::string baseUrlUpdateDataGame;
+    std::string baseUrlRef;
 
     std::string _user;
     std::string _pass;  // memory only: never stored, never logged
@@ -130,6 +138,7 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
     std::optional<std::int64_t> serverMoney_;
     bool recordRead_ = false;
     bool sessionReplaced_ = false;
+    std::string referralCode_;
     std::string sessionUser_;  // the user name the current session logged in with
     // One balance write at a time: a second one sent before the first is answered would carry
     // an expected balance the first is about to change.

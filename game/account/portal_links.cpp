@@ -15,12 +15,12 @@ std::string rutTien(const AccountSettings& s, const std::string& userId) {
     return s.webPortal() + kPage + "?tabid=756&UserID=" + userId;
 }
 
-std::string gioiThieuShown(const AccountSettings& s, const std::string& userId) {
-    return s.webPortal() + kPage + "?tabid=605&ref=" + userId;
+std::string gioiThieuShown(const AccountSettings& s, const std::string& code) {
+    return s.webPortal() + kPage + "?tabid=605&ref=" + code;
 }
 
-std::string gioiThieuCopied(const AccountSettings& s, const std::string& userId) {
-    return s.accountPortal() + kPage + "?tabid=605&ref=" + userId;
+std::string gioiThieuCopied(const AccountSettings& s, const std::string& code) {
+    return s.accountPortal() + kPage + "?tabid=605&ref=" + code;
 }
 
 std::string lsGioiThieu(const AccountSettings& s, const std::string& userId) {

@@ -4,6 +4,7 @@
 #include "engine/input/touch_camera_controller.h"
 #include "engine/services/system_services.h"
 #include "engine/ui/ui_button.h"
+#include "game/account/account_texts.h"
 #include "game/account/get_api.h"
 #include "game/account/hub_account.h"
 #include "game/account/portal_links.h"
@@ -72,9 +73,16 @@ void UIManger::OpenLinkLSGiaoDich() {
 }
 
 void UIManger::OpenLinkGioiThieu() {
-    if (!GetAPI::instance) return;
-    const std::string link = portal_links::gioiThieuShown(accountSettings(), currentUserId());
-    if (HubAccount* account = hub<HubAccount>()) account->ShowDialogMaGioiThieu(link);
+    GetAPI* api = GetAPI::instance;
+    if (!api) return;
+    // The code may arrive after the farm has gone: nothing is shown then.
+    api->withReferralCode([self = eng::Ref<UIManger>(this)](const std::string& code) {
+        if (!self.get()) return;
+        const std::string text = code.empty()
+                                     ? notConnectedText()
+                                     : portal_links::gioiThieuShown(accountSettings(), code);
+        if (HubAccount* account = hub<HubAccount>()) account->ShowDialogMaGioiThieu(text);
+    });
 }
 
 void UIManger::EditTextVip(const std::string& text) {

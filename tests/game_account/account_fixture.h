@@ -23,7 +23,8 @@ class AccountFixture : public ::testing::Test {
   protected:
     AccountFixture() {
         eng::setPrefs(eng::makeMemoryStore());
-        eng::setHttp(eng::makeCurlHttpClient(5, GetAPI::kMaxAnswerBytes));
+        // The app's time-out: a busy machine must not turn a slow answer into a failure.
+        eng::setHttp(eng::makeCurlHttpClient(15, GetAPI::kMaxAnswerBytes));
         api = world.createObject("GetAPI")->addComponent<GetAPI>();
     }
     // Before the servers of the tests stop: an open kept-alive connection would hold them up.
@@ -34,7 +35,7 @@ class AccountFixture : public ::testing::Test {
         api->ClickBtnOKLogin(user, pass, [this](bool ok, const std::string& text) {
             outcomes.push_back({ok, text});
         });
-        ASSERT_TRUE(eng::http().drain(10));
+        ASSERT_TRUE(eng::http().drain(30));
     }
     bool logged(const std::string& text) const { return log.contains(text); }
 

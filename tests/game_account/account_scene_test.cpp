@@ -24,6 +24,7 @@
 #include "game/core/until.h"
 #include "game/game_entry.h"
 #include "game/hub/game_manager_controll.h"
+#include "scripted_server.h"
 
 namespace account_test {
 namespace {
@@ -105,18 +106,21 @@ TEST_F(AccountSceneTest, AccountButtonOpensThePanelWhosePagesOpenInTheBrowser) {
 }
 
 TEST_F(AccountSceneTest, ReferralLinkShowsOverThePanelAndIsCopied) {
+    ScriptedServer server({{"/api/ref", {200, "c0de"}}});
+    GetAPI::instance->setServerUrl(server.url());
     tap("AccountHUD/BtnAccount");
     tap(kPanel + "BtnGioiThieu");
+    ASSERT_TRUE(eng::http().drain(5));  // the referral code, read when first asked for
     eng::GameObject* referral = GameManagerControll::instance->dialogAt(20);
     ASSERT_NE(referral, nullptr);
     EXPECT_TRUE(referral->activeSelf());
     EXPECT_EQ(referral->child(0)->child(1)->getComponent<eng::UILabel>()->text,
-              webPage("tabid=605&ref=u42"));
+              webPage("tabid=605&ref=c0de"));
     EXPECT_TRUE(recorder->openedUrls.empty());
 
     tap("Dialogs/DialogMaGioiThieu/Frame/Card/BtnCopy");
     EXPECT_EQ(recorder->clip,
-              accountSettings().accountPortal() + "/Default.aspx?tabid=605&ref=u42");
+              accountSettings().accountPortal() + "/Default.aspx?tabid=605&ref=c0de");
 
     // Closing the link returns to the account panel, which is still open.
     tap("Dialogs/DialogMaGioiThieu/Frame/Card/BtnClose");

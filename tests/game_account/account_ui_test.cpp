@@ -41,7 +41,7 @@ TEST_F(AccountUiTest, WithoutTheAccountClientLinksDoNothingAndCopyIsEmpty) {
     EXPECT_EQ(recorder->clip, "");
 }
 
-TEST_F(AccountUiTest, PagesOpenWithTheUserIdAndTheCopiedLinkUsesTheAccountPortal) {
+TEST_F(AccountUiTest, PagesOpenWithTheUserIdAndTheCopiedLinkNeverCarriesIt) {
     GetAPI* api = world.createObject("GetAPI")->addComponent<GetAPI>();
     ui->OpenLinkRutTien();  // before a login: an empty id
     api->_userID = "a1b2";
@@ -54,8 +54,7 @@ TEST_F(AccountUiTest, PagesOpenWithTheUserIdAndTheCopiedLinkUsesTheAccountPortal
         recorder->openedUrls,
         (std::vector<std::string>{web + "?tabid=756&UserID=", web + "?tabid=757&UserID=a1b2",
                                   web + "?tabid=758&userid=a1b2", web + "?tabid=759&userid=a1b2"}));
-    EXPECT_EQ(recorder->clip,
-              accountSettings().accountPortal() + "/Default.aspx?tabid=605&ref=a1b2");
+    EXPECT_EQ(recorder->clip, "");  // no referral code read: nothing to share
 }
 
 TEST_F(AccountUiTest, ReferralDialogShowsTheLinkInItsLabel) {

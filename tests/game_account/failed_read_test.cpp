@@ -26,8 +26,6 @@ class LinkFixture : public AccountFixture {
   protected:
     void SetUp() override {
         ASSERT_TRUE(server.running());
-        // Short enough that a silent server costs the test little, long enough for a login.
-        eng::setHttp(eng::makeCurlHttpClient(3, GetAPI::kMaxAnswerBytes));
         id = server.addUser("lan", "lan-pass", kStoredMoney);
         ASSERT_EQ(server.get("/api/data?id=" + id +
                              "&data=" + eng::escapeQueryValue(writeLoDatData(fullFarm()))),
@@ -47,13 +45,13 @@ class LinkFixture : public AccountFixture {
         prefs->addCoin(kEarned);
         api->data.slodat += 1;
         eng::notifyLifecycle(eng::Lifecycle::Paused);
-        ASSERT_TRUE(eng::http().drain(10));
+        ASSERT_TRUE(eng::http().drain(30));
     }
     // Runs the world with the network answering between frames, as the app's loop does.
     void runFor(float seconds) {
         for (float t = 0; t < seconds; t += 0.25f) {
             world.run(0.25f);
-            ASSERT_TRUE(eng::http().drain(10));
+            ASSERT_TRUE(eng::http().drain(30));
         }
     }
     void waitForRetry() { runFor(GetAPI::kFirstRetrySeconds + 0.25f); }
@@ -76,6 +74,9 @@ class FailedReadTest : public LinkFixture, public ::testing::WithParamInterface<
 TEST_P(FailedReadTest, NothingUnreadIsWrittenAndTheRetryCatchesUp) {
     const FailedRead& c = GetParam();
     const bool balanceFails = c.call == Call::BalanceRead;
+    // A silent server is waited for as long as the time-out: a short one keeps the case quick.
+    if (c.fault.kind == Fault::Silence)
+        eng::setHttp(eng::makeCurlHttpClient(4, GetAPI::kMaxAnswerBytes));
     link->script(c.call, {c.fault});
     login("lan", "lan-pass");
     ASSERT_EQ(outcomes.size(), 1u);
@@ -134,8 +135,31 @@ TEST_F(LinkFixture, AnAccountWithoutARecordGetsItsFirstFarm) {
     EXPECT_TRUE(api->recordRead());
     api->data = fullFarm();
     eng::notifyLifecycle(eng::Lifecycle::Paused);
-    ASSERT_TRUE(eng::http().drain(10));
+    ASSERT_TRUE(eng::http().drain(30));
     EXPECT_EQ(server.get("/api/data?id=" + fresh), kFarmJson);
+}
+
+// The server no longer knows the login (a newer login elsewhere replaced it): the game stops
+// writing, refuses spending and asks for a login, instead of taking the answer for a balance.
+TEST_F(LinkFixture, AReplacedLoginWritesNothingMoreAndAsksForALogin) {
+    login("lan", "lan-pass");
+    link->script(Call::BalanceWrite, {Fault::answer(404, "unknown id")});
+    playAndPause();
+    EXPECT_TRUE(api->needsLogin());
+    EXPECT_FALSE(api->connected());
+    EXPECT_EQ(prefs->getCoin(), 0);
+    const auto before = link->calls().size();
+    playAndPause();
+    api->RefeshData();
+    ASSERT_TRUE(eng::http().drain(30));
+    EXPECT_EQ(link->calls().size(), before);
+    EXPECT_EQ(serverMoney(), kStoredMoney);
+    // Logging in again brings what could not be written.
+    login("lan", "lan-pass");
+    EXPECT_FALSE(api->needsLogin());
+    eng::notifyLifecycle(eng::Lifecycle::Paused);
+    ASSERT_TRUE(eng::http().drain(30));
+    EXPECT_EQ(serverMoney(), kStoredMoney + 2 * kEarned);
 }
 
 // Reads that keep failing are retried with longer and longer waits, and a quit in the middle

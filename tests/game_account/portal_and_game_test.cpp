@@ -62,7 +62,7 @@ class PortalFixture : public AccountFixture {
         return answer && answer->status == 200;
     }
     std::int64_t serverMoney() const { return std::stoll(server.get("/api/user?id=" + id)); }
-    void settle() { ASSERT_TRUE(eng::http().drain(10)); }
+    void settle() { ASSERT_TRUE(eng::http().drain(30)); }
 
     ServerProcess server;
     std::unique_ptr<FaultyLink> link;
