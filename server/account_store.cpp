@@ -117,32 +117,49 @@ AccountStore::AccountStore(const std::filesystem::path& file)
 
 AccountStore::~AccountStore() = default;
 
-CreateOutcome AccountStore::create(const NewAccount& account) {
-    const std::string nameKey = userNameKey(account.userName);
-    SqlLease session = database_->acquire();
-    SqlTransaction transaction(*session);
-    if (!session->run(kNameTaken, {account.userName, nameKey}).empty()) {
+namespace {
+
+CreateOutcome insertAccount(SqlSession& session, const NewAccount& account,
+                            const std::string& nameKey) {
+    SqlTransaction transaction(session);
+    if (!session.run(kNameTaken, {account.userName, nameKey}).empty()) {
         return CreateOutcome::NameTaken;
     }
-    if (!session->run(kTokenTaken, {account.token, account.referralCode}).empty()) {
+    if (!session.run(kTokenTaken, {account.token, account.referralCode}).empty()) {
         return CreateOutcome::TokenTaken;
     }
     SqlParam referrerId = nullptr;
     if (account.referrerToken) {
-        SqlResult referrer = session->run(kReferrerId, {*account.referrerToken});
+        SqlResult referrer = session.run(kReferrerId, {*account.referrerToken});
         if (referrer.empty()) return CreateOutcome::UnknownReferrer;
         referrerId = referrer.int64(0, 0);
     }
     const std::int64_t now = unixNow();
     const std::int64_t id =
         session
-            ->run(kInsertAccount, {account.token, account.userName, account.passwordHash,
-                                   account.money, referrerId, now, account.referralCode, nameKey})
+            .run(kInsertAccount, {account.token, account.userName, account.passwordHash,
+                                  account.money, referrerId, now, account.referralCode, nameKey})
             .int64(0, 0);
-    session->run(kInsertHistory, {id, now, changeKindName(ChangeKind::StartingBalance),
-                                  std::int64_t{0}, account.money});
+    session.run(kInsertHistory, {id, now, changeKindName(ChangeKind::StartingBalance),
+                                 std::int64_t{0}, account.money});
     transaction.commit();
     return CreateOutcome::Created;
+}
+
+}  // namespace
+
+CreateOutcome AccountStore::create(const NewAccount& account) {
+    const std::string nameKey = userNameKey(account.userName);
+    SqlLease session = database_->acquire();
+    try {
+        return insertAccount(*session, account, nameKey);
+    } catch (const SqlConflict&) {
+        // Another instance took the name (or, once in an age, the token) between the look
+        // and the insert.
+        return session->run(kNameTaken, {account.userName, nameKey}).empty()
+                   ? CreateOutcome::TokenTaken
+                   : CreateOutcome::NameTaken;
+    }
 }
 
 std::optional<LoginRow> AccountStore::findLogin(std::string_view userName) {

@@ -93,6 +93,11 @@ Command parseServe(ArgReader& reader) {
             command.server.port = static_cast<int>(*port);
         } else if (option == "--db") {
             command.database = *value;
+        } else if (option == "--db-pool") {
+            auto pool = parseInt64(*value);
+            if (!pool || *pool < 1 || *pool > 256)
+                return CliError{"--db-pool needs a number from 1 to 256"};
+            command.databasePool = static_cast<std::size_t>(*pool);
         } else if (option == "--start-balance") {
             auto balance = parseInt64(*value);
             if (!balance || *balance < 0) return CliError{"--start-balance needs a number >= 0"};
@@ -117,7 +122,7 @@ Command parseServe(ArgReader& reader) {
     if (command.server.certFile.empty() != command.server.keyFile.empty()) {
         return CliError{"--cert and --key go together"};
     }
-    if (command.database.empty()) command.database = defaultDatabasePath();
+    if (command.database.empty()) command.database = defaultDatabasePath().string();
     return command;
 }
 
@@ -145,7 +150,7 @@ Command parseAddUser(ArgReader& reader) {
     if (positional.size() != 2) return CliError{"user add needs NAME and PASS"};
     command.userName = positional[0];
     command.password = positional[1];
-    if (command.database.empty()) command.database = defaultDatabasePath();
+    if (command.database.empty()) command.database = defaultDatabasePath().string();
     return command;
 }
 
@@ -164,9 +169,12 @@ Command parseCommandLine(const std::vector<std::string>& args) {
 
 const char* usageText() {
     return "usage:\n"
-           "  velmora-server [--port N] [--db FILE] [--start-balance N] [--bind ADDR]\n"
-           "                 [--cert FILE --key FILE] [limits]\n"
-           "  velmora-server user add NAME PASS [--money N] [--db FILE]\n"
+           "  velmora-server [--port N] [--db FILE|URI] [--db-pool N] [--start-balance N]\n"
+           "                 [--bind ADDR] [--cert FILE --key FILE] [limits]\n"
+           "  velmora-server user add NAME PASS [--money N] [--db FILE|URI]\n"
+           "--db takes a SQLite file or a postgresql://user@host:port/database URI (the password\n"
+           "  from PGPASSWORD or ~/.pgpass rather than the URI); --db-pool [one per thread] is\n"
+           "  the number of PostgreSQL connections\n"
            "defaults: --port 8765, --bind 127.0.0.1, --start-balance 500,\n"
            "          --db $XDG_DATA_HOME/velmora/accounts.sqlite\n"
            "limits (defaults in brackets):\n"

@@ -1,7 +1,8 @@
 #pragma once
 // The command line:
-//   velmora-server [--port N] [--db FILE] [--start-balance N] [--bind ADDR] [--cert F --key F]
-//   velmora-server user add NAME PASS [--money N] [--db FILE]
+//   velmora-server [--port N] [--db FILE|URI] [--db-pool N] [--start-balance N] [--bind ADDR]
+//                  [--cert F --key F]
+//   velmora-server user add NAME PASS [--money N] [--db FILE|URI]
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -16,7 +17,10 @@ inline constexpr std::int64_t kDefaultStartBalance = 500;
 
 struct ServeCommand {
     ServerOptions server;
-    std::filesystem::path database;
+    // A SQLite file, or a postgresql:// URI.
+    std::string database;
+    // PostgreSQL connections; 0 means one per request thread.
+    std::size_t databasePool = 0;
     std::int64_t startBalance = kDefaultStartBalance;
 };
 
@@ -24,7 +28,7 @@ struct AddUserCommand {
     std::string userName;
     std::string password;
     std::int64_t money = kDefaultStartBalance;
-    std::filesystem::path database;
+    std::string database;
 };
 
 struct HelpCommand {};

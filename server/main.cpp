@@ -14,20 +14,25 @@
 #include "server/account_service.h"
 #include "server/account_store.h"
 #include "server/cli.h"
+#include "server/open_database.h"
 #include "server/password_hash.h"
 
 namespace as = account_server;
 
 namespace {
 
-void makeParentDirectory(const std::filesystem::path& file) {
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-}
+// The longest pause between attempts to reach a database that is not there yet.
+constexpr std::chrono::seconds kLongestDatabasePause{5};
 
 int serve(const as::ServeCommand& command) {
-    makeParentDirectory(command.database);
-    as::AccountStore store(command.database);
-    as::AccountService accounts(store, command.startBalance);
+    as::DatabaseSettings database;
+    database.location = command.database;
+    const auto& limits = command.server.limits;
+    // One connection per thread that runs requests: none of them ever waits for another's.
+    database.poolSize =
+        command.databasePool ? command.databasePool : limits.networkThreads + limits.costlyThreads;
+    const auto store = as::openStoreWaiting(database, kLongestDatabasePause);
+    as::AccountService accounts(*store, command.startBalance);
     as::AccountServer server(accounts, command.server);
 
     // SIGINT and SIGTERM are taken by one thread, so the server's threads never see them.
@@ -56,8 +61,10 @@ int serve(const as::ServeCommand& command) {
 }
 
 int addUser(const as::AddUserCommand& command) {
-    makeParentDirectory(command.database);
-    as::AccountStore store(command.database);
+    as::DatabaseSettings database;
+    database.location = command.database;
+    database.poolSize = 1;
+    as::AccountStore store(as::openDatabase(database));
     as::AccountService accounts(store, command.money);
     as::RegisterResult result =
         accounts.registerAccount(command.userName, command.password, command.money, {});

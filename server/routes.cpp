@@ -56,6 +56,24 @@ RequestKind AccountRoutes::classify(const HttpRequest& request) const {
     return kind;
 }
 
+void AccountRoutes::reportUnavailable(const std::string& reason) {
+    constexpr auto kQuietFor = std::chrono::seconds(10);
+    std::lock_guard lock(reportMutex_);
+    const auto now = std::chrono::steady_clock::now();
+    if (lastReport_ != std::chrono::steady_clock::time_point{} && now - lastReport_ < kQuietFor) {
+        ++unreported_;
+        return;
+    }
+    if (unreported_ > 0) {
+        std::fprintf(stderr, "database unavailable: %s (and %d more requests answered 503)\n",
+                     reason.c_str(), unreported_);
+    } else {
+        std::fprintf(stderr, "database unavailable: %s\n", reason.c_str());
+    }
+    lastReport_ = now;
+    unreported_ = 0;
+}
+
 HttpResponse AccountRoutes::handle(const HttpRequest& request) {
     HttpResponse response;
     const Route* route = findRoute(request.path);
@@ -73,7 +91,7 @@ HttpResponse AccountRoutes::handle(const HttpRequest& request) {
         route->handler(accounts_, request, response);
     } catch (const StoreUnavailable& e) {
         // Nothing was stored: the client keeps its change and sends it again.
-        std::fprintf(stderr, "database unavailable: %s\n", e.what());
+        reportUnavailable(e.what());
         response = HttpResponse{};
         answerText(response, 503, "database unavailable; try again");
     } catch (const std::exception& e) {

@@ -1,5 +1,9 @@
 #pragma once
 // Which handler answers which request: the game's API, /health and the portal.
+#include <chrono>
+#include <mutex>
+#include <string>
+
 #include "server/account_service.h"
 #include "server/http_daemon.h"
 
@@ -16,7 +20,14 @@ class AccountRoutes final : public HttpApp {
     HttpResponse handle(const HttpRequest& request) override;
 
   private:
+    // While the database is away every request fails the same way: the log says so once
+    // and then counts, rather than one line per request.
+    void reportUnavailable(const std::string& reason);
+
     AccountService& accounts_;
+    std::mutex reportMutex_;
+    std::chrono::steady_clock::time_point lastReport_{};
+    int unreported_ = 0;
 };
 
 }  // namespace account_server

@@ -10,13 +10,14 @@
 namespace account_server::testing {
 namespace {
 
-class ApiTest : public ::testing::Test {
+// Every case runs against each kind of store.
+class ApiTest : public ::testing::TestWithParam<Backend> {
   protected:
-    ServerHarness server;
+    ServerHarness server{GetParam()};
     std::string aliceToken = server.addAccount("alice", "correct horse", 750);
 };
 
-TEST_F(ApiTest, LoginAnswersTheAccountIdOrMinusOne) {
+TEST_P(ApiTest, LoginAnswersTheAccountIdOrMinusOne) {
     struct Case {
         const char* user;
         const char* pass;
@@ -37,7 +38,7 @@ TEST_F(ApiTest, LoginAnswersTheAccountIdOrMinusOne) {
     }
 }
 
-TEST_F(ApiTest, TheIdIsAnOpaqueTokenDistinctPerAccount) {
+TEST_P(ApiTest, TheIdIsAnOpaqueTokenDistinctPerAccount) {
     std::string bobToken = server.addAccount("bob", "another pass");
     EXPECT_TRUE(isWellFormedToken(aliceToken));
     EXPECT_TRUE(isWellFormedToken(bobToken));
@@ -46,13 +47,13 @@ TEST_F(ApiTest, TheIdIsAnOpaqueTokenDistinctPerAccount) {
     EXPECT_EQ(server.get("/api/user" + query({{"id", "alice"}})).status, 400);
 }
 
-TEST_F(ApiTest, UserNameReadById) {
+TEST_P(ApiTest, UserNameReadById) {
     Reply reply = server.get("/api/username" + query({{"id", aliceToken}}));
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body, "alice");
 }
 
-TEST_F(ApiTest, BalanceWrittenThenReadBack) {
+TEST_P(ApiTest, BalanceWrittenThenReadBack) {
     EXPECT_EQ(server.get("/api/user" + query({{"id", aliceToken}})).body, "750");
     for (const char* balance :
          {"1234", "-5000", "0", "9223372036854775807", "-9223372036854775808"}) {
@@ -65,7 +66,7 @@ TEST_F(ApiTest, BalanceWrittenThenReadBack) {
     }
 }
 
-TEST_F(ApiTest, RecordWrittenThenReadByteForByte) {
+TEST_P(ApiTest, RecordWrittenThenReadByteForByte) {
     const std::string record =
         R"({"isFirst":true,"nameLoDat":"Nông trại \"Bình Minh\" {1}","slodat":6,"slodatkhoa":0,)"
         R"("cayOdatList":[{"idOdat":3,"idCay":2,"timeStart":27391234}],)"
@@ -83,13 +84,13 @@ TEST_F(ApiTest, RecordWrittenThenReadByteForByte) {
     EXPECT_EQ(server.get("/api/data?id=" + aliceToken).body, plain);
 }
 
-TEST_F(ApiTest, RecordOfAnAccountThatNeverStoredOneIsNull) {
+TEST_P(ApiTest, RecordOfAnAccountThatNeverStoredOneIsNull) {
     Reply read = server.get("/api/data" + query({{"id", aliceToken}}));
     EXPECT_EQ(read.status, 200);
     EXPECT_EQ(read.body, "null");
 }
 
-TEST_F(ApiTest, UnknownWellFormedIdIsNotFound) {
+TEST_P(ApiTest, UnknownWellFormedIdIsNotFound) {
     const std::string stranger(32, 'a');
     for (const std::string& path :
          {"/api/user" + query({{"id", stranger}}), "/api/username" + query({{"id", stranger}}),
@@ -100,7 +101,7 @@ TEST_F(ApiTest, UnknownWellFormedIdIsNotFound) {
     }
 }
 
-TEST_F(ApiTest, MissingOrMalformedValuesAreRefusedWith400) {
+TEST_P(ApiTest, MissingOrMalformedValuesAreRefusedWith400) {
     const std::string id = aliceToken;
     const std::string paths[] = {
         "/api/user",
@@ -142,7 +143,7 @@ TEST_F(ApiTest, MissingOrMalformedValuesAreRefusedWith400) {
     EXPECT_EQ(server.get("/api/data" + query({{"id", id}})).body, "null");
 }
 
-TEST_F(ApiTest, UserNameWithQuotesIsJustData) {
+TEST_P(ApiTest, UserNameWithQuotesIsJustData) {
     const std::string name = R"(o'neil"; DROP TABLE accounts; --)";
     std::string token = server.addAccount(name, "quoted pass");
     Reply login = server.get("/api/user" + query({{"username", name}, {"pass", "quoted pass"}}));
@@ -151,7 +152,7 @@ TEST_F(ApiTest, UserNameWithQuotesIsJustData) {
     EXPECT_EQ(server.get("/api/user" + query({{"id", aliceToken}})).body, "750");
 }
 
-TEST_F(ApiTest, BalanceWritesAreRecordedInTheHistory) {
+TEST_P(ApiTest, BalanceWritesAreRecordedInTheHistory) {
     server.get("/api/money" + query({{"id", aliceToken}, {"sotien", "700"}}));
     server.get("/api/money" + query({{"id", aliceToken}, {"sotien", "700"}}));  // no change
     server.get("/api/money" + query({{"id", aliceToken}, {"sotien", "-20"}}));
@@ -166,7 +167,7 @@ TEST_F(ApiTest, BalanceWritesAreRecordedInTheHistory) {
     EXPECT_EQ(rows[2].balanceAfter, 750);
 }
 
-TEST_F(ApiTest, HealthAnswersOk) {
+TEST_P(ApiTest, HealthAnswersOk) {
     Reply reply = server.get("/health");
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body, "ok");
@@ -174,7 +175,7 @@ TEST_F(ApiTest, HealthAnswersOk) {
 
 // A 64 KiB record travels as a GET query even when every byte needs percent-encoding;
 // one byte more is refused, and a request line past the limit too, without a change.
-TEST_F(ApiTest, RecordsUpTo64KiBTravelInTheQuery) {
+TEST_P(ApiTest, RecordsUpTo64KiBTravelInTheQuery) {
     std::string record = "{\"nameLoDat\":\"";
     while (record.size() < kMaxRecordBytes - 2) record += "\xE1\xBA\xA1";  // each byte -> %XX
     record.resize(kMaxRecordBytes - 2);
@@ -191,7 +192,7 @@ TEST_F(ApiTest, RecordsUpTo64KiBTravelInTheQuery) {
     EXPECT_EQ(server.store().readRecord(aliceToken).record, record);
 }
 
-TEST_F(ApiTest, ConcurrentClientsKeepEveryAccountConsistent) {
+TEST_P(ApiTest, ConcurrentClientsKeepEveryAccountConsistent) {
     std::vector<std::string> tokens;
     for (int i = 0; i < 4; ++i)
         tokens.push_back(server.addAccount("player" + std::to_string(i), "secret pass"));
@@ -213,6 +214,9 @@ TEST_F(ApiTest, ConcurrentClientsKeepEveryAccountConsistent) {
         EXPECT_EQ(server.store().history(tokens[i], 100).size(), 26u);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ApiTest, ::testing::ValuesIn(kEveryBackend),
+                         [](const auto& info) { return backendName(info.param); });
 
 }  // namespace
 }  // namespace account_server::testing

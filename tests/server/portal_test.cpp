@@ -98,14 +98,14 @@ TEST(PortalRegistration, ReturnUrlToAnotherSiteIsNotFollowed) {
     }
 }
 
-class PortalMoneyTest : public ::testing::Test {
+class PortalMoneyTest : public ::testing::TestWithParam<Backend> {
   protected:
-    ServerHarness server;
+    ServerHarness server{GetParam()};
     std::string token = server.addAccount("farmer \"Tú\" & co", "secret pass", 100);
     std::string balance() { return server.get("/api/user" + query({{"id", token}})).body; }
 };
 
-TEST_F(PortalMoneyTest, TopUpAddsTheAmountAndIsInTheHistory) {
+TEST_P(PortalMoneyTest, TopUpAddsTheAmountAndIsInTheHistory) {
     const std::string page = "/Default.aspx?tabid=757&UserID=" + token;
     Reply shown = server.get(page);
     EXPECT_EQ(shown.status, 200);
@@ -125,7 +125,7 @@ TEST_F(PortalMoneyTest, TopUpAddsTheAmountAndIsInTheHistory) {
     EXPECT_EQ(rows[0].kind, ChangeKind::TopUp);
 }
 
-TEST_F(PortalMoneyTest, WithdrawTakesNoMoreThanTheBalance) {
+TEST_P(PortalMoneyTest, WithdrawTakesNoMoreThanTheBalance) {
     const std::string page = "/Default.aspx?tabid=756&UserID=" + token;
     EXPECT_EQ(server.postForm(page, {{"amount", "40"}}).status, 200);
     EXPECT_EQ(balance(), "60");
@@ -136,7 +136,7 @@ TEST_F(PortalMoneyTest, WithdrawTakesNoMoreThanTheBalance) {
               std::string::npos);
 }
 
-TEST_F(PortalMoneyTest, BadAmountsChangeNothing) {
+TEST_P(PortalMoneyTest, BadAmountsChangeNothing) {
     for (const char* tab : {"757", "756"}) {
         const std::string page = std::string("/Default.aspx?tabid=") + tab + "&UserID=" + token;
         for (const char* amount :
@@ -149,7 +149,7 @@ TEST_F(PortalMoneyTest, BadAmountsChangeNothing) {
     EXPECT_EQ(server.store().history(token, 10).size(), 1u);
 }
 
-TEST_F(PortalMoneyTest, PagesNeedAKnownAccountUnderTheirOwnKey) {
+TEST_P(PortalMoneyTest, PagesNeedAKnownAccountUnderTheirOwnKey) {
     struct Case {
         std::string path;
         int status;
@@ -171,6 +171,9 @@ TEST_F(PortalMoneyTest, PagesNeedAKnownAccountUnderTheirOwnKey) {
         EXPECT_EQ(reply.body.find("<script>"), std::string::npos) << c.path;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, PortalMoneyTest, ::testing::ValuesIn(kEveryBackend),
+                         [](const auto& info) { return backendName(info.param); });
 
 }  // namespace
 }  // namespace account_server::testing

@@ -121,7 +121,7 @@ TEST(CommandLine, ServeOptions) {
     EXPECT_EQ(defaults.server.port, 8765);
     EXPECT_EQ(defaults.server.bindAddress, "127.0.0.1");
     EXPECT_EQ(defaults.startBalance, kDefaultStartBalance);
-    EXPECT_EQ(defaults.database.filename(), "accounts.sqlite");
+    EXPECT_EQ(std::filesystem::path(defaults.database).filename(), "accounts.sqlite");
 }
 
 TEST(CommandLine, UserAdd) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "server/open_database.h"
 #include "server/password_hash.h"
 
 namespace account_server::testing {
@@ -124,11 +125,40 @@ bool RawConnection::closedByServer(double seconds) {
     return recv(fd_, &byte, 1, 0) <= 0;
 }
 
+std::string backendName(Backend backend) {
+    return backend == Backend::Postgres ? "Postgres" : "Sqlite";
+}
+
+TestDatabase::TestDatabase(Backend backend) {
+    if (backend == Backend::Postgres) {
+        cluster_ = std::make_unique<harness::PostgresCluster>();
+        location_ = cluster_->uri();
+    } else {
+        location_ = (dir_.path() / "accounts.sqlite").string();
+    }
+}
+
 ServerHarness::ServerHarness(std::int64_t startBalance, ServerLimits limits)
-    : databaseFile_((initCrypto(), dir_.path() / "accounts.sqlite")),
-      store_(databaseFile_),
+    : ServerHarness(Backend::Sqlite, startBalance, limits) {}
+
+ServerHarness::ServerHarness(Backend backend, std::int64_t startBalance, ServerLimits limits)
+    : database_((initCrypto(), std::make_unique<TestDatabase>(backend))),
+      location_(database_->location()),
+      store_(openDatabase({location_, limits.networkThreads + limits.costlyThreads})),
       accounts_(store_, startBalance),
       server_(accounts_, quietLoopback(limits)),
+      port_(server_.bind()),
+      thread_([this] { server_.run(); }),
+      client_("127.0.0.1", port_) {
+    while (!server_.isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    client_.set_keep_alive(true);
+}
+
+ServerHarness::ServerHarness(const std::string& databaseLocation, std::int64_t startBalance)
+    : location_((initCrypto(), databaseLocation)),
+      store_(openDatabase({location_, 6})),
+      accounts_(store_, startBalance),
+      server_(accounts_, quietLoopback({})),
       port_(server_.bind()),
       thread_([this] { server_.run(); }),
       client_("127.0.0.1", port_) {

@@ -10,11 +10,17 @@
 #include <thread>
 #include <utility>
 
+#include "harness/postgres_cluster.h"
 #include "server/account_server.h"
 #include "server/account_service.h"
 #include "server/account_store.h"
 
 namespace account_server::testing {
+
+// The stores the protocol tests run against, each test once per kind.
+enum class Backend { Sqlite, Postgres };
+inline constexpr Backend kEveryBackend[] = {Backend::Sqlite, Backend::Postgres};
+std::string backendName(Backend backend);
 
 class TempDir {
   public:
@@ -61,14 +67,37 @@ class RawConnection {
     int fd_ = -1;
 };
 
+// An empty database of either kind for as long as the object lives: a SQLite file in a
+// temporary folder, or a throwaway PostgreSQL cluster.
+class TestDatabase {
+  public:
+    explicit TestDatabase(Backend backend);
+    // What --db takes.
+    const std::string& location() const { return location_; }
+    // Set for PostgreSQL only.
+    harness::PostgresCluster* cluster() { return cluster_.get(); }
+
+  private:
+    TempDir dir_;
+    std::unique_ptr<harness::PostgresCluster> cluster_;
+    std::string location_;
+};
+
 class ServerHarness {
   public:
     explicit ServerHarness(std::int64_t startBalance = 500, ServerLimits limits = {});
+    explicit ServerHarness(Backend backend, std::int64_t startBalance = 500,
+                           ServerLimits limits = {});
+    // Another instance on a database that outlives it (a second server on one PostgreSQL).
+    explicit ServerHarness(const std::string& databaseLocation, std::int64_t startBalance = 500);
     ~ServerHarness();
 
     AccountService& accounts() { return accounts_; }
     AccountStore& store() { return store_; }
-    const std::filesystem::path& databaseFile() const { return databaseFile_; }
+    // The SQLite file; for a SQLite harness only.
+    std::filesystem::path databaseFile() const { return database_->location(); }
+    const std::string& databaseLocation() const { return location_; }
+    harness::PostgresCluster* cluster() { return database_ ? database_->cluster() : nullptr; }
     int port() const { return port_; }
     const ServerLimits& limits() const { return server_.options().limits; }
 
@@ -81,8 +110,8 @@ class ServerHarness {
                    std::initializer_list<std::pair<std::string, std::string>> fields);
 
   private:
-    TempDir dir_;
-    std::filesystem::path databaseFile_;
+    std::unique_ptr<TestDatabase> database_;  // empty when the database outlives the harness
+    std::string location_;
     AccountStore store_;
     AccountService accounts_;
     AccountServer server_;
