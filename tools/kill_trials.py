@@ -12,15 +12,25 @@ Game trial: the game runs the farm headless and is killed at a random moment; st
 the same data folder it must run to its end without moving a damaged store aside, and its
 store must pass SQLite's integrity check.
 
+Account trials (one per two game trials): against a real server, a new player logs in from the menu
+and plants six plots; the game is killed at a random moment (or quits and saves), while the
+portal tops the account up at a random moment; every other trial the server itself is killed
+and started again while the game runs. The game then starts again, logs in and quits. The
+server must hold the portal's acknowledged top-up and the game's acknowledged spending (as its
+log says "Response: update money ok"), and the six crops once the game's record write was
+acknowledged ("Response: ok"): anything less is acknowledged coins or plots lost.
+
 Usage: kill_trials.py [--server N] [--game N] [--seed S] BUILD_DIR
 Exit status 1 when anything was lost or damaged.
 """
 import argparse
 import http.client
+import json
 import os
 import random
 import shutil
 import signal
+import socket
 import sqlite3
 import subprocess
 import sys
@@ -41,9 +51,9 @@ def integrity_ok(path):
 
 
 class Server:
-    def __init__(self, binary, db, log):
+    def __init__(self, binary, db, log, port=0):
         self.proc = subprocess.Popen(
-            [binary, "--port", "0", "--db", db],
+            [binary, "--port", str(port), "--db", db],
             stdout=subprocess.PIPE, stderr=log, stdin=subprocess.DEVNULL, text=True)
         line = self.proc.stdout.readline()
         if not line.startswith("listening on 127.0.0.1:"):
@@ -179,6 +189,202 @@ def game_trials(build, count, rng, work):
     return failures == 0
 
 
+# Menu coordinates at 1280x720: account field, password field, enter, then PLAY; then, in the
+# farm, the first plot and the wheat seed pulled across the six plots of the first area.
+LOGIN_SCRIPT = """2.8 down 640 280
+2.85 up 640 280
+3 text {user}
+3.2 down 640 390
+3.25 up 640 390
+3.4 text {password}
+3.6 down 775 560
+3.65 up 775 560
+6.5 down 640 390
+6.55 up 640 390
+"""
+PLANT_SCRIPT = """13.00 down 135 400
+13.05 up 135 400
+13.50 down 337 619
+13.55 move 337 605
+13.60 move 337 570
+13.70 move 135 400
+13.90 move 247 400
+14.10 move 358 400
+14.30 move 358 497
+14.50 move 247 497
+14.70 move 135 497
+14.90 up 135 497
+"""
+START_COINS = 1000
+PLANTING_COST = 30  # six wheat plots at 5 coins
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class Account:
+    """A player's account on the trial server, reached the way the portal is: each look logs in
+    first, since a login replaces the session value the last one answered."""
+
+    def __init__(self, server, name, password):
+        self.server, self.name, self.password = server, name, password
+
+    def session(self):
+        query = urllib.parse.urlencode({"username": self.name, "pass": self.password})
+        status, token = self.server.get(f"/api/user?{query}")
+        return token if status == 200 and token != "-1" else None
+
+    def balance(self):
+        token = self.session()
+        return int(self.server.get(f"/api/user?id={token}")[1]) if token else None
+
+    def crops(self):
+        token = self.session()
+        status, record = self.server.get(f"/api/data?id={token}") if token else (0, "")
+        if status != 200 or record == "null":
+            return 0, 0
+        farm = json.loads(record)
+        return len(farm.get("cayOdatList") or []), farm.get("slodat", 0)
+
+    def top_up(self, amount):
+        """True when the portal acknowledged it."""
+        token = self.session()
+        if not token:
+            return False
+        connection = http.client.HTTPConnection("127.0.0.1", self.server.port, timeout=5)
+        try:
+            connection.request("POST", f"/Default.aspx?tabid=757&UserID={token}",
+                               f"amount={amount}",
+                               {"Content-Type": "application/x-www-form-urlencoded"})
+            answer = connection.getresponse()
+            answer.read()
+            return answer.status == 200
+        except OSError:
+            return False
+        finally:
+            connection.close()
+
+
+def run_game(binary, env, data, script_text, frames, log_path, kill_after=None):
+    """Runs the game headless on `script_text`; kills it after `kill_after` seconds when given.
+    Answers what it logged."""
+    script = os.path.join(data, "input.script")
+    os.makedirs(data, exist_ok=True)
+    with open(script, "w") as out:
+        out.write(script_text)
+    with open(log_path, "w") as log:
+        game = subprocess.Popen([binary, "--headless", "--frames", str(frames), "--data-dir", data,
+                                 "--account-url", env["VELMORA_ACCOUNT_URL"], "--script", script],
+                                stdout=log, stderr=log, stdin=subprocess.DEVNULL, env=env)
+        try:
+            game.wait(timeout=kill_after if kill_after is not None else 180)
+        except subprocess.TimeoutExpired:
+            game.send_signal(signal.SIGKILL)
+            game.wait()
+    with open(log_path) as log:
+        return log.read()
+
+
+def coins_off(balance, allowed):
+    """How far the server's balance is from every balance the acknowledged changes allow."""
+    if balance in allowed:
+        return 0
+    if balance is None:
+        return max(allowed)
+    return min(abs(balance - a) for a in allowed)
+
+
+def start_server(binary, db, log, port):
+    """A server on a port a killed one held a moment ago; the port may take a moment to free."""
+    for _ in range(50):
+        try:
+            return Server(binary, db, log, port)
+        except RuntimeError:
+            time.sleep(0.1)
+    return Server(binary, db, log, port)
+
+
+def account_trial(i, build, rng, work, server_box, env):
+    binary = os.path.join(build, "app", "velmora")
+    server = server_box[0]
+    name, password = f"farmer{i}", f"farmer-pass-{i}"
+    subprocess.run([os.path.join(build, "server", "velmora-server"), "user", "add", name, password,
+                    "--money", str(START_COINS), "--db", server_box[1]],
+                   capture_output=True, text=True, check=True)
+    account = Account(server, name, password)
+    data = os.path.join(work, f"account{i}")
+    login = LOGIN_SCRIPT.format(user=name, password=password)
+
+    portal = {"amount": rng.randint(1, 500), "acked": False}
+    delay = rng.uniform(0, 15)
+
+    def top_up():
+        time.sleep(delay)
+        portal["acked"] = Account(server_box[0], name, password).top_up(portal["amount"])
+
+    portal_thread = threading.Thread(target=top_up)
+    portal_thread.start()
+    first = run_game(binary, env, data, login + PLANT_SCRIPT, 1020,
+                     os.path.join(work, f"account{i}-first.log"), kill_after=rng.uniform(1, 25))
+    portal_thread.join()
+
+    restart = None
+    if i % 2 == 1:  # the server goes down and comes back while the game plays
+        def bounce(pause=rng.uniform(0.5, 6), down=rng.uniform(0.2, 2)):
+            time.sleep(pause)
+            server_box[0].kill()
+            time.sleep(down)
+            server_box[0] = start_server(server_box[2], server_box[1], server_box[3], server_box[4])
+        restart = threading.Thread(target=bounce)
+        restart.start()
+    run_game(binary, env, data, login, 600, os.path.join(work, f"account{i}-second.log"))
+    if restart:
+        restart.join()
+    account.server = server_box[0]
+
+    spent_acked = "Response: update money ok" in first
+    record_acked = "Response: ok\n" in first
+    added = portal["amount"] if portal["acked"] else 0
+    allowed = {START_COINS - PLANTING_COST + added}
+    if not spent_acked:
+        allowed.add(START_COINS + added)
+    balance = account.balance()
+    crops, plots = account.crops()
+    lost_coins = coins_off(balance, allowed)
+    lost_plots = 6 - crops if record_acked and crops < 6 else 0
+    if lost_coins or lost_plots:
+        print(f"account trial {i + 1}: balance {balance}, allowed {sorted(allowed)}, crops {crops} "
+              f"of plots {plots} (record acknowledged {record_acked}), portal {portal}",
+              flush=True)
+    acked = (PLANTING_COST if spent_acked else 0) + added
+    return acked, (6 if record_acked else 0), lost_coins, lost_plots
+
+
+def account_trials(build, count, rng, work):
+    server_binary = os.path.join(build, "server", "velmora-server")
+    db = os.path.join(work, "game-accounts.sqlite")
+    log = open(os.path.join(work, "game-server.log"), "a")
+    port = free_port()
+    server_box = [Server(server_binary, db, log, port), db, server_binary, log, port]
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
+               VELMORA_ACCOUNT_URL=f"http://127.0.0.1:{port}")
+    totals = [0, 0, 0, 0]
+    try:
+        for i in range(count):
+            for k, v in enumerate(account_trial(i, build, rng, work, server_box, env)):
+                totals[k] += v
+    finally:
+        server_box[0].stop()
+        log.close()
+    print(f"game and account: {count} trials, {totals[0]} acknowledged coins changed, "
+          f"{totals[1]} acknowledged crops, {totals[2]} coins lost, {totals[3]} crops lost",
+          flush=True)
+    return totals[2] == 0 and totals[3] == 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("build", help="a release build folder, e.g. build/release")
@@ -193,6 +399,8 @@ def main():
     try:
         ok = server_trials(args.build, args.server, rng, work)
         ok = game_trials(args.build, args.game, rng, work) and ok
+        # Each takes two game runs of some seconds: half as many as game trials, at least one.
+        ok = account_trials(args.build, max(1, (args.game + 1) // 2), rng, work) and ok
     finally:
         shutil.rmtree(work, ignore_errors=True)
     print("kill trials: " + ("nothing lost, nothing damaged" if ok else "FAILED"))
