@@ -219,7 +219,9 @@ class PostgresDatabase::Session final : public SqlSession {
     const std::string& prepared(const SqlQuery& query, int parameterCount) {
         auto found = prepared_.find(&query);
         if (found != prepared_.end()) return found->second;
-        std::string name = "q" + std::to_string(nextName_++);
+        // Appended, not "q" + ...: GCC 12 misreads that form as an overlapping copy.
+        std::string name = "q";
+        name += std::to_string(nextName_++);
         const std::string sql = postgresPlaceholders(query.text(dialect()));
         check(PQprepare(connection_, name.c_str(), sql.c_str(), 0, nullptr));
         (void)parameterCount;
