@@ -4,7 +4,9 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <thread>
 #include <vector>
 
@@ -24,8 +26,18 @@ ServerProcess::ServerProcess() {
     std::string pattern = (std::filesystem::temp_directory_path() / "velmora-account-XXXXXX");
     if (!mkdtemp(pattern.data())) return;
     dir_ = pattern;
-    pid_ = spawn({"--port", "0", "--db", (dir_ / "accounts.sqlite").string()}, dir_ / "out",
-                 dir_ / "err");
+    database_ = (dir_ / "accounts.sqlite").string();
+    if (const char* kind = std::getenv("VELMORA_TEST_DATABASE");
+        kind && kind == std::string("postgres")) {
+        try {
+            cluster_ = std::make_unique<PostgresCluster>();
+            database_ = cluster_->uri();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "no PostgreSQL for the account server: %s\n", e.what());
+            return;
+        }
+    }
+    pid_ = spawn({"--port", "0", "--db", database_}, dir_ / "out", dir_ / "err");
     if (pid_ < 0) return;
     const std::string prefix = "listening on 127.0.0.1:";
     for (int i = 0; i < 3000; ++i) {
@@ -49,9 +61,9 @@ ServerProcess::~ServerProcess() {
 
 std::string ServerProcess::addUser(const std::string& name, const std::string& pass,
                                    std::int64_t money) {
-    pid_t pid = spawn({"user", "add", name, pass, "--money", std::to_string(money), "--db",
-                       (dir_ / "accounts.sqlite").string()},
-                      dir_ / "user-out", dir_ / "user-err");
+    pid_t pid =
+        spawn({"user", "add", name, pass, "--money", std::to_string(money), "--db", database_},
+              dir_ / "user-out", dir_ / "user-err");
     if (pid < 0 || waitExit(pid) != 0) return {};
     std::string id = readFile(dir_ / "user-out");
     while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();

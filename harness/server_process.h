@@ -1,11 +1,16 @@
 #pragma once
 // A real velmora-server on a free loopback port with its own database in a temporary folder,
-// stopped when the object goes. Accounts are made with its `user add` command.
+// stopped when the object goes. Accounts are made with its `user add` command. With
+// VELMORA_TEST_DATABASE=postgres in the environment the database is a throwaway PostgreSQL
+// cluster instead of a SQLite file, so the same tests try the server on either.
 #include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "harness/postgres_cluster.h"
 
 namespace harness {
 
@@ -26,6 +31,8 @@ class ServerProcess {
 
   private:
     std::filesystem::path dir_;
+    std::unique_ptr<PostgresCluster> cluster_;
+    std::string database_;  // what --db takes
     pid_t pid_ = -1;
     int port_ = 0;
 };

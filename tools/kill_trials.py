@@ -8,6 +8,11 @@ moment the server is killed. A fresh server on the same database must then pass 
 check, and hold for both values the last acknowledged n or the one in flight after it; less is
 an acknowledged write lost.
 
+PostgreSQL trials: the same writer against a server on a throwaway PostgreSQL cluster. In one
+run the server is killed and started again, as above; in a separate run the database's
+postmaster is killed instead and started again, while the server keeps running: it must answer
+503 meanwhile, serve again by itself, and the database must hold every acknowledged write.
+
 Game trial: the game runs the farm headless and is killed at a random moment; started again on
 the same data folder it must run to its end without moving a damaged store aside, and its
 store must pass SQLite's integrity check.
@@ -20,14 +25,17 @@ server must hold the portal's acknowledged top-up and the game's acknowledged sp
 log says "Response: update money ok"), and the six crops once the game's record write was
 acknowledged ("Response: ok"): anything less is acknowledged coins or plots lost.
 
-Usage: kill_trials.py [--server N] [--game N] [--seed S] BUILD_DIR
+Usage: kill_trials.py [--server N] [--postgres N] [--postmaster N] [--game N] [--seed S] BUILD_DIR
 Exit status 1 when anything was lost or damaged.
 """
 import argparse
+import glob
 import http.client
 import json
 import os
+import pwd
 import random
+import secrets
 import shutil
 import signal
 import socket
@@ -48,6 +56,70 @@ def integrity_ok(path):
         return verdict == "ok"
     except sqlite3.Error:
         return False
+
+
+class Cluster:
+    """A throwaway PostgreSQL cluster in a temporary folder on a free loopback port, run as `nobody` when we
+    are root (the server refuses root). fsync is off: a killed process cannot lose what the
+    machine already has, and these trials kill processes, not the machine."""
+
+    def __init__(self):
+        versions = sorted(glob.glob("/usr/lib/postgresql/*/bin/initdb"),
+                          key=lambda p: int(p.split("/")[4]))
+        if not versions:
+            raise RuntimeError("no PostgreSQL server programs (./velmora setup installs them)")
+        self.bin = os.path.dirname(versions[-1])
+        # A folder of its own: the trials' folder is root's alone.
+        self.dir = tempfile.mkdtemp(prefix="velmora-trials-pg-")
+        self.password = secrets.token_hex(12)
+        password_file = os.path.join(self.dir, "password")
+        with open(password_file, "w") as f:
+            f.write(self.password + "\n")
+        if os.geteuid() == 0:
+            nobody = pwd.getpwnam("nobody")
+            for path in (self.dir, password_file):
+                os.chown(path, nobody.pw_uid, nobody.pw_gid)
+        self._run("initdb", "-D", self.data, "--no-sync", "--auth=scram-sha-256",
+                  "--username=velmora", "--pwfile=" + password_file, "--encoding=UTF8",
+                  "--locale=C")
+        os.remove(password_file)
+        with socket.socket() as probe:
+            probe.bind(("127.0.0.1", 0))
+            self.port = probe.getsockname()[1]
+        self.start()
+
+    @property
+    def data(self):
+        return os.path.join(self.dir, "data")
+
+    @property
+    def uri(self):
+        return f"postgresql://velmora:{self.password}@127.0.0.1:{self.port}/postgres"
+
+    def _run(self, program, *args, check=True):
+        command = [os.path.join(self.bin, program), *args]
+        if os.geteuid() == 0:
+            command = ["runuser", "-u", "nobody", "--", *command]
+        return subprocess.run(command, capture_output=True, text=True, check=check)
+
+    def start(self):
+        settings = (f"-p {self.port} -k {self.dir} -c listen_addresses=127.0.0.1 "
+                    "-c shared_buffers=16MB -c fsync=off")
+        # After a SIGKILL its children take a moment to let go of the shared memory.
+        for _ in range(40):
+            if self._run("pg_ctl", "-D", self.data, "-l", os.path.join(self.dir, "log"), "-w",
+                         "-o", settings, "start", check=False).returncode == 0:
+                return
+            time.sleep(0.25)
+        raise RuntimeError("PostgreSQL did not start again")
+
+    def kill_postmaster(self):
+        with open(os.path.join(self.data, "postmaster.pid")) as f:
+            os.kill(int(f.readline()), signal.SIGKILL)
+
+    def remove(self):
+        self._run("pg_ctl", "-D", self.data, "-m", "immediate", "-w", "stop", check=False)
+        shutil.rmtree(self.dir, ignore_errors=True)
 
 
 class Server:
@@ -80,60 +152,158 @@ class Server:
         self.proc.wait()
 
 
-def server_trial(binary, work, rng, token, db, state):
-    """Answers (acknowledged writes, lost writes, integrity failure); `state` holds what the
-    database holds for each kind of write, and is brought up to date."""
-    log = open(os.path.join(work, "server.log"), "a")
-    server = Server(binary, db, log)
-    acked = dict(state)
-    sent = dict(state)  # the last value of each kind sent, acknowledged or not
-    stop = threading.Event()
+class Writer:
+    """Writes the balance and the record in turn, n = 1, 2, ... one at a time, and remembers the
+    last value of each kind acknowledged and sent. `unavailable` counts 503 answers."""
 
-    def writer():
-        connection = http.client.HTTPConnection("127.0.0.1", server.port, timeout=5)
-        n = max(sent.values())
+    def __init__(self, port, token, state):
+        self.port, self.token = port, token
+        self.acked = dict(state)
+        self.sent = dict(state)  # the last value of each kind sent, acknowledged or not
+        self.unavailable = 0
+        self.stop = threading.Event()
+        self.thread = threading.Thread(target=self._run)
+        self.thread.start()
+
+    def _run(self):
+        connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=5)
+        n = max(self.sent.values())
         try:
-            while not stop.is_set():
+            while not self.stop.is_set():
                 n += 1
                 for kind, query in (("money", f"sotien={n}"),
                                     ("data", "data=" + urllib.parse.quote(f'{{"slodat":{n}}}'))):
-                    sent[kind] = n
-                    connection.request("GET", f"/api/{kind}?id={token}&{query}")
+                    self.sent[kind] = n
+                    connection.request("GET", f"/api/{kind}?id={self.token}&{query}")
                     answer = connection.getresponse()
-                    if answer.read() == b"ok" and answer.status == 200:
-                        acked[kind] = n
+                    body = answer.read()
+                    if body == b"ok" and answer.status == 200:
+                        self.acked[kind] = n
+                    elif answer.status == 503:
+                        self.unavailable += 1
+                        time.sleep(0.01)
         except (OSError, http.client.HTTPException):
             pass  # the server was killed
         finally:
             connection.close()
 
-    before = dict(acked)
-    thread = threading.Thread(target=writer)
-    thread.start()
+    def finish(self):
+        self.stop.set()
+        self.thread.join()
+
+
+def stored_values(server, token):
+    _, balance = server.get(f"/api/user?id={token}")
+    _, record = server.get(f"/api/data?id={token}")
+    return {"money": int(balance),
+            "data": int(record.split(":")[1].rstrip("}")) if record != "null" else 0}
+
+
+def count_lost(writer, stored, state):
+    """Writes go one at a time: the database holds the last acknowledged value, or the one sent
+    after it whose answer the kill cut off. Anything else is a lost write."""
+    lost = 0
+    for kind in ("money", "data"):
+        if stored[kind] < writer.acked[kind]:
+            lost += writer.acked[kind] - stored[kind]
+        elif stored[kind] not in (writer.acked[kind], writer.sent[kind]):
+            lost += 1  # a value that was never the latest one sent: wrong all the same
+        state[kind] = stored[kind]
+    return lost
+
+
+def server_trial(binary, work, rng, token, db, state, integrity=True):
+    """Answers (acknowledged writes, lost writes, integrity failure); `state` holds what the
+    database holds for each kind of write, and is brought up to date."""
+    log = open(os.path.join(work, "server.log"), "a")
+    server = Server(binary, db, log)
+    before = dict(state)
+    writer = Writer(server.port, token, state)
     time.sleep(rng.uniform(0.02, 0.4))
     server.kill()
-    stop.set()
-    thread.join()
-    damaged = not integrity_ok(db)
+    writer.finish()
+    damaged = integrity and not integrity_ok(db)
     lost = 0
     if not damaged:
         server = Server(binary, db, log)
-        _, balance = server.get(f"/api/user?id={token}")
-        _, record = server.get(f"/api/data?id={token}")
+        lost = count_lost(writer, stored_values(server, token), state)
         server.stop()
-        stored_money = int(balance)
-        stored_data = int(record.split(":")[1].rstrip("}")) if record != "null" else 0
-        # Writes go one at a time: the database holds the last acknowledged value, or the one
-        # sent after it whose answer the kill cut off.
-        for kind, stored in (("money", stored_money), ("data", stored_data)):
-            if stored < acked[kind]:
-                lost += acked[kind] - stored
-            elif stored not in (acked[kind], sent[kind]):
-                lost += 1  # a value that was never the latest one sent: wrong all the same
-            state[kind] = stored
     log.close()
-    writes = sum(max(0, acked[kind] - before[kind]) for kind in acked)
+    writes = sum(max(0, writer.acked[kind] - before[kind]) for kind in writer.acked)
     return writes, lost, damaged
+
+
+def postmaster_trial(server, cluster, rng, token, state):
+    """Kills the database under a running server and starts it again. Answers (acknowledged
+    writes, lost writes, 503 answers, whether the server served again by itself)."""
+    before = dict(state)
+    writer = Writer(server.port, token, state)
+    time.sleep(rng.uniform(0.02, 0.4))
+    cluster.kill_postmaster()
+    time.sleep(rng.uniform(0.0, 0.3))
+    cluster.start()
+    # The server is not touched: it must find the database again on its own.
+    served = False
+    for _ in range(200):
+        try:
+            status, _ = server.get(f"/api/user?id={token}")
+            if status == 200:
+                served = True
+                break
+        except (OSError, http.client.HTTPException):
+            pass
+        time.sleep(0.05)
+    writer.finish()
+    lost = count_lost(writer, stored_values(server, token), state) if served else 0
+    writes = sum(max(0, writer.acked[kind] - before[kind]) for kind in writer.acked)
+    return writes, lost, writer.unavailable, served
+
+
+def postgres_trials(build, instance_kills, postmaster_kills, rng, work):
+    if instance_kills == 0 and postmaster_kills == 0:
+        return True
+    binary = os.path.join(build, "server", "velmora-server")
+    cluster = Cluster()
+    ok = True
+    try:
+        out = subprocess.run([binary, "user", "add", "trial", "trial-pass", "--money", "0",
+                              "--db", cluster.uri], capture_output=True, text=True, check=True)
+        token = out.stdout.strip()
+        state = {"money": 0, "data": 0}
+        totals = [0, 0]
+        for i in range(instance_kills):
+            writes, lost, _ = server_trial(binary, work, rng, token, cluster.uri, state,
+                                           integrity=False)
+            totals[0] += writes
+            totals[1] += lost
+            if lost:
+                print(f"postgres instance trial {i + 1}: lost {lost}", flush=True)
+        if instance_kills:
+            print(f"postgres, instance killed: {instance_kills} trials, {totals[0]} acknowledged "
+                  f"writes, {totals[1]} lost", flush=True)
+        ok = totals[1] == 0
+        with open(os.path.join(work, "server.log"), "a") as log:
+            server = Server(binary, cluster.uri, log)
+            totals = [0, 0, 0, 0]
+            for i in range(postmaster_kills):
+                writes, lost, unavailable, served = postmaster_trial(server, cluster, rng, token,
+                                                                     state)
+                totals[0] += writes
+                totals[1] += lost
+                totals[2] += unavailable
+                totals[3] += int(not served)
+                if lost or not served:
+                    print(f"postgres postmaster trial {i + 1}: lost {lost}, served again "
+                          f"{served}", flush=True)
+            server.stop()
+        if postmaster_kills:
+            print(f"postgres, postmaster killed: {postmaster_kills} trials, {totals[0]} "
+                  f"acknowledged writes, {totals[1]} lost, {totals[2]} answered 503, "
+                  f"{totals[3]} times the server did not serve again", flush=True)
+        ok = ok and totals[1] == 0 and totals[3] == 0
+    finally:
+        cluster.remove()
+    return ok
 
 
 def server_trials(build, count, rng, work):
@@ -389,6 +559,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("build", help="a release build folder, e.g. build/release")
     parser.add_argument("--server", type=int, default=1000, help="server trials")
+    parser.add_argument("--postgres", type=int, default=200,
+                        help="server trials on PostgreSQL, killing the server")
+    parser.add_argument("--postmaster", type=int, default=20,
+                        help="server trials on PostgreSQL, killing the database")
     parser.add_argument("--game", type=int, default=50, help="game trials")
     parser.add_argument("--seed", type=int, default=None)
     args = parser.parse_args()
@@ -398,6 +572,7 @@ def main():
     work = tempfile.mkdtemp(prefix="velmora-trials-")
     try:
         ok = server_trials(args.build, args.server, rng, work)
+        ok = postgres_trials(args.build, args.postgres, args.postmaster, rng, work) and ok
         ok = game_trials(args.build, args.game, rng, work) and ok
         # Each takes two game runs of some seconds: half as many as game trials, at least one.
         ok = account_trials(args.build, max(1, (args.game + 1) // 2), rng, work) and ok
