@@ -11,7 +11,7 @@
 #include "engine/content/content_loader.h"
 #include "engine/core/world.h"
 #include "game/core/component_types.h"
-#include "game/core/until.h"
+#include "game/core/farm.h"
 
 namespace velmora {
 
@@ -71,9 +71,9 @@ GameSetup registerGame(eng::World& world) {
     if (!setup.contentProblems.empty()) return setup;
     eng::Catalogues::loadAll(setup.contentDir);
     eng::registerContentScenes(world, setup.contentDir, gameSceneOrder());
-    // Every farm starts from the same process-wide values, whatever the last one left behind.
+    // Every farm starts from a fresh farm state, whatever the last one left behind.
     world.registerScene(kFarmScene, [dir = setup.contentDir](eng::World& w) {
-        Until::resetForNewFarm();
+        startFreshFarm(w);
         eng::ContentLoader(w, dir).loadScene(kFarmScene);
     });
     setup.firstScene = gameSceneOrder().front();

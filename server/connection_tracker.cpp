@@ -34,13 +34,13 @@ ConnectionTracker::Entry* ConnectionTracker::opened(int fd, std::string address)
     entry.address = std::move(address);
     entry.waitingSince = Clock::now();
     entry.self = std::prev(entries_.end());
-    const auto fromAddress =
-        std::count_if(entries_.begin(), entries_.end(), [&](const Entry& other) {
-            return !other.closing && other.address == entry.address;
-        });
+    const auto fromAddress = std::count_if(
+        entries_.begin(), entries_.end(),
+        [&](const Entry& other) { return !other.closing && other.address == entry.address; });
     const auto open = std::count_if(entries_.begin(), entries_.end(),
                                     [](const Entry& other) { return !other.closing; });
-    const bool addressFull = static_cast<std::size_t>(fromAddress) > limits_.maxConnectionsPerAddress;
+    const bool addressFull =
+        static_cast<std::size_t>(fromAddress) > limits_.maxConnectionsPerAddress;
     const bool serverFull = static_cast<std::size_t>(open) > limits_.roomyConnections;
     if (addressFull || serverFull) {
         Entry* victim = longestWaiting(addressFull ? &entry.address : nullptr);

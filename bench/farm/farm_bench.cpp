@@ -135,8 +135,8 @@ struct Farm {
     // beside four factories working through a queue of three products.
     Farm(bool pixels, bool growing, int busy) {
         open(pixels, growing, false);
-        auto* hub = GameManagerControll::instance;
-        auto* prefs = PlayerPrefsController::instance;
+        auto* hub = GameManagerControll::instance(world);
+        auto* prefs = PlayerPrefsController::instance(world);
         if (!hub || !prefs) return;
         constexpr int kFirstPenEntry = 9;  // entries 9 to 12 of the buildings list are pens
         const char* factories[] = {"nhamay", "maythucan", "maysua", "thomay"};  // entries 0 to 3
@@ -149,9 +149,9 @@ struct Farm {
             for (int product : {23, 24, 25}) prefs->addListVp(factories[k], 0, product);
             prefs->setTimeStartSanpham(factories[k], 0, Until::timeNow());
         }
-        hub->loadObjLuoi();
+        hub->grid.loadObjLuoi();
         world->run(0.5f);
-        if (eng::GameObject* container = hub->tfChuong.get())
+        if (eng::GameObject* container = hub->grid.tfChuong.get())
             for (std::size_t i = 0; i < container->childCount(); ++i)
                 if (auto* pen = container->child(i)->getComponent<ChuongController>())
                     for (std::size_t a = 0; a < pen->convat.size(); ++a)
@@ -164,8 +164,8 @@ struct Farm {
     struct Dozen {};
     Farm(bool pixels, Dozen) {
         open(pixels, true, false);
-        auto* hub = GameManagerControll::instance;
-        auto* prefs = PlayerPrefsController::instance;
+        auto* hub = GameManagerControll::instance(world);
+        auto* prefs = PlayerPrefsController::instance(world);
         if (!hub || !prefs) return;
         const char* const factories[] = {"nhamay",    "maythucan", "maysua",  "thomay", "lonuong",
                                          "nuongthit", "douong",    "thucong", "daubep"};
@@ -174,7 +174,7 @@ struct Farm {
         prefs->saveObjLuoi("chuong", 9, 1, squares[9]);
         prefs->saveObjLuoi("gieng", 13, 1, squares[10]);
         prefs->saveObjLuoi("trangtri", 0, -1, squares[11]);
-        hub->loadObjLuoi();
+        hub->grid.loadObjLuoi();
         eng::Camera::main().position.y = -4.0f;
         world->run(0.5f);
     }
@@ -199,9 +199,9 @@ struct Farm {
         world->install<eng::Renderer2D>(recorder ? recorder.get() : device.get());
         world->loadSceneNow("GamePlay");
         world->run(2.0f);  // past the night overlay
-        if (growing && GetAPI::instance && GameManagerControll::instance) {
-            GetAPI::instance->_money = 1'000'000;
-            for (auto& ref : GameManagerControll::instance->listODatControlls) {
+        if (growing && GetAPI::instance(world) && GameManagerControll::instance(world)) {
+            GetAPI::instance(world)->_money = 1'000'000;
+            for (auto& ref : GameManagerControll::instance(world)->land.listODatControlls) {
                 OdatControll* plot = ref.get();
                 if (!plot) continue;
                 const std::string& kind = plot->gameObject().tag;

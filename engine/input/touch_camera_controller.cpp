@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/core/published.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 
 namespace eng {
 
-TouchCameraController* TouchCameraController::instance = nullptr;
+TouchCameraController* TouchCameraController::of(World& world) {
+    return published<TouchCameraController>(world);
+}
 
 TouchCameraController::TouchCameraController(const TouchCameraController& o)
     : ComponentT(o),
@@ -18,12 +21,14 @@ TouchCameraController::TouchCameraController(const TouchCameraController& o)
       boundsMax(o.boundsMax),
       wheelZoomStep(o.wheelZoomStep) {}
 
-TouchCameraController::~TouchCameraController() {
-    if (instance == this) instance = nullptr;
+TouchCameraController::~TouchCameraController() = default;
+
+void TouchCameraController::awake() {
+    publish(world(), this);
 }
 
 void TouchCameraController::onDestroy() {
-    if (instance == this) instance = nullptr;
+    unpublish(world(), this);
 }
 
 void TouchCameraController::update() {

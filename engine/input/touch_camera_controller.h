@@ -12,8 +12,8 @@ namespace eng {
 class TouchCameraController : public ComponentT<TouchCameraController> {
   public:
     static constexpr const char* kTypeName = "TouchCameraController";
-    // The controller of the running scene, for game code that locks panning.
-    static TouchCameraController* instance;
+    // The controller of the world's scene, for game code that locks panning; null without one.
+    static TouchCameraController* of(World& world);
 
     bool checkCamFollow = false;
     float minSize = 2.0f;
@@ -34,7 +34,7 @@ class TouchCameraController : public ComponentT<TouchCameraController> {
         v("boundsMax", boundsMax);
         v("wheelZoomStep", wheelZoomStep);
     }
-    void awake() override { instance = this; }
+    void awake() override;
     void onDestroy() override;
     void update() override;
 

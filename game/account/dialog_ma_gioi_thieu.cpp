@@ -17,7 +17,7 @@ void DialogMaGioiThieu::awake() {
 
 void DialogMaGioiThieu::OnClickBtnCopy() {
     // Only a link with the referral code is copied: the dialog reads the code before it opens.
-    GetAPI* api = GetAPI::instance;
+    GetAPI* api = GetAPI::instance(world());
     const bool known = api && !api->referralCode().empty();
     eng::system().setClipboard(
         known ? portal_links::gioiThieuCopied(accountSettings(), api->referralCode())

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/published.h"
 #include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "game/account/account_texts.h"
@@ -15,8 +16,6 @@
 #include "game/persistence/player_prefs_controller.h"
 
 VELMORA_GAME_COMPONENT(GetAPI)
-
-GetAPI* GetAPI::instance = nullptr;
 
 namespace {
 
@@ -46,17 +45,22 @@ eng::HttpClient::Callback whileAlive(GetAPI* api, Fn fn) {
 
 }  // namespace
 
+GetAPI* GetAPI::instance(eng::World& world) {
+    return eng::published<GetAPI>(world);
+}
+
 GetAPI::GetAPI() {
     setServerUrl(accountSettings().accountServerUrl);
 }
 
 void GetAPI::awake() {
-    if (instance && instance != this) {
+    GetAPI* published = instance(world());
+    if (published && published != this) {
         world().destroy(&gameObject());
         return;
     }
-    instance = this;
-    AccountLink::published = this;
+    eng::publish(world(), this);
+    eng::publish<AccountLink>(world(), this);
     world().keepAcrossLoads(&gameObject());
     eng::Ref<GetAPI> self(this);
     lifecycleListener_ = eng::addLifecycleListener([self](eng::Lifecycle event) {
@@ -67,9 +71,9 @@ void GetAPI::awake() {
 void GetAPI::onDestroy() {
     if (lifecycleListener_) eng::removeLifecycleListener(lifecycleListener_);
     lifecycleListener_ = 0;
-    if (instance != this) return;
-    instance = nullptr;
-    AccountLink::published = nullptr;
+    if (instance(world()) != this) return;
+    eng::unpublish(world(), this);
+    eng::unpublish<AccountLink>(world(), this);
 }
 
 void GetAPI::setServerUrl(const std::string& serverUrl) {
@@ -205,7 +209,7 @@ void GetAPI::moneyRead(std::int64_t server) {
     const std::int64_t own = serverMoney_ ? _money - *serverMoney_ : _money;
     serverMoney_ = server;
     _money = addSaturated(server, own);
-    if (PlayerPrefsController::onCoinsChanged) PlayerPrefsController::onCoinsChanged();
+    PlayerPrefsController::onCoinsChanged(world()).invoke();
 }
 
 void GetAPI::readDataGame(const std::string& id, std::function<void()> next) {

@@ -42,7 +42,8 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
     // A write refused this many times in a row (the portal keeps changing the balance) is left
     // for the next save.
     static constexpr int kMaxWriteConflicts = 5;
-    static GetAPI* instance;
+    // The one of its world; null when there is none.
+    static GetAPI* instance(eng::World& world);
 
     using LoDatData = ::LoDatData;
     // Told once per login: success and the text for the player.

@@ -1,9 +1,10 @@
 #include "game/account/hub_account.h"
 
 #include "game/account/referral_dialog.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 
 void HubAccount::ShowDialogMaGioiThieu(const std::string& text) {
-    if (eng::GameObject* d = part<HubDialogs>().dialogAt(kDialogMaGioiThieu))
+    if (eng::GameObject* d = farm(world()).dialogs->dialogAt(kDialogMaGioiThieu))
         ::ShowDialogMaGioiThieu(*d, text);
 }

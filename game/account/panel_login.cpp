@@ -21,7 +21,7 @@ void panelLogin::awake() {
 }
 
 void panelLogin::OnClickBtnOk() {
-    GetAPI* api = GetAPI::instance;
+    GetAPI* api = GetAPI::instance(world());
     if (!api) return;
     api->_user = inputUser ? inputUser->text() : std::string();
     api->_pass = inputPass ? inputPass->text() : std::string();
@@ -33,7 +33,7 @@ void panelLogin::OnClickBtnOk() {
 }
 
 void panelLogin::OnClickBtnRegister() {
-    if (GetAPI::instance) GetAPI::instance->OnClickBtnRegister();
+    if (GetAPI::instance(world())) GetAPI::instance(world())->OnClickBtnRegister();
 }
 
 void panelLogin::showOutcome(bool success, const std::string& message) {

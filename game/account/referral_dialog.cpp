@@ -6,9 +6,9 @@
 #include "game/core/until.h"
 
 void ShowDialogMaGioiThieu(eng::GameObject& dialog, const std::string& text) {
-    Until::showPanel = true;
-    if (eng::TouchCameraController::instance)
-        eng::TouchCameraController::instance->checkCamFollow = true;
+    eng::World& world = *dialog.world();
+    Until::flags(world).showPanel = true;
+    if (auto* camera = eng::TouchCameraController::of(world)) camera->checkCamFollow = true;
     if (dialog.childCount() > 0 && dialog.child(0)->childCount() > 1) {
         if (auto* label = dialog.child(0)->child(1)->getComponent<eng::UILabel>())
             label->text = text;

@@ -1,5 +1,6 @@
 #include "game/account/ui_manger.h"
 
+#include "engine/core/published.h"
 #include "engine/core/world.h"
 #include "engine/input/touch_camera_controller.h"
 #include "engine/services/system_services.h"
@@ -10,22 +11,26 @@
 #include "game/account/portal_links.h"
 #include "game/account/settings.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/until.h"
 
 VELMORA_GAME_COMPONENT(UIManger)
 
-UIManger* UIManger::Instance = nullptr;
+UIManger* UIManger::Instance(eng::World& world) {
+    return eng::published<UIManger>(world);
+}
 
 namespace {
 
 // Before any login the id is empty and the pages open with an empty value.
-std::string currentUserId() {
-    return GetAPI::instance ? GetAPI::instance->_userID.value_or("") : std::string();
+std::string currentUserId(eng::World& world) {
+    GetAPI* api = GetAPI::instance(world);
+    return api ? api->_userID.value_or("") : std::string();
 }
 
-void openPage(std::string (*page)(const AccountSettings&, const std::string&)) {
-    if (!GetAPI::instance) return;
-    eng::system().openUrl(page(accountSettings(), currentUserId()));
+void openPage(eng::World& world, std::string (*page)(const AccountSettings&, const std::string&)) {
+    if (!GetAPI::instance(world)) return;
+    eng::system().openUrl(page(accountSettings(), currentUserId(world)));
 }
 
 }  // namespace
@@ -43,7 +48,7 @@ void UIManger::fields(eng::FieldVisitor& v) {
 }
 
 void UIManger::awake() {
-    if (!Instance) Instance = this;
+    if (!Instance(world())) eng::publish(world(), this);
     if (btnNapTien) btnNapTien->onClick.add(this, &UIManger::OpenLinkNapTien);
     if (btnRutTien) btnRutTien->onClick.add(this, &UIManger::OpenLinkRutTien);
     if (btnGioiThieu) btnGioiThieu->onClick.add(this, &UIManger::OpenLinkGioiThieu);
@@ -53,27 +58,27 @@ void UIManger::awake() {
 }
 
 void UIManger::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    eng::unpublish(world(), this);
 }
 
 void UIManger::OpenLinkNapTien() {
-    openPage(portal_links::napTien);
+    openPage(world(), portal_links::napTien);
 }
 
 void UIManger::OpenLinkRutTien() {
-    openPage(portal_links::rutTien);
+    openPage(world(), portal_links::rutTien);
 }
 
 void UIManger::OpenLinkLSGioiThieu() {
-    openPage(portal_links::lsGioiThieu);
+    openPage(world(), portal_links::lsGioiThieu);
 }
 
 void UIManger::OpenLinkLSGiaoDich() {
-    openPage(portal_links::lsGiaoDich);
+    openPage(world(), portal_links::lsGiaoDich);
 }
 
 void UIManger::OpenLinkGioiThieu() {
-    GetAPI* api = GetAPI::instance;
+    GetAPI* api = GetAPI::instance(world());
     if (!api) return;
     // The code may arrive after the farm has gone: nothing is shown then.
     api->withReferralCode([self = eng::Ref<UIManger>(this)](const std::string& code) {
@@ -81,7 +86,7 @@ void UIManger::OpenLinkGioiThieu() {
         const std::string text = code.empty()
                                      ? notConnectedText()
                                      : portal_links::gioiThieuShown(accountSettings(), code);
-        if (HubAccount* account = hub<HubAccount>()) account->ShowDialogMaGioiThieu(text);
+        if (HubAccount* account = farm(self->world()).account) account->ShowDialogMaGioiThieu(text);
     });
 }
 
@@ -91,10 +96,10 @@ void UIManger::EditTextVip(const std::string& text) {
 }
 
 void UIManger::OnClickBtnLogOut() {
-    if (eng::TouchCameraController::instance)
-        eng::TouchCameraController::instance->checkCamFollow = false;
-    Until::showPanel = false;
-    if (GetAPI* api = GetAPI::instance) {
+    if (eng::TouchCameraController::of(world()))
+        eng::TouchCameraController::of(world())->checkCamFollow = false;
+    Until::flags(world()).showPanel = false;
+    if (GetAPI* api = GetAPI::instance(world())) {
         api->SaveDataToServer();
         api->markLoggedOut();
     }

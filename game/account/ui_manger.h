@@ -13,7 +13,8 @@
 class UIManger : public eng::ComponentT<UIManger> {
   public:
     static constexpr const char* kTypeName = "UIManger";
-    static UIManger* Instance;
+    // The one of its world; null when there is none.
+    static UIManger* Instance(eng::World& world);
 
     eng::CompRef<eng::UILabel> textVip;
     eng::CompRef<eng::UIImage> imageVip;

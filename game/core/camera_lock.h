@@ -3,6 +3,6 @@
 // seed or tool follows the finger).
 #include "engine/input/touch_camera_controller.h"
 
-inline void setCameraLock(bool on) {
-    if (auto* cam = eng::TouchCameraController::instance) cam->checkCamFollow = on;
+inline void setCameraLock(eng::World& world, bool on) {
+    if (auto* cam = eng::TouchCameraController::of(world)) cam->checkCamFollow = on;
 }

@@ -6,7 +6,6 @@
 #include "engine/render/camera.h"
 #include "engine/services/clock.h"
 #include "engine/services/system_services.h"
-#include "game/core/hub/hub_part.h"
 
 namespace {
 
@@ -18,30 +17,6 @@ constexpr std::array<std::string_view, 9> kFactoryTags = {"douong",  "thucong", 
                                                           "thomay",  "nhamay",    "daubep"};
 
 }  // namespace
-
-void Until::resetForNewFarm() {
-    onSound = true;
-    showPanel = false;
-    checkShowDialogChild = false;
-    checkInstanceObj = false;
-    moveObj = false;
-    checkInstanHatgiong = false;
-    checkInstanItemMake = false;
-    checkThuhoachlua = false;
-    maxLevel = 50;
-    speedtime = 0.5f;
-    timeminspeed = 30;
-    idNhamayClick = 0;
-    tagNhamayClick.clear();
-    nhamayControll.reset();
-    chuongController.reset();
-    itemMakeBtn.reset();
-    nameLodat = "Odat dat";
-    tagOdat = "odat";
-    doubleClick = 0;
-    idItemMake = 0;
-    resetNotBuiltLog();
-}
 
 int Until::timeNow() {
     const eng::LocalDateTime now = eng::LocalClock::now();  // one reading for all five fields

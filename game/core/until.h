@@ -1,15 +1,14 @@
 #pragma once
-// Process-wide values of the game: the game clock, the flags through which world objects,
-// dialogs and drags coordinate, fixed constants, and the time rules shared by every countdown.
-// Nothing here is saved; resetForNewFarm() puts every value back as a fresh farm scene starts.
-// The published `instance` pointers of the game's components live beside their classes and
-// clear themselves when their object goes.
+// The game's shared rules: the game clock, the time and price rules every countdown uses, and
+// the way to the farm's flags, which belong to the farm's world (game/core/farm.h).
 #include <string>
 #include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/core/world.h"
+#include "game/core/farm.h"
 
 // A remaining time split for display.
 struct TimeParts {
@@ -22,30 +21,12 @@ class Until {
   public:
     Until() = delete;
 
-    static inline bool onSound = true;
-    static inline bool showPanel = false;
-    static inline bool checkShowDialogChild = false;
-    static inline bool checkInstanceObj = false;
-    static inline bool moveObj = false;
-    static inline bool checkInstanHatgiong = false;
-    static inline bool checkInstanItemMake = false;
-    static inline bool checkThuhoachlua = false;
-    static inline int maxLevel = 50;
-    static inline float speedtime = 0.5f;
-    static inline int timeminspeed = 30;
-    static inline int idNhamayClick = 0;
-    static inline std::string tagNhamayClick;
-    static inline eng::Ref<eng::GameObject> nhamayControll;
-    static inline eng::Ref<eng::GameObject> chuongController;
-    static inline eng::Ref<eng::GameObject> itemMakeBtn;
-    static inline std::string nameLodat = "Odat dat";
-    static inline std::string tagOdat = "odat";
-    static inline int doubleClick = 0;
-    static inline int idItemMake = 0;
+    static constexpr int maxLevel = 50;
+    static constexpr float speedtime = 0.5f;  // share of the remaining time one speed-up takes off
+    static constexpr int timeminspeed = 30;   // the least seconds one speed-up takes off
 
-    // Every value above back to its start, and the log of not-built calls forgotten: the game
-    // calls it as the farm scene is built (before any of its objects exists), tests between cases.
-    static void resetForNewFarm();
+    // The farm's flags (game/core/farm.h): how its objects, dialogs and drags take turns.
+    static UntilFlags& flags(eng::World& world) { return farm(world).flags; }
 
     // Game-clock seconds: 30-day months, no year. Steps back at the end of a 31-day month.
     static int timeNow();

@@ -5,16 +5,24 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "game/account/get_api.h"
 #include "game/persistence/player_prefs_controller.h"
 
 namespace land {
 
-void applyDevCoins() {
-    static bool applied = false;  // later farm loads keep what play made of it
+namespace {
+// Applied once in a world: later farm loads keep what play made of the coins.
+struct DevCoinsApplied {
+    bool applied = false;
+};
+}  // namespace
+
+void applyDevCoins(eng::World& world) {
+    bool& applied = world.state<DevCoinsApplied>().applied;
     const char* text = std::getenv("VELMORA_DEV_COINS");
-    if (applied || !text || !*text || !GetAPI::instance) return;
+    if (applied || !text || !*text || !GetAPI::instance(world)) return;
     std::int64_t coins = 0;
     std::string_view s(text);
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), coins);
@@ -23,9 +31,9 @@ void applyDevCoins() {
         return;
     }
     applied = true;
-    GetAPI::instance->_money = coins;
+    GetAPI::instance(world)->_money = coins;
     eng::Log::info("development coins: " + std::to_string(coins));
-    if (PlayerPrefsController::onCoinsChanged) PlayerPrefsController::onCoinsChanged();
+    PlayerPrefsController::onCoinsChanged(world).invoke();
 }
 
 }  // namespace land

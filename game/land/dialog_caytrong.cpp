@@ -4,6 +4,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/core/component_types.h"
 #include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/farm.h"
 #include "game/land/hub_land.h"
 #include "game/land/hub_seed_bar.h"
 #include "game/land/instane_hatgiong.h"
@@ -19,7 +20,7 @@ constexpr float kNudgeVelocity = 350.0f;
 }  // namespace
 
 void DialogCaytrong::onEnable() {
-    (void)land::prefs().getLevel();  // the player's level does not lock seeds; the land does
+    (void)land::prefs(world()).getLevel();  // the player's level does not lock seeds; the land does
     unlockItem(0);
 }
 
@@ -30,11 +31,11 @@ int DialogCaytrong::getIdMapTfContent(const std::string& plotTag, int idbtn) {
 }
 
 int DialogCaytrong::getIdMapTfContent(int idbtn) {
-    return getIdMapTfContent(Until::tagOdat, idbtn);
+    return getIdMapTfContent(Until::flags(world()).tagOdat, idbtn);
 }
 
 int DialogCaytrong::getIdScrollRect() const {
-    const int bar = HubSeedBar::barIndexOf(Until::tagOdat);
+    const int bar = HubSeedBar::barIndexOf(Until::flags(world()).tagOdat);
     return bar < 0 ? 0 : bar;
 }
 
@@ -50,7 +51,7 @@ eng::UIScrollView* DialogCaytrong::getScroll() const {
 
 void DialogCaytrong::unlockItem(int /*level*/) {
     eng::GameObject* content = getContent();
-    HubSeedBar* bar = hub<HubSeedBar>();
+    HubSeedBar* bar = farm(world()).seedBar;
     if (!content) return;
     const int landLevel = bar ? bar->currentLevelLandChoose : 0;
     for (std::size_t i = 1; i < content->childCount(); ++i) {
@@ -78,7 +79,7 @@ void DialogCaytrong::btnHatgiongclick(int id) {
     if (!content || index < 0 || static_cast<std::size_t>(index) >= content->childCount()) return;
     eng::GameObject* button = content->child(index);
     if (button->childCount() > 2 && button->child(2)->activeSelf()) return;  // locked
-    if (HubLand* land = hub<HubLand>())
+    if (HubLand* land = farm(world()).land)
         if (OdatControll* plot = land->objOdatclick.get()) plot->trongcay(id);
     closeDialog();
 }

@@ -29,7 +29,7 @@ class DialogCaytrong : public eng::ComponentT<DialogCaytrong> {
     void unlockItem(int level);
 
     // Content child of the button that plants crop idbtn, for the kind tapped last.
-    static int getIdMapTfContent(int idbtn);
+    int getIdMapTfContent(int idbtn);
     static int getIdMapTfContent(const std::string& plotTag, int idbtn);
     int getIdScrollRect() const;
     eng::GameObject* getContent() const;

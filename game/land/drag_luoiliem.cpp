@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/area_calls.h"
 #include "game/land/hub_clearing_tools.h"
 #include "game/land/hub_farm_tools.h"
@@ -9,16 +10,16 @@
 VELMORA_GAME_COMPONENT(DragLuoiliem)
 
 void DragLuoiliem::pullOut() {
-    HubFarmTools* hub = ::hub<HubFarmTools>();
+    HubFarmTools* hub = ::farm(world()).farmTools;
     if (!hub || used_) return;
     const eng::Vec3 at = transform().position();
     used_ = true;
     if (thucan)
-        hub->part<PenCalls>()._sinhtuithucan(idtuita, at);
+        farm(world()).penCalls->_sinhtuithucan(idtuita, at);
     else if (tuoinuoc)
         hub->_sinhBinhTuoinuoc(at);
     else if (vatpham)
-        hub->part<HubClearingTools>()._sinhVatpham(idtuita, at);
+        farm(world()).clearingTools->_sinhVatpham(idtuita, at);
     else if (xoacay)
         hub->_sinhXengxoacay(at);
     else

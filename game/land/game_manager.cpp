@@ -1,21 +1,24 @@
 #include "game/land/game_manager.h"
 
+#include "engine/core/published.h"
 #include "game/core/component_types.h"
 #include "game/land/dev_coins.h"
 
 VELMORA_GAME_COMPONENT(GameManager)
 
-GameManager* GameManager::Instance = nullptr;
+GameManager* GameManager::Instance(eng::World& world) {
+    return eng::published<GameManager>(world);
+}
 
 void GameManager::awake() {
-    if (!Instance) Instance = this;
+    if (!Instance(world())) eng::publish(world(), this);
 }
 
 // After every object's awake, so the account client is there.
 void GameManager::start() {
-    land::applyDevCoins();
+    land::applyDevCoins(world());
 }
 
 void GameManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    eng::unpublish(world(), this);
 }

@@ -8,7 +8,8 @@
 class GameManager : public eng::ComponentT<GameManager> {
   public:
     static constexpr const char* kTypeName = "GameManager";
-    static GameManager* Instance;
+    // The one of its world; null when there is none.
+    static GameManager* Instance(eng::World& world);
 
     eng::AssetRef<UpgradeLandConfig> upgradeLandConfig;
     eng::AssetRef<BuyGaConfig> buyGaConfig;

@@ -6,6 +6,7 @@
 #include "engine/physics/collider2d.h"
 #include "game/core/camera_lock.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/until.h"
 #include "game/land/hub_seed_bar.h"
 #include "game/land/odat_controll.h"
@@ -16,16 +17,16 @@ namespace {
 
 constexpr float kItemMakeRelease = 0.5f;
 
-eng::Sequence clearItemMakeLater() {
+eng::Sequence clearItemMakeLater(eng::World& world) {
     co_await eng::wait(kItemMakeRelease);
-    Until::checkInstanItemMake = false;
+    Until::flags(world).checkInstanItemMake = false;
 }
 
 }  // namespace
 
 void HatgiongForllow::awake() {
     if (checkItemMake) return;
-    if (HubSeedBar* bar = hub<HubSeedBar>()) bar->_showBarshopcaytrong("", false, 0);
+    if (HubSeedBar* bar = farm(world()).seedBar) bar->_showBarshopcaytrong("", false, 0);
 }
 
 void HatgiongForllow::update() {
@@ -48,9 +49,9 @@ void HatgiongForllow::onOverlapExit(eng::Collider2D& other) {
 }
 
 void HatgiongForllow::onDestroy() {
-    if (!checkItemMake) setCameraLock(false);
-    Until::checkInstanHatgiong = false;
-    if (HubSeedBar* bar = hub<HubSeedBar>();
+    if (!checkItemMake) setCameraLock(world(), false);
+    Until::flags(world()).checkInstanHatgiong = false;
+    if (HubSeedBar* bar = farm(world()).seedBar;
         bar && !bar->hubComponent().gameObject().isDestroying())
-        bar->hubComponent().startSequence(clearItemMakeLater());
+        bar->hubComponent().startSequence(clearItemMakeLater(world()));
 }

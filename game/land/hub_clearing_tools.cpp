@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/camera_lock.h"
+#include "game/core/farm.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
@@ -24,7 +25,7 @@ eng::SpriteRef HubClearingTools::toolPicture(int idvatpham) const {
 }
 
 void HubClearingTools::_sinhCVPhamap(eng::GameObject& debris, int idvatpham) {
-    HubTimerPanel& panels = part<HubTimerPanel>();
+    HubTimerPanel& panels = (*farm(world()).timerPanel);
     panels.destroyFloatingPanel();
     if (!cvPhamap) return;
     eng::Vec3 at = debris.transform().position();
@@ -47,7 +48,7 @@ void HubClearingTools::_sinhCVPhamap(eng::GameObject& debris, int idvatpham) {
 eng::GameObject* HubClearingTools::_sinhVatpham(int idvatpham, eng::Vec3 position) {
     if (eng::GameObject* old = vatpham.get()) world().destroy(old);
     vatpham.reset();
-    setCameraLock(true);
+    setCameraLock(world(), true);
     if (!objVatpham) return nullptr;
     eng::GameObject* tool = world().spawn(*objVatpham, position, 0);
     vatpham.reset(tool);
@@ -59,23 +60,23 @@ eng::GameObject* HubClearingTools::_sinhVatpham(int idvatpham, eng::Vec3 positio
 }
 
 void HubClearingTools::showDialogBuyVatpham(int) {
-    Until::showPanel = true;
-    if (eng::GameObject* d = part<HubDialogs>().dialogAt(kBuyToolDialog)) d->setActive(true);
+    Until::flags(world()).showPanel = true;
+    if (eng::GameObject* d = farm(world()).dialogs->dialogAt(kBuyToolDialog)) d->setActive(true);
 }
 
 void HubClearingTools::btnYesDialogVatpham(eng::GameObject& dialog) {
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     if (!prefs || prefs->getCoin() <= 0) {
         const eng::Vec2 centre = Until::centerCamera();
-        part<HubFeedback>().showObjText(
+        farm(world()).feedback->showObjText(
             {centre.x, centre.y, 0},
             Until::checkLanguage() ? "Không đủ kim cương" : "Not enough diamod", true);
         return;
     }
-    part<DebrisCalls>().clearSelectedDebris();
+    farm(world()).debrisCalls->clearSelectedDebris();
     btnCloseDialogVatpham(dialog);
 }
 
 void HubClearingTools::btnCloseDialogVatpham(eng::GameObject& dialog) {
-    hubComponent().startSequence(part<HubDialogs>().delayCloseDialog(&dialog, false));
+    hubComponent().startSequence(farm(world()).dialogs->delayCloseDialog(&dialog, false));
 }

@@ -7,9 +7,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "game/core/hub/hub_part.h"
+#include "game/core/hub/hub_share.h"
 
-class HubClearingTools : public virtual HubPart {
+class HubClearingTools : public HubShare {
   public:
     static constexpr float kBubbleLifetime = 5.0f;
     static constexpr float kTreeBubbleRise = 0.5f;
@@ -29,6 +29,6 @@ class HubClearingTools : public virtual HubPart {
     void btnYesDialogVatpham(eng::GameObject& dialog);
     void btnCloseDialogVatpham(eng::GameObject& dialog);
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void clearingToolsFields(eng::FieldVisitor& v);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/camera_lock.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_timer_panel.h"
 #include "game/core/until.h"
 #include "game/land/hatgiong_forllow.h"
@@ -30,7 +31,7 @@ void HubFarmTools::farmToolsFields(eng::FieldVisitor& v) {
 
 eng::GameObject* HubFarmTools::showPanel(const eng::Ref<eng::GameObject>& panel, OdatControll& plot,
                                          float lifetime) {
-    HubTimerPanel& panels = part<HubTimerPanel>();
+    HubTimerPanel& panels = (*farm(world()).timerPanel);
     panels.destroyFloatingPanel();
     eng::GameObject* tpl = panel.get();
     if (!tpl) return nullptr;
@@ -46,7 +47,7 @@ eng::GameObject* HubFarmTools::showPanel(const eng::Ref<eng::GameObject>& panel,
 }
 
 eng::GameObject* HubFarmTools::_sinhObjLuoiliem(OdatControll& plot) {
-    return showPanel(treePlotTapped(part<HubLand>()) ? cvGiothuhoach : objLuoiliem, plot,
+    return showPanel(treePlotTapped((*farm(world()).land)) ? cvGiothuhoach : objLuoiliem, plot,
                      kHarvestPanelLifetime);
 }
 
@@ -55,9 +56,9 @@ eng::GameObject* HubFarmTools::_sinhCanvasTuoinuoc(OdatControll& plot) {
 }
 
 eng::GameObject* HubFarmTools::_sinhluoiliemthuhoach(eng::Vec3 position) {
-    setCameraLock(true);
+    setCameraLock(world(), true);
     eng::GameObject* tpl =
-        (treePlotTapped(part<HubLand>()) ? objGiothuhoach : objLuoiliemThuhoach).get();
+        (treePlotTapped((*farm(world()).land)) ? objGiothuhoach : objLuoiliemThuhoach).get();
     if (!tpl) return nullptr;
     const eng::GameObject* sickle = objLuoiliemThuhoach.get();
     const float rotation = sickle ? sickle->transform().localRotation : 0.0f;
@@ -65,21 +66,22 @@ eng::GameObject* HubFarmTools::_sinhluoiliemthuhoach(eng::Vec3 position) {
 }
 
 eng::GameObject* HubFarmTools::_sinhBinhTuoinuoc(eng::Vec3 position) {
-    setCameraLock(true);
-    part<HubTimerPanel>().destroyHand();
+    setCameraLock(world(), true);
+    farm(world()).timerPanel->destroyHand();
     eng::GameObject* tpl = binhtuoinuoc.get();
     if (!tpl) return nullptr;
     const eng::GameObject* sickle = objLuoiliemThuhoach.get();
     eng::GameObject* can =
         world().spawn(*tpl, position, sickle ? sickle->transform().localRotation : 0.0f);
-    if (OdatControll* plot = part<HubLand>().objOdatclick.get()) plot->destroyCanvastuoinuoc();
+    if (OdatControll* plot = farm(world()).land->objOdatclick.get()) plot->destroyCanvastuoinuoc();
     return can;
 }
 
 eng::GameObject* HubFarmTools::_sinhXengxoacay(eng::Vec3 position) {
     eng::GameObject* shovel = _sinhBinhTuoinuoc(position);
     if (!shovel) return nullptr;
-    const eng::SpriteRef picture = part<HubClearingTools>().toolPicture(HubClearingTools::kShovel);
+    const eng::SpriteRef picture =
+        farm(world()).clearingTools->toolPicture(HubClearingTools::kShovel);
     if (!picture.empty() && shovel->childCount() > 0)
         if (auto* sr = shovel->child(0)->getComponent<eng::SpriteRenderer>()) sr->sprite = picture;
     if (auto* follow = shovel->getComponent<HatgiongForllow>()) follow->checkXoacay = true;

@@ -4,11 +4,11 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "game/core/hub/hub_part.h"
+#include "game/core/hub/hub_share.h"
 
 class OdatControll;
 
-class HubFarmTools : public virtual HubPart {
+class HubFarmTools : public HubShare {
   public:
     static constexpr float kHarvestPanelLifetime = 5.0f;
     static constexpr float kWaterPanelLifetime = 4.0f;
@@ -26,7 +26,7 @@ class HubFarmTools : public virtual HubPart {
     eng::GameObject* _sinhBinhTuoinuoc(eng::Vec3 position);
     eng::GameObject* _sinhXengxoacay(eng::Vec3 position);
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void farmToolsFields(eng::FieldVisitor& v);
 
   private:

@@ -6,6 +6,7 @@
 #include "engine/services/log.h"
 #include "engine/ui/ui_label.h"
 #include "game/account/ui_manger.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
@@ -74,8 +75,8 @@ OdatControll* HubLand::addPlot(const std::string& nameLodat, eng::Vec3 at,
     plot->idOdat = idOdat;
     plot->loodat = nameLodat;
     listODatControlls.emplace_back(plot);
-    if (listODatControlls.size() > kVipPlots && UIManger::Instance)
-        UIManger::Instance->EditTextVip("VIP 1");
+    if (listODatControlls.size() > kVipPlots && UIManger::Instance(world()))
+        UIManger::Instance(world())->EditTextVip("VIP 1");
     return plot;
 }
 
@@ -100,7 +101,7 @@ void HubLand::loadOdatKhoa(const std::string& nameLodat, int slodatkhoa) {
 
 void HubLand::setDialogMokhoaOdat(int c, int /*g*/) {
     coin = c;
-    eng::GameObject* d = part<HubDialogs>().dialogAt(kOpenPlotDialog);
+    eng::GameObject* d = farm(world()).dialogs->dialogAt(kOpenPlotDialog);
     eng::GameObject* body = d ? d->child(kDialogBody) : nullptr;
     eng::GameObject* price = body ? body->child(kPriceChild) : nullptr;
     if (auto* label = price ? price->getComponentInChildren<eng::UILabel>() : nullptr)
@@ -108,8 +109,8 @@ void HubLand::setDialogMokhoaOdat(int c, int /*g*/) {
 }
 
 void HubLand::btnYesMoOdatClick() {
-    HubFeedback& feedback = part<HubFeedback>();
-    if (land::prefs().getCoin() < coin) {
+    HubFeedback& feedback = (*farm(world()).feedback);
+    if (land::prefs(world()).getCoin() < coin) {
         feedback.showObjText(dialogPoint(), land::say("Không đủ vàng", "Not enough gold"), true);
         return;
     }
@@ -124,20 +125,21 @@ void HubLand::btnYesMoOdatClick() {
     if (placeholder)
         hubComponent().startSequence(
             delayAnimMoodat(eng::Ref<eng::GameObject>(&placeholder->gameObject())));
-    HubDialogs& dialogs = part<HubDialogs>();
+    HubDialogs& dialogs = (*farm(world()).dialogs);
     if (eng::GameObject* d = dialogs.dialogAt(kOpenPlotDialog))
         hubComponent().startSequence(dialogs.delayCloseDialog(d, false));
 }
 
 void HubLand::btnNoMoodatClick(eng::GameObject& dialog) {
     if (MouseDownOdatkhoa* placeholder = objOdatKhoaclick.get()) placeholder->setTapEnabled(true);
-    hubComponent().startSequence(part<HubDialogs>().delayCloseDialog(&dialog, false));
+    hubComponent().startSequence(farm(world()).dialogs->delayCloseDialog(&dialog, false));
 }
 
 void HubLand::refuseOpening(MouseDownOdatkhoa* placeholder, const char* vi, const char* en) {
     if (!placeholder) return;
     placeholder->setTapEnabled(true);
-    part<HubFeedback>().showObjText(placeholder->transform().position(), land::say(vi, en), false);
+    farm(world()).feedback->showObjText(placeholder->transform().position(), land::say(vi, en),
+                                        false);
 }
 
 eng::Sequence HubLand::delayAnimMoodat(eng::Ref<eng::GameObject> placeholder) {
@@ -155,23 +157,23 @@ eng::Sequence HubLand::delayAnimMoodat(eng::Ref<eng::GameObject> placeholder) {
     if (!bought) co_return;
     // Nothing is created before the record and the coins are known to be there: a plot opened
     // without either would be a plot for free, gone again after a restart.
-    if (!PlayerPrefsController::hasFarmRecord()) {
+    if (!land::prefs(world()).hasFarmRecord()) {
         eng::Log::info("Không tìm thấy dữ liệu!");
         bought->setTapEnabled(true);
         co_return;
     }
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     if (prefs.getCoin() < coin) {
         refuseOpening(bought, "Không đủ vàng", "Not enough gold");
         co_return;
     }
-    const LoDatData record = PlayerPrefsController::recordSummary();
+    const LoDatData record = land::prefs(world()).recordSummary();
     eng::Log::info("Tên: " + record.nameLoDat + ", slodat: " + std::to_string(record.slodat) +
                    ", slodatkhoa: " + std::to_string(record.slodatkhoa));
     addPlot(nameLodat, at, tfOdat.get(), record.slodat);
     prefs.AddLoDat(1, 1);
     prefs.exceptCoin(coin);
-    part<HubFeedback>().playEff(kOpenedEffect, at);
+    farm(world()).feedback->playEff(kOpenedEffect, at);
     if (Queue* queue = getArrayOdatkhoa(nameLodat)) {
         removeFirstPlaceholder(*queue);
         if (!queue->empty())

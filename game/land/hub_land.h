@@ -9,10 +9,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "game/core/hub/area_calls.h"
+#include "game/core/hub/hub_share.h"
 #include "game/land/mouse_down_odatkhoa.h"
 #include "game/land/odat_controll.h"
 
-class HubLand : public PlotCalls, public LockedPlotCalls {
+class HubLand : public HubShare, public PlotCalls, public LockedPlotCalls {
   public:
     static constexpr int kOpenPlotDialog = 4;
     static constexpr int kUpgradeLandDialog = 16;
@@ -71,7 +72,7 @@ class HubLand : public PlotCalls, public LockedPlotCalls {
     void buyKcptTappedPlot() override;
     void speedTimeTappedPlot() override;
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void landFields(eng::FieldVisitor& v);
 
   private:

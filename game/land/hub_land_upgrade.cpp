@@ -2,6 +2,7 @@
 // one plot and one payment, towards the farm's target level.
 #include "engine/services/log.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/until.h"
 #include "game/land/game_manager.h"
@@ -17,19 +18,19 @@ eng::UILabel* labelAt(eng::GameObject* d, std::initializer_list<std::size_t> pat
     return d ? d->getComponentInChildren<eng::UILabel>() : nullptr;
 }
 
-const UpgradeLandConfig* config() {
-    GameManager* gm = GameManager::Instance;
+const UpgradeLandConfig* config(eng::World& world) {
+    GameManager* gm = GameManager::Instance(world);
     return gm && gm->upgradeLandConfig ? gm->upgradeLandConfig.get() : nullptr;
 }
 
 }  // namespace
 
 int HubLand::GetLevelCurrenLand() const {
-    return land::prefs().getLevelCurrentLand();
+    return land::prefs(world()).getLevelCurrentLand();
 }
 
 void HubLand::SetLevelCurrenLand(int level) {
-    land::prefs().setLevelCurrentLand(level);
+    land::prefs(world()).setLevelCurrentLand(level);
 }
 
 bool HubLand::AllLandsUpgradedToLevel(int level) const {
@@ -41,7 +42,7 @@ bool HubLand::AllLandsUpgradedToLevel(int level) const {
 OdatControll* HubLand::nextUpgrade(int& level) const {
     const int target = GetLevelCurrenLand();
     if (AllLandsUpgradedToLevel(target)) {
-        const UpgradeLandConfig* c = config();
+        const UpgradeLandConfig* c = config(world());
         if (!c || target + 1 >= c->maxLevel || listODatControlls.empty()) return nullptr;
         level = target + 1;
         return listODatControlls.front().get();
@@ -62,29 +63,30 @@ void HubLand::OnClickBtnUpgradeLand() {
 }
 
 void HubLand::ShowDialogConditionUpgradeLand() {
-    eng::GameObject* d = part<HubDialogs>().dialogAt(kUpgradeConditionDialog);
+    eng::GameObject* d = farm(world()).dialogs->dialogAt(kUpgradeConditionDialog);
     if (eng::UILabel* text = labelAt(d, {0, 2}))
         text->text = land::say("Bạn vui lòng mở hết đất thường rồi quay lại nâng cấp đất..!",
                                "Please open all normal land and then come back to upgrade land..!");
-    part<HubDialogs>()._showDialog(kUpgradeConditionDialog);
+    farm(world()).dialogs->_showDialog(kUpgradeConditionDialog);
 }
 
 void HubLand::ShowDialogUpgradeLand() {
     int level = 0;
     if (!nextUpgrade(level)) return;  // every plot is at the last level
-    eng::GameObject* d = part<HubDialogs>().dialogAt(kUpgradeLandDialog);
+    eng::GameObject* d = farm(world()).dialogs->dialogAt(kUpgradeLandDialog);
     if (!d) return;
     if (eng::UILabel* text = labelAt(d, {0, 0, 1})) text->text = std::to_string(level);
-    const LandUpgradeData* entry = config() ? config()->find(level) : nullptr;
+    const LandUpgradeData* entry = config(world()) ? config(world())->find(level) : nullptr;
     if (eng::UILabel* cost = labelAt(d, {0, 3, 0}))
         cost->text = std::to_string(entry ? entry->cost : 0);
-    Until::showPanel = true;
+    Until::flags(world()).showPanel = true;
     d->setActive(true);
 }
 
 void HubLand::HideDialogUpgradeLand() {
-    Until::showPanel = false;
-    if (eng::GameObject* d = part<HubDialogs>().dialogAt(kUpgradeLandDialog)) d->setActive(false);
+    Until::flags(world()).showPanel = false;
+    if (eng::GameObject* d = farm(world()).dialogs->dialogAt(kUpgradeLandDialog))
+        d->setActive(false);
 }
 
 void HubLand::UpdateAllLand() {
@@ -95,7 +97,7 @@ void HubLand::UpdateAllLand() {
     if (!plot) return;
     // Every plot keeps its own level from here on, so a restart half-way through a round shows
     // each plot as paid for, not all at the level of the one upgraded last.
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     for (const auto& p : listODatControlls)
         if (p) prefs.keepTypeLand(p->idOdat, p->levelLand);
     const int before = plot->levelLand;

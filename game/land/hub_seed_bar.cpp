@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/camera_lock.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
@@ -32,28 +33,28 @@ void HubSeedBar::_showBarshopcaytrong(const std::string& odattag, bool check, in
     if (index >= 0 && static_cast<std::size_t>(index) < barHatgiong.size())
         if (eng::GameObject* b = barHatgiong[index].get()) b->setActive(check);
     if (eng::GameObject* panel = panelHatgiong.get()) panel->setActive(check);
-    part<HubDialogs>().hidenButton(check);
-    Until::showPanel = check;
+    farm(world()).dialogs->hidenButton(check);
+    Until::flags(world()).showPanel = check;
     // Dragging a seed out of the bar must not pan the camera; the seed clears the lock.
-    setCameraLock(true);
+    setCameraLock(world(), true);
 }
 
 void HubSeedBar::hatgiongclick(int id) {
-    if (OdatControll* plot = part<HubLand>().objOdatclick.get()) plot->trongcay(id);
+    if (OdatControll* plot = farm(world()).land->objOdatclick.get()) plot->trongcay(id);
 }
 
 eng::GameObject* HubSeedBar::getHatgiong() const {
-    const int index = barIndexOf(Until::tagOdat);
+    const int index = barIndexOf(Until::flags(world()).tagOdat);
     const auto i = static_cast<std::size_t>(index < 0 ? 0 : index);
     return i < loaiHatGiong.size() ? loaiHatGiong[i].get() : nullptr;
 }
 
 eng::GameObject* HubSeedBar::_sinhhatgiong(eng::Vec3 position, int id) {
-    setCameraLock(true);
+    setCameraLock(world(), true);
     eng::GameObject* tpl = getHatgiong();
     if (!tpl) return nullptr;
     eng::GameObject* seed = world().spawn(*tpl, position, 0);
-    const DataNongSan* catalogue = part<HubFeedback>().dataNongSan.get();
+    const DataNongSan* catalogue = farm(world()).feedback->dataNongSan.get();
     if (const NongSan* crop = catalogue ? catalogue->find(id) : nullptr)
         if (auto* sr = seed->getComponentInChildren<eng::SpriteRenderer>())
             sr->sprite = crop->iconMake;

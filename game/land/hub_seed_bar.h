@@ -6,9 +6,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "game/core/hub/hub_part.h"
+#include "game/core/hub/hub_share.h"
 
-class HubSeedBar : public virtual HubPart {
+class HubSeedBar : public HubShare {
   public:
     eng::Ref<eng::GameObject> panelHatgiong;
     std::vector<eng::Ref<eng::GameObject>> barHatgiong;   // "odat", "odat2", "odat3"
@@ -25,6 +25,6 @@ class HubSeedBar : public virtual HubPart {
     // The seed template for the plot kind tapped last.
     eng::GameObject* getHatgiong() const;
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void seedBarFields(eng::FieldVisitor& v);
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/until.h"
 #include "game/land/dialog_caytrong.h"
 #include "game/land/hub_seed_bar.h"
@@ -54,10 +55,10 @@ void InstaneHatgiong::onPointerDrag(const eng::PointerEvent& e) {
     eng::UIScrollView* s = scrollRect.get();
     if (s) s->drag(e);
     const float dy = std::fabs(vitricu.y - e.world.y);
-    if (!inPullWindow(dy) || Until::checkInstanHatgiong || locked()) return;
-    HubSeedBar* bar = hub<HubSeedBar>();
+    if (!inPullWindow(dy) || Until::flags(world()).checkInstanHatgiong || locked()) return;
+    HubSeedBar* bar = farm(world()).seedBar;
     if (!bar) return;
-    Until::checkInstanHatgiong = true;
+    Until::flags(world()).checkInstanHatgiong = true;
     bar->_sinhhatgiong(worldCentre(), idhatgiong);
     if (s) s->endDrag(e);
 }

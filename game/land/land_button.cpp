@@ -5,6 +5,7 @@
 
 #include "engine/ui/ui_button.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/land/hub_clearing_tools.h"
 #include "game/land/hub_land.h"
 
@@ -33,7 +34,7 @@ void LandButton::awake() {
 }
 
 void LandButton::click() {
-    HubLand* land = hub<HubLand>();
+    HubLand* land = farm(world()).land;
     if (!land) return;
     eng::GameObject* d = dialog.get();
     if (action == "openPlot")
@@ -47,7 +48,7 @@ void LandButton::click() {
     else if (action == "closeUpgrade")
         land->HideDialogUpgradeLand();
     else if (action == "buyTool" && d)
-        land->part<HubClearingTools>().btnYesDialogVatpham(*d);
+        farm(world()).clearingTools->btnYesDialogVatpham(*d);
     else if (action == "closeBuyTool" && d)
-        land->part<HubClearingTools>().btnCloseDialogVatpham(*d);
+        farm(world()).clearingTools->btnCloseDialogVatpham(*d);
 }

@@ -14,9 +14,10 @@ inline std::string say(const char* vi, const char* en) {
 
 // The scene's save store. Its methods keep no state of their own, so without one in the scene a
 // stand-in answers as an empty store would.
-inline PlayerPrefsController& prefs() {
+inline PlayerPrefsController& prefs(eng::World& world) {
     static PlayerPrefsController standIn;
-    return PlayerPrefsController::instance ? *PlayerPrefsController::instance : standIn;
+    return PlayerPrefsController::instance(world) ? *PlayerPrefsController::instance(world)
+                                                  : standIn;
 }
 
 }  // namespace land

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
@@ -38,26 +39,26 @@ void MouseDownOdatkhoa::setTapEnabled(bool on) {
 }
 
 void MouseDownOdatkhoa::onPointerDown(const eng::PointerEvent&) {
-    tap_.press(mouseTime, vitricu);
+    tap_.press(world(), mouseTime, vitricu);
 }
 
 void MouseDownOdatkhoa::onPointerUp(const eng::PointerEvent&) {
-    if (!tap_.release() || !signShown()) return;
-    HubLand* land = hub<HubLand>();
+    if (!tap_.release(world()) || !signShown()) return;
+    HubLand* land = farm(world()).land;
     if (!land) return;
-    if (land::prefs().getLevel() < levelUnlock) {
+    if (land::prefs(world()).getLevel() < levelUnlock) {
         if (click) return;
         startSequence(delayClick());
-        land->part<HubFeedback>().showObjText(
+        farm(world()).feedback->showObjText(
             transform().position(),
             land::say("Mở khóa cấp ", "Unlock level ") + std::to_string(levelUnlock), false);
         return;
     }
-    Until::nameLodat = nameLodat;
+    Until::flags(world()).nameLodat = nameLodat;
     setTapEnabled(false);
     land->setDialogMokhoaOdat(HubLand::kPlotPrice, HubLand::kPlotGem);
     land->objOdatKhoaclick.set(this);
-    land->part<HubDialogs>()._showDialog(HubLand::kOpenPlotDialog);
+    farm(world()).dialogs->_showDialog(HubLand::kOpenPlotDialog);
 }
 
 eng::Sequence MouseDownOdatkhoa::delayClick() {

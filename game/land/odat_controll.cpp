@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/log.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
 #include "game/core/hub/hub_timer_panel.h"
@@ -35,11 +36,11 @@ constexpr int kStageEffect = 0;
 constexpr int kHarvestEffect = 1;
 
 // The hub's shares a plot calls; null outside the farm scene.
-HubFeedback* feedback() {
-    return hub<HubFeedback>();
+HubFeedback* feedback(eng::World& world) {
+    return farm(world).feedback;
 }
-HubLand* landHub() {
-    return hub<HubLand>();
+HubLand* landHub(eng::World& world) {
+    return farm(world).land;
 }
 
 // Which seed object plants which kind of plot.
@@ -98,13 +99,13 @@ void OdatControll::start() {
     loadCay();
     // After loadCay: a restored ripe crop on an ordinary plot ends creation unclickable.
     if (!isTree()) setBoxClick(false);
-    levelLand = land::prefs().getTypeLand(idOdat);
+    levelLand = land::prefs(world()).getTypeLand(idOdat);
     typeLand = static_cast<TypeLand>(levelLand);
     applyLandPicture();
 }
 
 void OdatControll::applyLandPicture() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance(world());
     if (!gm || !gm->upgradeLandConfig) return;
     const LandUpgradeData* entry = gm->upgradeLandConfig->find(levelLand);
     auto* sr = gameObject().getComponent<eng::SpriteRenderer>();
@@ -112,7 +113,7 @@ void OdatControll::applyLandPicture() {
 }
 
 void OdatControll::loadCay() {
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     if (!prefs.CheckCayTrenOdat(idOdat)) return;
     idCay = prefs.GetIdCay(idOdat);
     const NongSan* rec = crop(idCay);
@@ -133,21 +134,23 @@ void OdatControll::loadCay() {
 }
 
 void OdatControll::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::showPanel);
+    tap.press(Until::flags(world()).showPanel);
 }
 
 void OdatControll::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
-    HubLand* h = landHub();
+    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+                     Until::flags(world()).moveObj))
+        return;
+    HubLand* h = landHub(world());
     if (!h) return;
     h->objOdatclick.set(this);
-    Until::tagOdat = gameObject().tag;
+    Until::flags(world()).tagOdat = gameObject().tag;
     if (ttodat == kEmpty)
-        h->part<HubSeedBar>()._showBarshopcaytrong(gameObject().tag, true, levelLand);
+        farm(world()).seedBar->_showBarshopcaytrong(gameObject().tag, true, levelLand);
     else if (ttodat == kGrowing)
-        h->part<HubTimerPanel>().showCanvasTime(gameObject(), timeClock, false);
+        farm(world()).timerPanel->showCanvasTime(gameObject(), timeClock, false);
     else if (ttodat == kRipe)
-        h->part<HubFarmTools>()._sinhObjLuoiliem(*this);
+        farm(world()).farmTools->_sinhObjLuoiliem(*this);
     else if (ttodat == kNeedsWater)
         chotuoinuoc();
 }
@@ -156,7 +159,7 @@ void OdatControll::trongcay(int id) {
     if (ttodat != kEmpty) return;
     const NongSan* rec = crop(id);
     if (!rec) return;
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     if (prefs.getCoin() < rec->giamua) {
         sayNotEnough("Không đủ vàng", "Not enough gold");
         return;
@@ -173,7 +176,7 @@ void OdatControll::trongcay(int id) {
     if (animOdat) animOdat->setBool("trongcay", true);
     prefs.SaveCayOdat(idOdat, idCay, Until::timeNow());
     prefs.exceptCoin(rec->giamua);
-    if (HubHud* h = hub<HubHud>()) h->loadUIMain();
+    if (HubHud* h = farm(world()).hud) h->loadUIMain();
     cayphattrien(id);
 }
 
@@ -182,7 +185,7 @@ void OdatControll::cayphattrien(int id) {
     const NongSan* rec = crop(id);
     timeCay = rec ? rec->timept : 0;
     ttodat = kGrowing;
-    timeStart = land::prefs().GetTimeStartCay(idOdat);
+    timeStart = land::prefs(world()).GetTimeStartCay(idOdat);
     timeDachay = Until::timeNow() - timeStart;
     // A start later than now (the clock went back, or the month count wrapped) is ripe at once.
     timeClock = timeDachay < 0 ? 0 : timeCay - timeDachay;
@@ -234,16 +237,16 @@ eng::Sequence OdatControll::chayCayPhatTrien(int id) {
         if (timeClock <= 0) {
             const eng::SpriteRef& ripe = isTree() ? caytrong.gd6 : caytrong.gd4;
             if (!anhCay || !(anhCay->sprite == ripe)) setCropPicture(ripe);
-            if (HubFeedback* h = feedback()) h->playEff(kStageEffect, position());
+            if (HubFeedback* h = feedback(world())) h->playEff(kStageEffect, position());
             ttodat = kRipe;
             setBoxClick(true);
         } else {
-            bool grown = isTree() && land::prefs().getCayllLon(loodat, idOdat);
+            bool grown = isTree() && land::prefs(world()).getCayllLon(loodat, idOdat);
             const eng::SpriteRef& stage =
                 stageSprite(stageOf(gameObject().tag, timeCay, timeClock, grown));
             if (anhCay && !(anhCay->sprite == stage)) {
                 setCropPicture(stage);
-                if (HubFeedback* h = feedback()) h->playEff(kStageEffect, position());
+                if (HubFeedback* h = feedback(world())) h->playEff(kStageEffect, position());
             }
         }
         co_await eng::wait(1.0f);
@@ -260,10 +263,10 @@ void OdatControll::onOverlapStay(eng::Collider2D& other) {
     }
     if (isTree() && o.tag == "binhtuoinuoc") {
         auto* f = o.getComponent<HatgiongForllow>();
-        HubLand* h = landHub();
+        HubLand* h = landHub(world());
         if (f && !f->checkXoacay && !vachamtuoicay) {
             startSequence(delayVachamtuoicay());
-            PlayerPrefsController& prefs = land::prefs();
+            PlayerPrefsController& prefs = land::prefs(world());
             if (prefs.getTuoinuocCayll(loodat, idOdat) && !prefs.getCayheo(loodat, idOdat))
                 tuoinuocphattrien();
         } else if (f && f->checkXoacay && h && h->objOdatclick &&
@@ -273,7 +276,7 @@ void OdatControll::onOverlapStay(eng::Collider2D& other) {
         }
     }
     if (ttodat != kRipe) return;
-    HubLand* h = landHub();
+    HubLand* h = landHub(world());
     if (!h) return;
     h->objOdatclick.set(this);
     if ((o.tag == "luoiliem" && !isTree()) || (o.tag == "giothuhoach" && isTree())) thuhoach();
@@ -282,19 +285,19 @@ void OdatControll::onOverlapStay(eng::Collider2D& other) {
 void OdatControll::thuhoach() {
     destroyCaytrong();
     setBoxClick(false);
-    land::prefs().RemoveCayOdat(idOdat);
-    if (HubFeedback* h = feedback()) {
+    land::prefs(world()).RemoveCayOdat(idOdat);
+    if (HubFeedback* h = feedback(world())) {
         h->playEff(kHarvestEffect, position());
         h->_sinhObjThuhoach(gameObject(), 0, "caytrong");
     }
     const NongSan* rec = crop(idCay);
     // Held by the account client meanwhile: a quit before the delay still pays the crop.
-    startSequence(waitAddCoin(land::prefs().holdCoin(rec ? rec->giaban : 0)));
+    startSequence(waitAddCoin(land::prefs(world()).holdCoin(rec ? rec->giaban : 0)));
 }
 
 eng::Sequence OdatControll::waitAddCoin(int payment) {
     co_await eng::wait(kHarvestPayDelay);
-    land::prefs().payHeldCoin(payment);
+    land::prefs(world()).payHeldCoin(payment);
 }
 
 int OdatControll::getKcpt() const {
@@ -306,7 +309,7 @@ int OdatControll::getKcpt() const {
 // would bring back a crop that is no longer there.
 void OdatControll::buyKcpt() {
     if (ttodat != kGrowing) return;
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     const int price = getKcpt();
     if (price > prefs.getCoin()) {
         sayNotEnough("Không đủ xu", "Not enough coin");
@@ -338,7 +341,7 @@ void OdatControll::destroyCaytrong() {
 
 void OdatControll::chotuoinuoc() {
     startSequence(delayDestroyCanvastuoinuoc());
-    if (HubFarmTools* h = hub<HubFarmTools>()) h->_sinhCanvasTuoinuoc(*this);
+    if (HubFarmTools* h = farm(world()).farmTools) h->_sinhCanvasTuoinuoc(*this);
 }
 
 void OdatControll::destroyCanvastuoinuoc() {
@@ -348,7 +351,7 @@ void OdatControll::destroyCanvastuoinuoc() {
 eng::Sequence OdatControll::delayDestroyCanvastuoinuoc() {
     destroyBubble();
     co_await eng::wait(kBubbleAwaySeconds);
-    if (land::prefs().getTuoinuocCayll(loodat, idOdat) && !tuoinuoc) sinhObjTuoinuoc();
+    if (land::prefs(world()).getTuoinuocCayll(loodat, idOdat) && !tuoinuoc) sinhObjTuoinuoc();
 }
 
 void OdatControll::sinhObjTuoinuoc() {
@@ -380,7 +383,7 @@ void OdatControll::tuoinuocphattrien() {
 
 void OdatControll::xoaCayll() {
     destroyBubble();
-    land::prefs().RemoveCayOdat(idOdat);
+    land::prefs(world()).RemoveCayOdat(idOdat);
     startSequence(delayXoacayll());
 }
 
@@ -391,16 +394,16 @@ eng::Sequence OdatControll::delayXoacayll() {
     }
     co_await eng::wait(kDiggingSeconds);
     if (isTree()) {
-        PlayerPrefsController& prefs = land::prefs();
+        PlayerPrefsController& prefs = land::prefs(world());
         prefs.setTuoinuocCayll(loodat, idOdat, 0);
         prefs.setCayllLon(loodat, idOdat, 0);
         prefs.setTimeStartHeo(loodat, idOdat, 0);
         prefs.setCayheo(loodat, idOdat, 0);
     }
-    HubFeedback* h = feedback();
+    HubFeedback* h = feedback(world());
     if (h) h->playEff(kHarvestEffect, position());
     destroyBubble();
-    if (h) h->part<HubTimerPanel>().destroyHand();
+    if (h) farm(world()).timerPanel->destroyHand();
     destroyCaytrong();
 }
 
@@ -410,12 +413,12 @@ void OdatControll::destroyBubble() {
 }
 
 void OdatControll::sayNotEnough(const char* vi, const char* en) {
-    if (HubFeedback* h = feedback()) h->showObjText(position(), land::say(vi, en), false);
+    if (HubFeedback* h = feedback(world())) h->showObjText(position(), land::say(vi, en), false);
 }
 
 void OdatControll::playAudio() {
     if (!audio) return;
-    audio->setVolume(land::prefs().getVolume("sound"));
+    audio->setVolume(land::prefs(world()).getVolume("sound"));
     audio->play();
 }
 
@@ -434,7 +437,7 @@ void OdatControll::_camView() {
 }
 
 void OdatControll::UpgradeLand() {
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance(world());
     const UpgradeLandConfig* config =
         gm && gm->upgradeLandConfig ? gm->upgradeLandConfig.get() : nullptr;
     const int level = static_cast<int>(typeLand);
@@ -444,7 +447,7 @@ void OdatControll::UpgradeLand() {
         eng::Log::error("Index out of range for spriteTypeLand.");
         return;
     }
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     if (prefs.getCoin() < next->cost) {
         sayNotEnough("Không đủ xu", "Not enough coin");
         return;
@@ -454,5 +457,5 @@ void OdatControll::UpgradeLand() {
     typeLand = static_cast<TypeLand>(levelLand);
     applyLandPicture();
     prefs.setTypeLand(idOdat, levelLand);
-    if (HubLand* h = landHub()) h->HideDialogUpgradeLand();
+    if (HubLand* h = landHub(world())) h->HideDialogUpgradeLand();
 }

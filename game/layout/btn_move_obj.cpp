@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_button.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/layout/hub_grid.h"
 
 VELMORA_GAME_COMPONENT(BtnMoveObj)
@@ -18,7 +19,7 @@ void BtnMoveObj::awake() {
 }
 
 void BtnMoveObj::click() {
-    HubGrid* hub = ::hub<HubGrid>();
+    HubGrid* hub = ::farm(world()).grid;
     if (!hub) return;
     if (action == "remove")
         hub->btnRemoveClick();

@@ -1,24 +1,10 @@
 #include "game/layout/building_links.h"
 
-#include <set>
-#include <string>
-
-#include "engine/services/log.h"
+#include "game/core/hub/hub_share.h"
 #include "game/production/chuong_controller.h"
 #include "game/production/nhamay_controll.h"
 
 namespace building_links {
-
-namespace {
-
-// Pens, factories and the well are built by their own areas; until their components are in the
-// game each call here says once that it went nowhere.
-void notBuiltYet(const std::string& call) {
-    static std::set<std::string> told;
-    if (told.insert(call).second) eng::Log::info("placement grid: " + call + " is not built yet");
-}
-
-}  // namespace
 
 void setActiveConvat(eng::GameObject& pen, bool check) {
     if (auto* c = pen.getComponent<ChuongController>()) c->setActiveConvat(check);
@@ -36,16 +22,16 @@ int factoryIdLuoi(const eng::GameObject& factory) {
 void setFactoryIdLuoi(eng::GameObject& factory, int idLuoi) {
     if (auto* f = factory.getComponent<NhamayControll>()) f->idLuoi = idLuoi;
 }
-void setIdGieng(eng::GameObject&, int) {
-    notBuiltYet("GiengController.idgieng");
+void setIdGieng(eng::GameObject& well, int) {
+    notBuiltYet(*well.world(), "GiengController.idgieng", "well");
 }
-void changePosition(eng::GameObject&, int, int) {
-    notBuiltYet("GiengController.changePosition");
+void changePosition(eng::GameObject& well, int, int) {
+    notBuiltYet(*well.world(), "GiengController.changePosition", "well");
 }
 int ownUnlockLevel(const eng::GameObject& building) {
     if (auto* pen = building.getComponent<ChuongController>()) return pen->levelUnlock;
     if (const auto* f = building.getComponent<NhamayControll>()) return f->levelUnlock;
-    notBuiltYet(building.tag + " levelUnlock");
+    notBuiltYet(*building.world(), "levelUnlock", "placement grid", building.tag);
     return 0;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/input/touch_camera_controller.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/services/log.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
 #include "game/layout/building_links.h"
@@ -83,7 +84,7 @@ void HubGrid::setParent(eng::GameObject& obj) {
 
 void HubGrid::loadObjLuoi() {
     eng::GameObject* grid = tfLuoi.get();
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     if (!grid || !prefs) return;
     for (std::size_t i = 0; i < grid->childCount(); ++i)
         if (auto* sq = grid->child(i)->getComponent<MouseDownLuoi>())
@@ -95,7 +96,7 @@ void HubGrid::loadObjLuoi() {
 }
 
 eng::GameObject* HubGrid::restore(MouseDownLuoi& sq) {
-    PlayerPrefsController& prefs = *PlayerPrefsController::instance;
+    PlayerPrefsController& prefs = *PlayerPrefsController::instance(world());
     const int idLuoi = sq.idLuoi;
     const std::string tag = prefs.getTagObjLuoi(idLuoi);
     const int id = prefs.getIdObjLuoi(idLuoi);
@@ -111,7 +112,7 @@ eng::GameObject* HubGrid::restore(MouseDownLuoi& sq) {
                         std::to_string(id) + ", which the shop does not have");
         return nullptr;
     }
-    eng::World& world = HubPart::world();
+    eng::World& world = HubShare::world();
     eng::GameObject* obj = world.spawn(*entry->obj, sq.transform().position());
     setParent(*obj);
     auto* move = obj->getComponent<MoveObj>();
@@ -138,7 +139,7 @@ eng::GameObject* HubGrid::restore(MouseDownLuoi& sq) {
 }
 
 void HubGrid::loadPets() {
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     eng::GameObject* spot = objPosPes.get();
     if (!prefs || !spot || !prefs->getPetsShow()) return;
     const int id = prefs->getPets();
@@ -167,14 +168,15 @@ void HubGrid::btnRemoveClick() {
         if (MouseDownLuoi* at = m->posCurrent.get()) at->endBoxLuoi(true);
     }
     eng::GameObject* obj = objInstance.get();
-    if (obj) part<HubFeedback>().playEff(kRemoveEffect, obj->transform().position());
-    Until::checkInstanceObj = false;
-    Until::moveObj = false;
-    if (SoundController::instance) SoundController::instance->_playSound(kRemoveSound);
+    if (obj) farm(world()).feedback->playEff(kRemoveEffect, obj->transform().position());
+    Until::flags(world()).checkInstanceObj = false;
+    Until::flags(world()).moveObj = false;
+    if (SoundController::instance(world()))
+        SoundController::instance(world())->_playSound(kRemoveSound);
     if (obj) world().destroy(obj);
     // Move mode is over: the other buildings take taps again and the camera pans again.
     tatBoxClick(true);
-    if (auto* cam = eng::TouchCameraController::instance) cam->checkCamFollow = false;
+    if (auto* cam = eng::TouchCameraController::of(world())) cam->checkCamFollow = false;
 }
 
 void HubGrid::tatBoxClick(bool check) {

@@ -8,10 +8,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "game/catalogue/obj_shop.h"
-#include "game/core/hub/hub_part.h"
+#include "game/core/hub/hub_share.h"
 #include "game/layout/move_obj.h"
 
-class HubGrid : public virtual HubPart {
+class HubGrid : public HubShare {
   public:
     using ShopList = std::vector<eng::CompRef<ObjShop>>;
     static constexpr int kRemoveEffect = 3;
@@ -51,7 +51,7 @@ class HubGrid : public virtual HubPart {
     eng::GameObject* moveButtons();
     MouseDownLuoi* square(int idLuoi) const;
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void gridFields(eng::FieldVisitor& v);
 
   private:

@@ -38,14 +38,16 @@ eng::Sequence MouseDownLuoi::delayDichuyen() {
 }
 
 void MouseDownLuoi::onPointerDown(const eng::PointerEvent& e) {
-    if (Until::showPanel || eng::Input::isPointerOverScreenControl()) return;
+    if (Until::flags(world()).showPanel || eng::Input::isPointerOverScreenControl()) return;
     hold_ = startSequence(delayDichuyen());
     mouseTime = static_cast<float>(world().time());
     vitricu = e.world;
 }
 
 void MouseDownLuoi::onPointerUp(const eng::PointerEvent& e) {
-    if (Until::showPanel || Until::checkInstanceObj || Until::moveObj) return;
+    if (Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+        Until::flags(world()).moveObj)
+        return;
     const bool quick = static_cast<float>(world().time()) - mouseTime < kTapSeconds;
     if (!eng::Input::isPointerOverScreenControl() && !dichuyen &&
         (e.world.xy() - vitricu.xy()).length() <= kTapTravel && quick) {

@@ -9,7 +9,9 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "game/core/camera_lock.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_timer_panel.h"
 #include "game/core/until.h"
@@ -28,12 +30,8 @@ namespace {
 constexpr const char* kBlockedTint = "#FF1717";
 constexpr const char* kNormalTint = "#FFFFFF";
 
-HubGrid* grid() {
-    return hub<HubGrid>();
-}
-
-void setCameraLock(bool on) {
-    if (auto* cam = eng::TouchCameraController::instance) cam->checkCamFollow = on;
+HubGrid* grid(eng::World& world) {
+    return farm(world).grid;
 }
 
 eng::SpriteRenderer* rendererOf(const eng::GameObject* o) {
@@ -69,7 +67,7 @@ void MoveObj::fields(eng::FieldVisitor& v) {
 // Creation-time values are in place before the grid restores a fence piece's look, so the piece
 // keeps the variant it is given in `localscale`.
 void MoveObj::awake() {
-    HubGrid* h = grid();
+    HubGrid* h = grid(world());
     tfLuoi = h && h->tfLuoi ? h->tfLuoi.get() : world().findByName("Grounds");
     if (!groupBtnMove) groupBtnMove = h ? h->moveButtons() : world().findByName("groupBtnMove");
     eng::parseHtmlColor(kBlockedTint, color);
@@ -88,13 +86,13 @@ void MoveObj::start() {
         return;
     }
     _addRigitboby();
-    if (HubGrid* h = grid()) h->tatBoxClick(false);
+    if (HubGrid* h = grid(world())) h->tatBoxClick(false);
     if (auto* box = boxClick.get()) box->setEnabled(false);
     if (auto* a = anim.get()) a->setBool("move", true);
     demMove = checkMove = true;
     showButtonMove(true);
     sortingLayer("move");
-    if (HubGrid* h = grid()) {
+    if (HubGrid* h = grid(world())) {
         h->setParent(gameObject());
         h->moveObj = this;
     }
@@ -125,16 +123,16 @@ void MoveObj::sortingLayer(const char* nameLayer) {
 // --- long press
 
 void MoveObj::onPointerDown(const eng::PointerEvent& e) {
-    if (Until::showPanel || eng::Input::isPointerOverScreenControl()) return;
+    if (Until::flags(world()).showPanel || eng::Input::isPointerOverScreenControl()) return;
     const eng::Camera& cam = eng::Camera::main();
     dist = cam.worldToScreen(transform().position());
     posX = e.screen.x - dist.x;
     posY = e.screen.y - dist.y;
-    if (demMove || Until::moveObj) return;
+    if (demMove || Until::flags(world()).moveObj) return;
     offset = transform().position().xy() - e.world.xy();
     posStart = posCurrent ? posCurrent->transform().position() : transform().position();
     checkMouseUpMove = false;
-    if (!checkInstanceObj && !Until::checkInstanceObj) {
+    if (!checkInstanceObj && !Until::flags(world()).checkInstanceObj) {
         stopSequence(stopdem);
         stopdem = startSequence(longPressFirst());
     }
@@ -162,17 +160,17 @@ eng::Sequence MoveObj::longPressFirst() {
 
 eng::Sequence MoveObj::longPressSecond() {
     if (kind() == BuildingKind::Pen)
-        if (HubTimerPanel* h = hub<HubTimerPanel>()) h->destroyHand();
+        if (HubTimerPanel* h = farm(world()).timerPanel) h->destroyHand();
     co_await eng::wait(kSecondHoldSeconds);
     if (checkMouseUpMove) co_return;
     enterMoveMode();
 }
 
 void MoveObj::enterMoveMode() {
-    HubGrid* h = grid();
+    HubGrid* h = grid(world());
     if (h) h->tatBoxClick(false);
     if (auto* box = boxClick.get()) box->setEnabled(false);
-    Until::moveObj = true;
+    Until::flags(world()).moveObj = true;
     if (auto* a = anim.get()) {
         a->setBool("move", true);
         a->setBool("put", false);
@@ -191,8 +189,9 @@ void MoveObj::enterMoveMode() {
 // --- dragging
 
 void MoveObj::onPointerDrag(const eng::PointerEvent& e) {
-    if (Until::showPanel || eng::Input::isPointerOverScreenControl() || !demMove) return;
-    setCameraLock(true);
+    if (Until::flags(world()).showPanel || eng::Input::isPointerOverScreenControl() || !demMove)
+        return;
+    setCameraLock(world(), true);
     delayDestroyRigit = true;
     if (kind() == BuildingKind::Fence || kind() == BuildingKind::Road) takeSprites();
     _addRigitboby();
@@ -263,7 +262,7 @@ void MoveObj::dropOnTarget() {
     target->endBoxLuoi(false);
     idluoinow = target->idLuoi;
     posCurrent = target;
-    setCameraLock(false);
+    setCameraLock(world(), false);
     invoke(kReorderSeconds, [this] {
         if (auto* order = gameObject().getComponent<SetOder>()) order->reloadOrder();
     });
@@ -286,7 +285,7 @@ void MoveObj::returnToSavedSquare() {
         glideTo(createdAt_);
     }
     postarget = saved;
-    setCameraLock(false);
+    setCameraLock(world(), false);
     invoke(kBackDepthSeconds, [this] {
         eng::Vec3 p = transform().position();
         transform().setPosition({p.x, p.y, kBackDepth});
@@ -361,27 +360,29 @@ void MoveObj::removeData() {
     showButtonMove(false);
     if (MouseDownLuoi* saved = posOdl.get()) {
         saved->endBoxLuoi(true);
-        if (auto* prefs = PlayerPrefsController::instance) prefs->removeObjLuoi(saved->idLuoi);
+        if (auto* prefs = PlayerPrefsController::instance(world()))
+            prefs->removeObjLuoi(saved->idLuoi);
     }
 }
 
 void MoveObj::saveData() {
-    HubGrid* h = grid();
+    HubGrid* h = grid(world());
     MouseDownLuoi* target = postarget.get();
     if (!target || !checkSave) {
         if (h)
-            h->part<HubFeedback>().showObjText(
+            farm(world()).feedback->showObjText(
                 {Until::centerCamera().x, Until::centerCamera().y, 0},
                 Until::checkLanguage() ? "Không đủ chỗ trống" : "There is no space", true);
         return;
     }
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     // It stands on its square from now on, even when the glide from the drop is still running.
     if (auto* tweens = world().find<eng::Tweens>())
         tweens->cancel(gameObject(), eng::TweenProperty::Position);
     const eng::Vec3 onSquare = target->transform().position();
     transform().setPosition({onSquare.x, onSquare.y, transform().position().z});
-    if (SoundController::instance) SoundController::instance->_playSound(kConfirmSound);
+    if (SoundController::instance(world()))
+        SoundController::instance(world())->_playSound(kConfirmSound);
     if (h) h->tatBoxClick(true);
     if (auto* box = boxClick.get()) box->setEnabled(true);
     const int fromSquare = posOdl ? posOdl->idLuoi : target->idLuoi;
@@ -430,9 +431,9 @@ void MoveObj::saveData() {
     }
     sortingLayer("Default");
     _DestroyRigitbody();
-    Until::checkInstanceObj = false;
+    Until::flags(world()).checkInstanceObj = false;
     demMove = checkMove = false;
-    Until::moveObj = false;
+    Until::flags(world()).moveObj = false;
     showButtonMove(false);
     posOdl = target;
     if (prefs) prefs->saveObjLuoi(tag, id, localscale, square);
@@ -449,7 +450,7 @@ void MoveObj::_addRigitboby() {
 
 void MoveObj::_DestroyRigitbody() {
     delayDestroyRigit = false;
-    setCameraLock(false);
+    setCameraLock(world(), false);
     obstacles_.clear();
     checkVacham = false;
     if (auto* body = gameObject().getComponent<eng::Rigidbody2D>()) world().destroyComponent(body);

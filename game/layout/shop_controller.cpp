@@ -8,6 +8,7 @@
 #include "game/catalogue/obj_shop.h"
 #include "game/core/component_types.h"
 #include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/farm.h"
 #include "game/core/feedback/anchor_point.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
@@ -27,12 +28,14 @@ VELMORA_GAME_COMPONENT(ShopController)
 
 namespace {
 
-HubGrid* hubShare() {
-    return ::hub<HubGrid>();
+HubGrid* hubShare(eng::World& world) {
+    return ::farm(world).grid;
 }
 
-int coins() {
-    return PlayerPrefsController::instance ? PlayerPrefsController::instance->getCoin() : 0;
+int coins(eng::World& world) {
+    return PlayerPrefsController::instance(world)
+               ? PlayerPrefsController::instance(world)->getCoin()
+               : 0;
 }
 
 const ObjShop* entryAt(const std::vector<eng::CompRef<ObjShop>>& list, int id) {
@@ -82,9 +85,9 @@ void ShopController::onDisable() {
 }
 
 void ShopController::say(const char* vi, const char* en) {
-    if (HubGrid* h = hubShare()) {
+    if (HubFeedback* feedback = farm(world()).feedback) {
         const eng::Vec2 c = Until::centerCamera();
-        h->part<HubFeedback>().showObjText({c.x, c.y, 0}, Until::checkLanguage() ? vi : en, true);
+        feedback->showObjText({c.x, c.y, 0}, Until::checkLanguage() ? vi : en, true);
     }
 }
 
@@ -125,10 +128,10 @@ void ShopController::btnTabClick(int id) {
 
 eng::GameObject* ShopController::buyPlaceable(const std::vector<eng::CompRef<ObjShop>>& list,
                                               int id, eng::GameObject* container) {
-    if (Until::checkInstanceObj) return nullptr;
+    if (Until::flags(world()).checkInstanceObj) return nullptr;
     const ObjShop* entry = entryAt(list, id);
     if (!entry) return nullptr;
-    if (coins() < entry->coint) {
+    if (coins(world()) < entry->coint) {
         say("Không đủ vàng", "Not enough gold");
         return nullptr;
     }
@@ -141,21 +144,21 @@ eng::GameObject* ShopController::buyPlaceable(const std::vector<eng::CompRef<Obj
         if (!container) move->gem = entry->gem;
         if (move->kind() == BuildingKind::Fence) move->localscale = 0;
     }
-    if (HubGrid* h = hubShare()) h->objInstance = obj;
-    Until::checkInstanceObj = true;
+    if (HubGrid* h = hubShare(world())) h->objInstance = obj;
+    Until::flags(world()).checkInstanceObj = true;
     return obj;
 }
 
 void ShopController::btnItemBuildClick(eng::GameObject* button) {
     const UnlockItem* unlock = button ? button->getComponent<UnlockItem>() : nullptr;
-    HubGrid* h = hubShare();
+    HubGrid* h = hubShare(world());
     if (!unlock || !h) return;
     eng::GameObject* obj = buyPlaceable(h->objNha, unlock->idnha, nullptr);
     if (!obj) return;
     if (Until::checkTagNhamay(obj->tag)) {
         // The copy number: how many of this entry were built before this one.
         const auto* entry = obj->getComponent<ObjIdMapPosInstance>();
-        const int copies = PlayerPrefsController::instance->getIdNha(
+        const int copies = PlayerPrefsController::instance(world())->getIdNha(
             obj->tag + std::to_string(entry ? entry->id : unlock->idnha));
         building_links::setFactoryIdLuoi(*obj, copies);
     }
@@ -163,31 +166,31 @@ void ShopController::btnItemBuildClick(eng::GameObject* button) {
 }
 
 void ShopController::btnItemTrangtriClick(int id) {
-    if (Until::checkInstanceObj || !hubShare()) return;
-    const ObjShop* entry = entryAt(hubShare()->objTrangtri, id);
-    if (entry && coins() >= entry->coint) closeShop();
-    buyPlaceable(hubShare()->objTrangtri, id, tfTrangtri.get());
+    if (Until::flags(world()).checkInstanceObj || !hubShare(world())) return;
+    const ObjShop* entry = entryAt(hubShare(world())->objTrangtri, id);
+    if (entry && coins(world()) >= entry->coint) closeShop();
+    buyPlaceable(hubShare(world())->objTrangtri, id, tfTrangtri.get());
 }
 
 void ShopController::btnItemWallClick(int id) {
-    if (Until::checkInstanceObj || !hubShare()) return;
-    const ObjShop* entry = entryAt(hubShare()->objWall, id);
-    if (entry && coins() >= entry->coint) closeShop();
-    buyPlaceable(hubShare()->objWall, id, tfHangrao.get());
+    if (Until::flags(world()).checkInstanceObj || !hubShare(world())) return;
+    const ObjShop* entry = entryAt(hubShare(world())->objWall, id);
+    if (entry && coins(world()) >= entry->coint) closeShop();
+    buyPlaceable(hubShare(world())->objWall, id, tfHangrao.get());
 }
 
 void ShopController::btnItemRoadClick(int id) {
-    if (Until::checkInstanceObj || !hubShare()) return;
-    const ObjShop* entry = entryAt(hubShare()->objRoad, id);
-    if (entry && coins() >= entry->coint) closeShop();
-    buyPlaceable(hubShare()->objRoad, id, tfHangrao.get());
+    if (Until::flags(world()).checkInstanceObj || !hubShare(world())) return;
+    const ObjShop* entry = entryAt(hubShare(world())->objRoad, id);
+    if (entry && coins(world()) >= entry->coint) closeShop();
+    buyPlaceable(hubShare(world())->objRoad, id, tfHangrao.get());
 }
 
 // --- pets
 
 void ShopController::showPet(int id, bool checkInstance) {
-    HubGrid* h = hubShare();
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    HubGrid* h = hubShare(world());
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     eng::GameObject* spot = objPosPes.get();
     const ObjShop* entry = h ? entryAt(h->objPes, id) : nullptr;
     if (!spot || !entry || !prefs) return;
@@ -198,22 +201,22 @@ void ShopController::showPet(int id, bool checkInstance) {
     if (pets && (checkInstance || id != prefs->getPets())) pets->checkInstance = true;
     prefs->setPetsShow(1);
     prefs->setPets(id);
-    h->part<HubHud>()._camView(spot->transform().position());
+    farm(world()).hud->_camView(spot->transform().position());
     if (pets) pets->playSoundDV();
 }
 
 void ShopController::btnItemPestClick(int id) {
-    HubGrid* h = hubShare();
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    HubGrid* h = hubShare(world());
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     if (!h || !prefs) return;
-    h->part<HubTimerPanel>().destroyHand();
+    farm(world()).timerPanel->destroyHand();
     if (prefs->getBuyPets(id)) {
         showPet(id, false);
         return;
     }
     const ObjShop* entry = entryAt(h->objPes, id);
     if (!entry) return;
-    if (coins() < entry->coint) {
+    if (coins(world()) < entry->coint) {
         say("Không đủ vàng", "Not enough gold");
         return;
     }
@@ -230,14 +233,14 @@ eng::GameObject* ShopController::itemButton(int id) const {
 }
 
 void ShopController::btnItemItemsClick(int id) {
-    if (Until::checkInstanceObj) return;
-    HubGrid* h = hubShare();
-    const NongSan* item = h && h->part<HubFeedback>().dataNongSan
-                              ? h->part<HubFeedback>().dataNongSan->find(id)
+    if (Until::flags(world()).checkInstanceObj) return;
+    HubGrid* h = hubShare(world());
+    const NongSan* item = h && farm(world()).feedback->dataNongSan
+                              ? farm(world()).feedback->dataNongSan->find(id)
                               : nullptr;
     eng::GameObject* button = itemButton(id);
     if (!item || !button || !objBuyItem) return;
-    if (coins() < item->kcpt) {
+    if (coins(world()) < item->kcpt) {
         say("Không đủ kim cương", "Not enough diamond");
         return;
     }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 
+#include "engine/core/published.h"
 #include "game/persistence/farm_record.h"
 
 class AccountLink {
@@ -38,8 +39,8 @@ class AccountLink {
         while (!held_.empty()) payHeld(held_.begin()->first);
     }
 
-    // The published client; null before one is created and after it is gone.
-    static inline AccountLink* published = nullptr;
+    // The world's client; null before one is created and after it is gone.
+    static AccountLink* published(eng::World& world) { return eng::published<AccountLink>(world); }
 
   private:
     std::map<int, int> held_;  // id -> coins

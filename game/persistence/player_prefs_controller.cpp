@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/published.h"
 #include "engine/services/kv_store.h"
 #include "engine/services/log.h"
 #include "game/core/component_types.h"
@@ -9,8 +10,6 @@
 #include "game/persistence/prefs_key.h"
 
 VELMORA_GAME_COMPONENT(PlayerPrefsController)
-
-PlayerPrefsController* PlayerPrefsController::instance = nullptr;
 
 namespace {
 
@@ -30,12 +29,26 @@ std::string levelUnlockKey(const std::string& name, int id) {
 
 }  // namespace
 
+PlayerPrefsController* PlayerPrefsController::instance(eng::World& world) {
+    return eng::published<PlayerPrefsController>(world);
+}
+
+namespace {
+struct CoinsChanged {
+    eng::Signal<> signal;
+};
+}  // namespace
+
+eng::Signal<>& PlayerPrefsController::onCoinsChanged(eng::World& world) {
+    return world.state<CoinsChanged>().signal;
+}
+
 void PlayerPrefsController::awake() {
-    instance = this;
+    eng::publish(world(), this);
 }
 
 void PlayerPrefsController::onDestroy() {
-    if (instance == this) instance = nullptr;
+    eng::unpublish(world(), this);
 }
 
 // --- level and tutorial

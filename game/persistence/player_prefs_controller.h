@@ -7,19 +7,22 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/world.h"
+#include "engine/ui/signal.h"
 #include "game/persistence/farm_record.h"
 
 class PlayerPrefsController : public eng::ComponentT<PlayerPrefsController> {
   public:
     static constexpr const char* kTypeName = "PlayerPrefsController";
-    static PlayerPrefsController* instance;
+    // The one of its world; null when there is none.
+    static PlayerPrefsController* instance(eng::World& world);
 
     using CayOdat = ::CayOdat;
     using ChuongGaData = ::ChuongGaData;
 
-    // Called after every coin change so the head-up display shows the new balance; the farm
-    // scene's hub sets it.
-    static inline std::function<void()> onCoinsChanged;
+    // Fired after every coin change in the world, so the head-up display shows the new balance
+    // (the farm scene's hub subscribes with itself as owner).
+    static eng::Signal<>& onCoinsChanged(eng::World& world);
 
     void awake() override;
     void onDestroy() override;
@@ -161,9 +164,9 @@ class PlayerPrefsController : public eng::ComponentT<PlayerPrefsController> {
     // Stores a plot's level without changing the farm-wide one.
     void keepTypeLand(int id, int typeLand);
     // True while the account client holds a farm record.
-    static bool hasFarmRecord() { return record() != nullptr; }
+    bool hasFarmRecord() const { return record() != nullptr; }
     // The record's name and counters for the log; empty and zeros without a record.
-    static LoDatData recordSummary();
+    LoDatData recordSummary() const;
     int getLevelCurrentLand() const;
     void setLevelCurrentLand(int level);
     void SaveCayOdat(int idOdat, int idCay, int timeStart);
@@ -179,7 +182,7 @@ class PlayerPrefsController : public eng::ComponentT<PlayerPrefsController> {
     void moveChuongGa(int fromChuong, int toChuong);
 
   private:
-    static LoDatData* record();
+    LoDatData* record() const;
 
     mutable int reportedLevel_ = 0;  // the out-of-range stored level last logged
 };

@@ -30,8 +30,8 @@ LevelOdat* findLevel(LoDatData& record, int idOdat) {
 
 }  // namespace
 
-LoDatData* PlayerPrefsController::record() {
-    AccountLink* account = AccountLink::published;
+LoDatData* PlayerPrefsController::record() const {
+    AccountLink* account = AccountLink::published(world());
     return account ? &account->farmRecord() : nullptr;
 }
 
@@ -85,7 +85,7 @@ void PlayerPrefsController::keepTypeLand(int id, int typeLand) {
         r->levelOdatList.push_back({id, typeLand});
 }
 
-LoDatData PlayerPrefsController::recordSummary() {
+LoDatData PlayerPrefsController::recordSummary() const {
     LoDatData summary;
     if (const LoDatData* r = record()) {
         summary.nameLoDat = r->nameLoDat;

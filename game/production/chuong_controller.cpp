@@ -1,7 +1,9 @@
 #include "game/production/chuong_controller.h"
 
+#include "engine/core/published.h"
 #include "engine/core/world.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
 #include "game/land/land_common.h"
@@ -11,7 +13,9 @@
 
 VELMORA_GAME_COMPONENT(ChuongController)
 
-ChuongController* ChuongController::instance = nullptr;
+ChuongController* ChuongController::instance(eng::World& world) {
+    return eng::published<ChuongController>(world);
+}
 
 namespace {
 constexpr std::size_t kSoundAnimalChild = 2;
@@ -28,16 +32,16 @@ void ChuongController::fields(eng::FieldVisitor& v) {
 
 // After creation, so a pen restored on a square has its idChuong by now.
 void ChuongController::start() {
-    instance = this;
+    eng::publish(world(), this);
     UpdateActiveConvat();
 }
 
 void ChuongController::onDestroy() {
-    if (instance == this) instance = nullptr;
+    eng::unpublish(world(), this);
 }
 
-ChuongController* ChuongController::published() {
-    eng::GameObject* pen = Until::chuongController.get();
+ChuongController* ChuongController::tappedLast(eng::World& world) {
+    eng::GameObject* pen = Until::flags(world).chuongController.get();
     return pen ? pen->getComponent<ChuongController>() : nullptr;
 }
 
@@ -52,29 +56,31 @@ int ChuongController::idThucan() const {
 }
 
 void ChuongController::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::showPanel);
+    tap.press(Until::flags(world()).showPanel);
 }
 
 void ChuongController::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
+    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+                     Until::flags(world()).moveObj))
+        return;
     if (eng::GameObject* third = gameObject().child(kSoundAnimalChild))
         if (auto* a = third->getComponent<MouseDownConvat>()) a->playSoundAnimal();
     if (checkSoLuongGaMax()) showCanvasMuaGa();
-    Until::chuongController.reset(&gameObject());
+    Until::flags(world()).chuongController.reset(&gameObject());
 }
 
 void ChuongController::showCanvasMuaGa() {
-    if (HubPens* hub = ::hub<HubPens>()) hub->ShowDialogMuaGa(idChuong);
+    if (HubPens* hub = ::farm(world()).pens) hub->ShowDialogMuaGa(idChuong);
 }
 
 // True while the pen has room for another animal.
 bool ChuongController::checkSoLuongGaMax() const {
-    return land::prefs().getValueGa(idChuong) <= 3;
+    return land::prefs(world()).getValueGa(idChuong) <= 3;
 }
 
 void ChuongController::UpdateActiveConvat() {
     // Not on a square yet: it has no animals and lays nothing (square ids start at 0).
-    const int n = idChuong < 0 ? 0 : land::prefs().getValueGa(idChuong);
+    const int n = idChuong < 0 ? 0 : land::prefs(world()).getValueGa(idChuong);
     for (std::size_t i = 0; i < convat.size(); ++i)
         if (eng::GameObject* a = convat[i].get()) a->setActive(static_cast<int>(i) < n);
     if (eng::GameObject* button = btnChoAn.get()) button->setActive(n > 0);
@@ -103,15 +109,15 @@ void ChuongController::changeAnimail(int idOld, int idNew) {
 void ChuongController::resetPeriod() {
     layBatch();
     timeClock = timeSanXuatGa;
-    land::prefs().SetTimeStartSanXuatOfChuongGa(idChuong);
+    land::prefs(world()).SetTimeStartSanXuatOfChuongGa(idChuong);
 }
 
 // However long the game was closed, one batch at most is laid on resuming.
 void ChuongController::gaPhatTrien() {
-    timeSanXuatGa = pens::config().timeSanXuatTrungGa;
+    timeSanXuatGa = pens::config(world()).timeSanXuatTrungGa;
     stopSequence(countdown_);
     if (timeSanXuatGa <= 0) return;  // no laying period configured
-    timeStartSanXuatGa = land::prefs().getTimeChuongGa(idChuong);
+    timeStartSanXuatGa = land::prefs(world()).getTimeChuongGa(idChuong);
     timeDachay = Until::timeNow() - timeStartSanXuatGa;
     if (timeDachay < timeSanXuatGa)
         timeClock = timeSanXuatGa - timeDachay;

@@ -18,7 +18,8 @@ class ChuongController : public eng::ComponentT<ChuongController> {
     static constexpr const char* kTypeName = "ChuongController";
     static constexpr float kEggRise = 1.5f;
     // The pen started last.
-    static ChuongController* instance;
+    // The one of its world; null when there is none.
+    static ChuongController* instance(eng::World& world);
 
     int idChuong = 0;  // the grid square the pen stands on
     int levelUnlock = 0;
@@ -46,8 +47,9 @@ class ChuongController : public eng::ComponentT<ChuongController> {
     void changeAnimail(int idOld, int idNew);
     void showCanvasMuaGa();
 
-    // The pen published in Until::chuongController (tapped last), if it is still there.
-    static ChuongController* published();
+    // The pen published in Until::flags(world).chuongController (tapped last), if it is still
+    // there.
+    static ChuongController* tappedLast(eng::World& world);
     MouseDownConvat* animal(std::size_t i) const;
     // The feed the pen's animals eat (their first animal's), 0 without animals.
     int idThucan() const;

@@ -4,6 +4,7 @@
 
 #include "game/core/component_types.h"
 #include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
 #include "game/land/land_common.h"
@@ -28,19 +29,19 @@ void DiaLogBanGa::awake() {
 
 void DiaLogBanGa::refresh() {
     if (eng::UILabel* price = txtGia.get())
-        price->text = std::to_string(pens::config().priceSellGa);
+        price->text = std::to_string(pens::config(world()).priceSellGa);
     if (eng::UILabel* count = txtSoluong.get())
-        count->text = std::to_string(land::prefs().getValueGa(idChuong)) + "/" +
+        count->text = std::to_string(land::prefs(world()).getValueGa(idChuong)) + "/" +
                       std::to_string(DiaLogMuaGa::kMaxGa);
 }
 
 // An empty pen sells nothing and the dialog stays open.
 void DiaLogBanGa::OnClickBtnBanGa() {
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     const int n = prefs.getValueGa(idChuong);
     if (n <= 0) return;
-    prefs.addCoin(pens::config().priceSellGa);
+    prefs.addCoin(pens::config(world()).priceSellGa);
     prefs.setValueGa(idChuong, n - 1);
-    if (ChuongController* pen = ChuongController::published()) pen->UpdateActiveConvat();
-    if (HubPens* hub = ::hub<HubPens>()) hub->HideDialogBanGa();
+    if (ChuongController* pen = ChuongController::tappedLast(world())) pen->UpdateActiveConvat();
+    if (HubPens* hub = ::farm(world()).pens) hub->HideDialogBanGa();
 }

@@ -4,6 +4,7 @@
 
 #include "game/core/component_types.h"
 #include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
 #include "game/land/land_common.h"
@@ -26,26 +27,27 @@ void DiaLogMuaGa::awake() {
 }
 
 void DiaLogMuaGa::refresh() {
-    if (eng::UILabel* price = txtGia.get()) price->text = std::to_string(pens::config().priceBuyGa);
+    if (eng::UILabel* price = txtGia.get())
+        price->text = std::to_string(pens::config(world()).priceBuyGa);
     if (eng::UILabel* count = txtSoluong.get())
-        count->text =
-            std::to_string(land::prefs().getValueGa(idChuong)) + "/" + std::to_string(kMaxGa);
+        count->text = std::to_string(land::prefs(world()).getValueGa(idChuong)) + "/" +
+                      std::to_string(kMaxGa);
 }
 
 void DiaLogMuaGa::OnClickBtnBuyGa() {
-    PlayerPrefsController& prefs = land::prefs();
-    HubPens* hub = ::hub<HubPens>();
+    PlayerPrefsController& prefs = land::prefs(world());
+    HubPens* hub = ::farm(world()).pens;
     const int n = prefs.getValueGa(idChuong);
-    const int price = pens::config().priceBuyGa;
+    const int price = pens::config(world()).priceBuyGa;
     if (n > kMaxGa - 1 || prefs.getCoin() < price) {
         // Above the dialogs: on the world layer the open dialog would hide it.
         if (hub)
-            hub->part<HubFeedback>().showObjText(pens::dialogPoint(),
-                                                 land::say("Không đủ xu", "Not enough coin"), true);
+            farm(world()).feedback->showObjText(pens::dialogPoint(),
+                                                land::say("Không đủ xu", "Not enough coin"), true);
         return;
     }
     prefs.exceptCoin(price);
     prefs.setValueGa(idChuong, n + 1);
-    if (ChuongController* pen = ChuongController::published()) pen->UpdateActiveConvat();
+    if (ChuongController* pen = ChuongController::tappedLast(world())) pen->UpdateActiveConvat();
     if (hub) hub->HideDialogMuaGa();
 }

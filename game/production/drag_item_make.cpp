@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/until.h"
 #include "game/production/hub_factories.h"
 #include "game/production/screen_point.h"
@@ -23,13 +24,14 @@ void DragItemMake::onBeginDrag(const eng::PointerEvent& e) {
 
 void DragItemMake::onPointerDrag(const eng::PointerEvent& e) {
     eng::UIScrollView* s = scrollRect.get();
-    if (!Until::checkInstanItemMake && s) s->drag(e);
-    if (std::fabs(e.world.y - vitricu.y) <= kLiftDistance || Until::checkInstanItemMake || locked())
+    if (!Until::flags(world()).checkInstanItemMake && s) s->drag(e);
+    if (std::fabs(e.world.y - vitricu.y) <= kLiftDistance ||
+        Until::flags(world()).checkInstanItemMake || locked())
         return;
-    HubFactories* hub = ::hub<HubFactories>();
+    HubFactories* hub = ::farm(world()).factories;
     if (!hub) return;
-    Until::checkInstanItemMake = true;
-    Until::itemMakeBtn = &gameObject();
+    Until::flags(world()).checkInstanItemMake = true;
+    Until::flags(world()).itemMakeBtn = &gameObject();
     hub->_sinhObjMake(worldPointOf(gameObject()), idsp, idsp);
     if (s) s->endDrag(e);
 }

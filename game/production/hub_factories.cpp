@@ -4,6 +4,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
@@ -23,18 +24,18 @@ void HubFactories::factoriesFields(eng::FieldVisitor& v) {
 }
 
 eng::GameObject* HubFactories::_sinhObjMake(eng::Vec3 position, int id, int idsp) {
-    setCameraLock(true);
+    setCameraLock(world(), true);
     eng::GameObject* tpl = objMake.get();
     if (!tpl) return nullptr;
-    const eng::GameObject* sickle = part<HubFarmTools>().objLuoiliemThuhoach.get();
+    const eng::GameObject* sickle = farm(world()).farmTools->objLuoiliemThuhoach.get();
     const float rotation = sickle ? sickle->transform().localRotation : 0.0f;
     eng::GameObject* made = world().spawn(*tpl, {position.x, position.y, 0}, rotation);
     auto* sprite = made->getComponentInChildren<eng::SpriteRenderer>();
-    const DataNongSan* catalogue = part<HubFeedback>().dataNongSan.get();
+    const DataNongSan* catalogue = farm(world()).feedback->dataNongSan.get();
     if (const NongSan* item = catalogue ? catalogue->find(id) : nullptr; item && sprite)
         sprite->sprite = item->iconMake;
     if (auto* follow = made->getComponent<HatgiongForllow>()) follow->idHatgiong = idsp;
-    eng::GameObject* entry = Until::itemMakeBtn.get();
+    eng::GameObject* entry = Until::flags(world()).itemMakeBtn.get();
     const ItemMakeBtn* materials = entry ? entry->getComponent<ItemMakeBtn>() : nullptr;
     if (materials && !materials->checkMake() && sprite)
         eng::parseHtmlColor(kRefusedTint, sprite->color);
@@ -44,33 +45,33 @@ eng::GameObject* HubFactories::_sinhObjMake(eng::Vec3 position, int id, int idsp
 }
 
 void HubFactories::setDialogMokhoaSx(int k) {
-    Until::checkShowDialogChild = true;
+    Until::flags(world()).checkShowDialogChild = true;
     coinToMoOsx = k;
     if (eng::UILabel* label = txtCoinMoOsx.get()) label->text = std::to_string(k);
 }
 
 void HubFactories::_showDialogThemOsx(eng::GameObject* panel) {
-    HubDialogs& dialogs = part<HubDialogs>();
+    HubDialogs& dialogs = (*farm(world()).dialogs);
     panelSx = panel;
     if (eng::GameObject* d = dialogs.dialogAt(kDialogThemOsx)) d->setActive(true);
-    setCameraLock(true);
-    Until::showPanel = true;
+    setCameraLock(world(), true);
+    Until::flags(world()).showPanel = true;
     dialogs.hidenButton(true);
     setBox2DPanelSx(false);
 }
 
 void HubFactories::btnYesMothemOsxClick() {
-    HubDialogs& dialogs = part<HubDialogs>();
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    HubDialogs& dialogs = (*farm(world()).dialogs);
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     eng::GameObject* d = dialogs.dialogAt(kDialogThemOsx);
     if (!prefs || prefs->getCoin() < coinToMoOsx) {
         const eng::Vec3 at = d ? worldPointOf(*d) : eng::Vec3{};
-        part<HubFeedback>().showObjText(
+        farm(world()).feedback->showObjText(
             {at.x, at.y, 0}, Until::checkLanguage() ? "Không đủ kim cương" : "Not enough diamod",
             true);
         return;
     }
-    Until::checkShowDialogChild = false;
+    Until::flags(world()).checkShowDialogChild = false;
     if (eng::GameObject* p = panelSx.get())
         if (auto* panel = p->getComponent<LoadDialogNhamay>()) panel->themOsx();
     prefs->exceptCoin(coinToMoOsx);
@@ -85,7 +86,7 @@ void HubFactories::setBox2DPanelSx(bool on) {
 
 void HubFactories::afterDialogThemOsxClosed() {
     setBox2DPanelSx(true);
-    HubDialogs& dialogs = part<HubDialogs>();
+    HubDialogs& dialogs = (*farm(world()).dialogs);
     if (eng::GameObject* factories = dialogs.dialogAt(kDialogNhamay);
         factories && factories->activeSelf())
         dialogs.hidenButton(true);

@@ -9,8 +9,9 @@
 #include "engine/core/ref.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/hub/area_calls.h"
+#include "game/core/hub/hub_share.h"
 
-class HubFactories : public FactoryCalls {
+class HubFactories : public HubShare, public FactoryCalls {
   public:
     static constexpr int kDialogNhamay = 3;
     static constexpr int kDialogThemOsx = 6;
@@ -34,6 +35,6 @@ class HubFactories : public FactoryCalls {
     void afterDialogThemOsxClosed() override;
     int getCoinToMoOsx() const override { return coinToMoOsx; }
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void factoriesFields(eng::FieldVisitor& v);
 };

@@ -3,5 +3,5 @@
 void HubOrders::ordersFields(eng::FieldVisitor&) {}
 
 void HubOrders::loadOrders() {
-    notBuiltYet("loadOrders", "orders board");
+    notBuiltYet(world(), "loadOrders", "orders board");
 }

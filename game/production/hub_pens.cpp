@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_timer_panel.h"
@@ -49,7 +50,7 @@ void HubPens::penFields(eng::FieldVisitor& v) {
 }
 
 void HubPens::showPenDialog(int id, int idChuong) {
-    HubDialogs& dialogs = part<HubDialogs>();
+    HubDialogs& dialogs = (*farm(world()).dialogs);
     eng::GameObject* d = dialogs.dialogAt(id);
     if (d) {
         if (auto* buy = d->getComponent<DiaLogMuaGa>()) buy->idChuong = idChuong;
@@ -64,11 +65,11 @@ void HubPens::showPenDialog(int id, int idChuong) {
 }
 
 void HubPens::hidePenDialog(int id) {
-    HubDialogs& dialogs = part<HubDialogs>();
+    HubDialogs& dialogs = (*farm(world()).dialogs);
     if (eng::GameObject* d = dialogs.dialogAt(id))
         hubComponent().startSequence(dialogs.delayCloseDialog(d, false));
     else
-        Until::showPanel = false;
+        Until::flags(world()).showPanel = false;
 }
 
 void HubPens::ShowDialogMuaGa(int idChuong) {
@@ -85,12 +86,12 @@ void HubPens::HideDialogBanGa() {
 }
 
 eng::GameObject* HubPens::_sinhObjCanvasTuiTA(int idtui, eng::Vec3 position) {
-    HubTimerPanel& panels = part<HubTimerPanel>();
+    HubTimerPanel& panels = (*farm(world()).timerPanel);
     panels.destroyFloatingPanel();
     eng::GameObject* tpl = objCanvasTuiTA.get();
     if (!tpl) return nullptr;
     eng::GameObject* panel = world().spawn(*tpl, position, 0);
-    const DataNongSan* items = part<HubFeedback>().dataNongSan.get();
+    const DataNongSan* items = farm(world()).feedback->dataNongSan.get();
     const NongSan* feed = items ? items->find(idtui) : nullptr;
     if (feed) showIcon(*panel, kPanelPicture, feed->iconMake);
     if (auto* handle = panel->getComponentInChildren<DragLuoiliem>()) {
@@ -106,15 +107,15 @@ eng::GameObject* HubPens::_sinhObjCanvasTuiTA(int idtui, eng::Vec3 position) {
 }
 
 eng::GameObject* HubPens::_sinhtuithucan(int idtui, eng::Vec3 position) {
-    setCameraLock(true);
-    part<HubTimerPanel>().destroyHand();
+    setCameraLock(world(), true);
+    farm(world()).timerPanel->destroyHand();
     if (eng::GameObject* old = tuithucan.get()) world().destroy(old);
     tuithucan.reset();
     eng::GameObject* tpl = objTuithucan.get();
     if (!tpl) return nullptr;
     eng::GameObject* bag = world().spawn(*tpl, position, 0);
     if (auto* follow = bag->getComponent<HatgiongForllow>()) follow->idHatgiong = idtui;
-    const DataNongSan* items = part<HubFeedback>().dataNongSan.get();
+    const DataNongSan* items = farm(world()).feedback->dataNongSan.get();
     const NongSan* feed = items ? items->find(idtui) : nullptr;
     if (feed) showIcon(*bag, "", feed->iconMake);
     tuithucan.reset(bag);

@@ -6,10 +6,11 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/core/hub/area_calls.h"
+#include "game/core/hub/hub_share.h"
 
 class MouseDownConvat;
 
-class HubPens : public PenCalls {
+class HubPens : public HubShare, public PenCalls {
   public:
     static constexpr int kDialogMuaGa = 17;
     static constexpr int kDialogBanGa = 18;
@@ -35,7 +36,7 @@ class HubPens : public PenCalls {
     void buyKcptTappedAnimal() override;
     void speedTimeTappedAnimal() override;
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void penFields(eng::FieldVisitor& v);
 
   private:

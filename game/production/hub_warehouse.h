@@ -4,8 +4,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "game/core/hub/area_calls.h"
+#include "game/core/hub/hub_share.h"
 
-class HubWarehouse : public WarehouseCalls {
+class HubWarehouse : public HubShare, public WarehouseCalls {
   public:
     static constexpr const char* kArrivedTrigger = "addsp";
 
@@ -15,6 +16,6 @@ class HubWarehouse : public WarehouseCalls {
     // Bounces the warehouse building; called when a harvested item's icon lands.
     void playAnimNhakho() override;
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void warehouseFields(eng::FieldVisitor& v) { v("animNhakho", animNhakho); }
 };

@@ -3,9 +3,9 @@
 void HubWell::wellFields(eng::FieldVisitor&) {}
 
 void HubWell::buyKcptTappedWell() {
-    notBuiltYet("buyKcptTappedWell", "well");
+    notBuiltYet(world(), "buyKcptTappedWell", "well");
 }
 
 void HubWell::speedTimeTappedWell() {
-    notBuiltYet("speedTimeTappedWell", "well");
+    notBuiltYet(world(), "speedTimeTappedWell", "well");
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
 #include "game/production/hub_factories.h"
@@ -40,8 +41,8 @@ float ItemMakeSp::scaleFor(float size) {
 void ItemMakeSp::start() {
     if (eng::UILabel* name = txtName.get()) name->text = nameSp;
     if (eng::UILabel* time = txtTimept.get()) time->text = getFormatTime(timePt);
-    const HubFactories* hub = ::hub<HubFactories>();
-    const DataNongSan* catalogue = hub ? hub->part<HubFeedback>().dataNongSan.get() : nullptr;
+    const HubFactories* hub = ::farm(world()).factories;
+    const DataNongSan* catalogue = hub ? farm(world()).feedback->dataNongSan.get() : nullptr;
     for (std::size_t i = 0; i < objItemNedd.size(); ++i) {
         eng::GameObject* row = objItemNedd[i].get();
         if (!row) continue;

@@ -1,5 +1,6 @@
 #include "game/production/kho_controller.h"
 
+#include "engine/core/published.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/component_types.h"
@@ -12,7 +13,9 @@
 
 VELMORA_GAME_COMPONENT(KhoController)
 
-KhoController* KhoController::instance = nullptr;
+KhoController* KhoController::instance(eng::World& world) {
+    return eng::published<KhoController>(world);
+}
 
 namespace {
 
@@ -66,11 +69,11 @@ void KhoController::awake() {
 }
 
 void KhoController::start() {
-    instance = this;
+    eng::publish(world(), this);
 }
 
 void KhoController::onDestroy() {
-    if (instance == this) instance = nullptr;
+    eng::unpublish(world(), this);
 }
 
 void KhoController::onEnable() {

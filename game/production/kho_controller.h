@@ -22,7 +22,8 @@ class KhoController : public eng::ComponentT<KhoController> {
     static constexpr float kListWidth = 455;
     static constexpr float kListHeight = 335;
     static constexpr float kRowHeight = 107;
-    static KhoController* instance;
+    // The one of its world; null when there is none.
+    static KhoController* instance(eng::World& world);
 
     eng::AssetRef<DataNongSan> dataNongSan;
     // Tab images 0 "all", 1 "materials", 2 "products"; each one's button selects it.

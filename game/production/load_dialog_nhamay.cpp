@@ -10,6 +10,7 @@
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
 #include "game/core/dialogs/mouse_down_close_dialog.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_guide.h"
 #include "game/core/until.h"
@@ -89,7 +90,7 @@ void LoadDialogNhamay::loadBtnLock() {
         eng::GameObject* slot = btnLock[k].get();
         if (!slot) continue;
         setAcceptsDrops(*slot, false);
-        if (land::prefs().getOsx(tagNhamay, idNhamay, static_cast<int>(k)) != 1) continue;
+        if (land::prefs(world()).getOsx(tagNhamay, idNhamay, static_cast<int>(k)) != 1) continue;
         setChildActive(slot, 1, false);
         setAcceptsDrops(*slot, true);
         if (k + 1 < btnLock.size())
@@ -179,8 +180,8 @@ void LoadDialogNhamay::btnItemClick(eng::GameObject& entry) {
     if (const auto* materials = entry.getComponent<ItemMakeBtn>())
         sp->itemNedd = materials->itemNedd;
     const auto* drag = entry.getComponent<DragItemMake>();
-    const HubFactories* hub = ::hub<HubFactories>();
-    const DataNongSan* catalogue = hub ? hub->part<HubFeedback>().dataNongSan.get() : nullptr;
+    const HubFactories* hub = ::farm(world()).factories;
+    const DataNongSan* catalogue = hub ? farm(world()).feedback->dataNongSan.get() : nullptr;
     if (const NongSan* item = catalogue && drag ? catalogue->find(drag->idsp) : nullptr) {
         sp->nameSp = land::say(item->nameV.c_str(), item->nameE.c_str());
         sp->timePt = item->timept;
@@ -191,14 +192,14 @@ void LoadDialogNhamay::btnItemClick(eng::GameObject& entry) {
 
 void LoadDialogNhamay::btnBuyClick() {
     if (NhamayControll* factory = nhamayControll.get()) factory->btnBuyKcpt();
-    if (HubFactories* hub = ::hub<HubFactories>()) hub->part<HubGuide>().disbaleHandMap();
+    if (HubGuide* guide = farm(world()).guide) guide->disbaleHandMap();
 }
 
 void LoadDialogNhamay::btnUnlockClick(int k) {
     if (k < 0 || k >= kSlots || !slotLocked(static_cast<std::size_t>(k))) return;
     idBtn = k;
     coin = kSlotPrices[k];
-    HubFactories* hub = ::hub<HubFactories>();
+    HubFactories* hub = ::farm(world()).factories;
     if (!hub) return;
     hub->setDialogMokhoaSx(coin);
     hub->_showDialogThemOsx(&gameObject());
@@ -213,9 +214,9 @@ void LoadDialogNhamay::themOsx() {
     }
     if (k + 1 < btnLock.size())
         if (eng::GameObject* next = btnLock[k + 1].get()) next->setActive(true);
-    land::prefs().themOsx(tagNhamay, idNhamay, idBtn, 1);
+    land::prefs(world()).themOsx(tagNhamay, idNhamay, idBtn, 1);
     eng::Log::info("Thêm ô sx: " + tagNhamay + std::to_string(idNhamay) + std::to_string(idBtn) +
-                   "= " + std::to_string(land::prefs().getOsx(tagNhamay, idNhamay, idBtn)));
+                   "= " + std::to_string(land::prefs(world()).getOsx(tagNhamay, idNhamay, idBtn)));
 }
 
 void NhamayDialogButton::awake() {
@@ -228,7 +229,7 @@ void NhamayDialogButton::awake() {
 
 void NhamayDialogButton::run() {
     if (action == "confirmSlot") {
-        if (HubFactories* hub = ::hub<HubFactories>()) hub->btnYesMothemOsxClick();
+        if (HubFactories* hub = ::farm(world()).factories) hub->btnYesMothemOsxClick();
         return;
     }
     if (action == "close") {

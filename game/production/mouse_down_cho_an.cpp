@@ -1,6 +1,7 @@
 #include "game/production/mouse_down_cho_an.h"
 
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
 #include "game/core/until.h"
@@ -10,15 +11,17 @@
 VELMORA_GAME_COMPONENT(MouseDownChoAn)
 
 void MouseDownChoAn::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::showPanel);
+    tap.press(Until::flags(world()).showPanel);
 }
 
 void MouseDownChoAn::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
+    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+                     Until::flags(world()).moveObj))
+        return;
     ChuongController* pen = chuongController.get();
-    HubPens* hub = ::hub<HubPens>();
+    HubPens* hub = ::farm(world()).pens;
     if (!pen || !hub) return;
-    Until::chuongController.reset(&pen->gameObject());
+    Until::flags(world()).chuongController.reset(&pen->gameObject());
     eng::Vec3 at = transform().position();
     at.y += kPanelRise;
     hub->_sinhObjCanvasTuiTA(pen->idThucan(), at);

@@ -9,6 +9,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/services/log.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
 #include "game/land/hatgiong_forllow.h"
@@ -35,8 +36,8 @@ constexpr std::array<AnimalSound, 7> kAnimalSounds{{{"Chicken", 5},
                                                     {"Goat", 24},
                                                     {"Brown beef", 25}}};
 
-HubPens* pens() {
-    return ::hub<HubPens>();
+HubPens* pens(eng::World& world) {
+    return ::farm(world).pens;
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ void MouseDownConvat::onEnable() {
 
 void MouseDownConvat::loadConvat() {
     stopSequence(countdown_);
-    if (land::prefs().getChoan(idLuoi, idConvat) == 1) {
+    if (land::prefs(world()).getChoan(idLuoi, idConvat) == 1) {
         convatPt();
         return;
     }
@@ -93,27 +94,29 @@ void MouseDownConvat::loadConvat() {
 }
 
 void MouseDownConvat::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::showPanel);
+    tap.press(Until::flags(world()).showPanel);
 }
 
 void MouseDownConvat::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
+    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+                     Until::flags(world()).moveObj))
+        return;
     playSoundAnimal();
     ChuongController* pen = chuongController.get();
-    if (HubPens* h = pens()) h->mouseDownConvat.set(this);
-    if (pen) Until::chuongController.reset(&pen->gameObject());
-    if (HubPens* h = pens()) h->ShowDialogBanGa(pen ? pen->idChuong : idLuoi);
+    if (HubPens* h = pens(world())) h->mouseDownConvat.set(this);
+    if (pen) Until::flags(world()).chuongController.reset(&pen->gameObject());
+    if (HubPens* h = pens(world())) h->ShowDialogBanGa(pen ? pen->idChuong : idLuoi);
 }
 
 void MouseDownConvat::playSoundAnimal() {
     auto it = std::find_if(kAnimalSounds.begin(), kAnimalSounds.end(),
                            [&](const AnimalSound& s) { return s.nameE == nameE; });
-    if (it != kAnimalSounds.end() && SoundController::instance)
-        SoundController::instance->_playSound(it->sound);
+    if (it != kAnimalSounds.end() && SoundController::instance(world()))
+        SoundController::instance(world())->_playSound(it->sound);
 }
 
 void MouseDownConvat::_choAn() {
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     prefs.setTimeStartConvat(idLuoi, idConvat, Until::timeNow());
     prefs.setChoAn(idLuoi, idConvat, 1);
     setAnimation("eat");
@@ -122,7 +125,7 @@ void MouseDownConvat::_choAn() {
 
 void MouseDownConvat::convatPt() {
     trangthai = "phattrien";
-    timeStart = land::prefs().getTimeStartConvat(idLuoi, idConvat);
+    timeStart = land::prefs(world()).getTimeStartConvat(idLuoi, idConvat);
     timeDachay = Until::timeNow() - timeStart;
     // A start later than now (the clock went back) is ready at once.
     timeClock = timeDachay < 0 ? 0 : timept - timeDachay;
@@ -158,12 +161,12 @@ void MouseDownConvat::thuhoach() {
     checkThuhoach = false;
     startSequence(delayTrangthai());
     showBasket(false);
-    if (HubPens* h = pens()) {
+    if (HubPens* h = pens(world())) {
         h->mouseDownConvat.set(this);
-        h->part<HubFeedback>().playEff(kHarvestEffect, position());
-        h->part<HubFeedback>()._sinhObjThuhoach(gameObject(), 0, "convat");
+        farm(world()).feedback->playEff(kHarvestEffect, position());
+        farm(world()).feedback->_sinhObjThuhoach(gameObject(), 0, "convat");
     }
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     prefs.setTimeStartConvat(idLuoi, idConvat, 0);
     prefs.setChoAn(idLuoi, idConvat, 0);
 }
@@ -181,12 +184,12 @@ int MouseDownConvat::getKcpt() const {
 // animal tapped last whatever it is doing, and an idle or ready one has nothing to finish.
 void MouseDownConvat::buyKcpt() {
     if (trangthai != "phattrien") return;
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     const int price = getKcpt();
     if (prefs.getCoin() < price) {
-        if (HubPens* h = pens())
-            h->part<HubFeedback>().showObjText(
-                position(), land::say("Không đủ kim cương", "Not enough diamond"), false);
+        if (HubFeedback* feedback = farm(world()).feedback)
+            feedback->showObjText(position(), land::say("Không đủ kim cương", "Not enough diamond"),
+                                  false);
         return;
     }
     prefs.exceptCoin(price);
@@ -211,7 +214,7 @@ void MouseDownConvat::speedTime() {
 // and then clearing the old key would wipe the cycle).
 void MouseDownConvat::changeConvat(int idOld, int idNew) {
     if (idOld == idNew) return;
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     prefs.setTimeStartConvat(idNew, idConvat, prefs.getTimeStartConvat(idOld, idConvat));
     prefs.setChoAn(idNew, idConvat, prefs.getChoan(idOld, idConvat));
     prefs.setTimeStartConvat(idOld, idConvat, 0);
@@ -227,22 +230,22 @@ void MouseDownConvat::feedFromBag(eng::GameObject& bag) {
     if (trangthai != "null") return;
     auto* follow = bag.getComponent<HatgiongForllow>();
     if (!follow || follow->idHatgiong != idthucan) return;
-    HubPens* h = pens();
-    const NongSan* feed = h && h->part<HubFeedback>().dataNongSan
-                              ? h->part<HubFeedback>().dataNongSan->find(idthucan)
+    HubPens* h = pens(world());
+    const NongSan* feed = h && farm(world()).feedback->dataNongSan
+                              ? farm(world()).feedback->dataNongSan->find(idthucan)
                               : nullptr;
     const int price = feed ? feed->giamua : 0;
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     if (prefs.getCoin() < price) {
         if (refusedBag_.get() == &bag) return;  // refused once for this bag
         refusedBag_.reset(&bag);
         if (h)
-            h->part<HubFeedback>().showObjText(position(),
-                                               land::say("Không đủ xu", "Not enough coin"), false);
+            farm(world()).feedback->showObjText(position(),
+                                                land::say("Không đủ xu", "Not enough coin"), false);
         return;
     }
     prefs.exceptCoin(price);
-    if (h) h->part<HubHud>().loadUIMain();
+    if (h) farm(world()).hud->loadUIMain();
     _choAn();
 }
 

@@ -14,11 +14,13 @@ void MouseDownObjThuhoach::fields(eng::FieldVisitor& v) {
 }
 
 void MouseDownObjThuhoach::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::showPanel);
+    tap.press(Until::flags(world()).showPanel);
 }
 
 void MouseDownObjThuhoach::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
+    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+                     Until::flags(world()).moveObj))
+        return;
     if (MouseDownConvat* animal = mouseDownConvat.get()) animal->thuhoach();
     // The pet's reward is not built yet: say so once rather than do nothing.
     if (petsControll && !petNoticeLogged_) {

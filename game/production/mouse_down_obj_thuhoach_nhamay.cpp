@@ -15,11 +15,13 @@ void MouseDownObjThuhoachNhamay::fields(eng::FieldVisitor& v) {
 }
 
 void MouseDownObjThuhoachNhamay::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::showPanel);
+    tap.press(Until::flags(world()).showPanel);
 }
 
 void MouseDownObjThuhoachNhamay::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
+    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+                     Until::flags(world()).moveObj))
+        return;
     if (NhamayControll* factory = nhamayControll.get()) factory->thuhoach(id);
     if (OdatControll* plot = odatControll.get()) {
         if (checkXeng)

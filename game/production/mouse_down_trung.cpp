@@ -3,6 +3,7 @@
 #include "engine/anim/tweens.h"
 #include "engine/core/world.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/feedback/anchor_point.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
@@ -15,10 +16,10 @@ VELMORA_GAME_COMPONENT(MouseDownTrung)
 void MouseDownTrung::onPointerDown(const eng::PointerEvent&) {
     if (isClicked) return;
     isClicked = true;
-    land::prefs().addCoin(pens::config().priceTrung);
-    HubPens* hub = ::hub<HubPens>();
-    if (hub) hub->part<HubHud>().loadUIMain();
-    if (eng::GameObject* coin = hub ? hub->part<HubFeedback>().posCoin.get() : nullptr) {
+    land::prefs(world()).addCoin(pens::config(world()).priceTrung);
+    HubPens* hub = ::farm(world()).pens;
+    if (hub) farm(world()).hud->loadUIMain();
+    if (eng::GameObject* coin = hub ? farm(world()).feedback->posCoin.get() : nullptr) {
         eng::Vec3 to = anchorWorldPoint(*coin);
         to.z = transform().position().z;
         eng::tweenPosition(gameObject(), to, timeWaitDestroy);

@@ -6,6 +6,7 @@
 #include "engine/services/log.h"
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
@@ -19,8 +20,8 @@ VELMORA_GAME_COMPONENT(NhamayControll)
 
 namespace {
 
-HubFactories* hubShare() {
-    return ::hub<HubFactories>();
+HubFactories* hubShare(eng::World& world) {
+    return ::farm(world).factories;
 }
 
 void setActive(eng::GameObject* o, bool on) {
@@ -45,8 +46,8 @@ void NhamayControll::fields(eng::FieldVisitor& v) {
 }
 
 const NongSan* NhamayControll::product(int id) const {
-    const HubFactories* h = hubShare();
-    const DataNongSan* catalogue = h ? h->part<HubFeedback>().dataNongSan.get() : nullptr;
+    const HubFactories* h = hubShare(world());
+    const DataNongSan* catalogue = h ? farm(world()).feedback->dataNongSan.get() : nullptr;
     return catalogue ? catalogue->find(id) : nullptr;
 }
 
@@ -72,8 +73,8 @@ void NhamayControll::start() {
 }
 
 void NhamayControll::loadGameObject() {
-    HubFactories* h = hubShare();
-    eng::GameObject* dialog = h ? h->part<HubDialogs>().dialogAt(kDialogNhamay) : nullptr;
+    HubFactories* h = hubShare(world());
+    eng::GameObject* dialog = h ? farm(world()).dialogs->dialogAt(kDialogNhamay) : nullptr;
     eng::GameObject* panels = dialog ? dialog->child(0) : nullptr;
     eng::GameObject* p = panels && idPanelNhamay >= 0
                              ? panels->child(static_cast<std::size_t>(idPanelNhamay))
@@ -95,12 +96,12 @@ void NhamayControll::loadGameObject() {
 }
 
 void NhamayControll::loadItemThuhoach() {
-    listthuhoach = land::prefs().getListThuhoach(tag(), idLuoi);
+    listthuhoach = land::prefs(world()).getListThuhoach(tag(), idLuoi);
     if (!listthuhoach.empty()) sinhObjChothuhoach(gameObject(), idLuoi);
 }
 
 void NhamayControll::loadListMake() {
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     listMake = prefs.getListMake(tag(), idLuoi);
     vpDahoanthanh.clear();
     if (listMake.empty()) return;
@@ -131,7 +132,7 @@ void NhamayControll::loadListMake() {
 void NhamayControll::sinhthuhoach(int id) {
     trangthai = "thuhoach";
     checkThuhoach = true;
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     prefs.setThuhoach(tag(), idLuoi, id);
     sinhObjChothuhoach(gameObject(), idLuoi);
     prefs.removeListMake(tag(), idLuoi, static_cast<int>(listMake.size()));
@@ -141,9 +142,9 @@ void NhamayControll::sinhthuhoach(int id) {
 
 void NhamayControll::showWaitingInSlots() {
     if (!panelShowsMe()) return;
-    const std::vector<int> queue = land::prefs().getListMake(tag(), idLuoi);
+    const std::vector<int> queue = land::prefs(world()).getListMake(tag(), idLuoi);
     for (std::size_t k = 0; k < btnLock.size() && k + 1 < queue.size(); ++k) {
-        if (land::prefs().getOsx(tag(), idLuoi, static_cast<int>(k)) != 1) break;
+        if (land::prefs(world()).getOsx(tag(), idLuoi, static_cast<int>(k)) != 1) break;
         const NongSan* p = product(queue[k + 1]);
         setSlot(k, p ? &p->iconMake : nullptr);
     }
@@ -171,7 +172,7 @@ void NhamayControll::ptSanpham(int idsp) {
         }
         showTimeBtnBuy(true);
     }
-    timeStart = land::prefs().getTimeStartSP(tag(), idLuoi);
+    timeStart = land::prefs(world()).getTimeStartSP(tag(), idLuoi);
     timeDachay = Until::timeNow() - timeStart;
     timeClock = timeDachay < 0 ? 0 : timeSP - timeDachay;
     if (!countdownRunning()) startCountdown();
@@ -195,7 +196,7 @@ eng::Sequence NhamayControll::chayPtSP() {
             // The next product starts now; this same countdown goes on with it, so there is
             // never a second one.
             loadNextItemMake();
-            land::prefs().setTimeStartSanpham(tag(), idLuoi, Until::timeNow());
+            land::prefs(world()).setTimeStartSanpham(tag(), idLuoi, Until::timeNow());
             ptSanpham(listMake.front());
             continue;
         }
@@ -213,7 +214,7 @@ void NhamayControll::finishHead() {
     trangthai = "thuhoach";
     setRunning(false);
     checkThuhoach = true;
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     prefs.setThuhoach(tag(), idLuoi, idSP);
     sinhObjChothuhoach(gameObject(), idLuoi);
     if (panelShowsMe()) {
@@ -234,7 +235,7 @@ void NhamayControll::showTimeBtnBuy(bool on) {
 
 void NhamayControll::loadNextItemMake() {
     if (!panelShowsMe()) return;
-    const std::vector<int> queue = land::prefs().getListMake(tag(), idLuoi);
+    const std::vector<int> queue = land::prefs(world()).getListMake(tag(), idLuoi);
     auto picture = [&](std::size_t i) {
         const NongSan* p = product(queue[i]);
         return p ? &p->iconMake : nullptr;
@@ -262,11 +263,11 @@ void NhamayControll::loadNextItemMake() {
 }
 
 void NhamayControll::checkMake(const eng::SpriteRef& sprite) {
-    listMake = land::prefs().getListMake(tag(), idLuoi);
+    listMake = land::prefs(world()).getListMake(tag(), idLuoi);
     if (listMake.empty()) return;
     const eng::GameObject* iconObject = icon ? &icon->gameObject() : nullptr;
     if (!iconObject || !iconObject->activeSelf()) {
-        land::prefs().setTimeStartSanpham(tag(), idLuoi, Until::timeNow());
+        land::prefs(world()).setTimeStartSanpham(tag(), idLuoi, Until::timeNow());
         ptSanpham(listMake.front());
         return;
     }
@@ -279,12 +280,14 @@ void NhamayControll::checkMake(const eng::SpriteRef& sprite) {
 }
 
 void NhamayControll::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::showPanel);
+    tap.press(Until::flags(world()).showPanel);
 }
 
 void NhamayControll::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj)) return;
-    if (!land::prefs().getListThuhoach(tag(), idLuoi).empty() && checkThuhoach) {
+    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+                     Until::flags(world()).moveObj))
+        return;
+    if (!land::prefs(world()).getListThuhoach(tag(), idLuoi).empty() && checkThuhoach) {
         thuhoach();
         return;
     }
@@ -292,13 +295,13 @@ void NhamayControll::onPointerUp(const eng::PointerEvent&) {
 }
 
 void NhamayControll::openDialog() {
-    HubFactories* h = hubShare();
+    HubFactories* h = hubShare(world());
     if (!h) return;
-    Until::idNhamayClick = idLuoi;
-    Until::tagNhamayClick = tag();
-    Until::nhamayControll = &gameObject();
-    h->part<HubDialogs>()._showDialog(kDialogNhamay, idPanelNhamay);
-    Until::showPanel = true;
+    Until::flags(world()).idNhamayClick = idLuoi;
+    Until::flags(world()).tagNhamayClick = tag();
+    Until::flags(world()).nhamayControll = &gameObject();
+    farm(world()).dialogs->_showDialog(kDialogNhamay, idPanelNhamay);
+    Until::flags(world()).showPanel = true;
     if (LoadDialogNhamay* p = panel()) {
         p->nhamayControll = this;
         p->idNhamay = idLuoi;
@@ -313,10 +316,10 @@ void NhamayControll::openDialog() {
 void NhamayControll::thuhoach() {
     if (eng::GameObject* bubble = objchothuhoach.get()) world().destroy(bubble);
     objchothuhoach.reset(nullptr);
-    listthuhoach = land::prefs().getListThuhoach(tag(), idLuoi);
+    listthuhoach = land::prefs(world()).getListThuhoach(tag(), idLuoi);
     checkThuhoach = false;
     // Collected: the products leave the store now, so a restart during the pops shows none.
-    land::prefs().removeListThuhoach(tag(), idLuoi);
+    land::prefs(world()).removeListThuhoach(tag(), idLuoi);
     if (!listthuhoach.empty()) startSequence(delaySinhVP(listthuhoach));
 }
 
@@ -329,15 +332,15 @@ eng::Sequence NhamayControll::delaySinhVP(std::vector<int> ready) {
 }
 
 void NhamayControll::popProduct(int idsp) {
-    HubFactories* h = hubShare();
+    HubFactories* h = hubShare(world());
     if (!h) return;
-    h->part<HubFeedback>().playEff(kCollectEffect, transform().position());
-    h->part<HubFeedback>()._sinhObjThuhoach(gameObject(), idsp, "nhamay");
+    farm(world()).feedback->playEff(kCollectEffect, transform().position());
+    farm(world()).feedback->_sinhObjThuhoach(gameObject(), idsp, "nhamay");
 }
 
 void NhamayControll::thuhoach(int id) {
     if (!objchothuhoach) return;
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     listthuhoach = prefs.getListThuhoach(tag(), idLuoi);
     if (listthuhoach.empty() || id < 0) return;
     const auto entry = std::min(static_cast<std::size_t>(id), listthuhoach.size() - 1);
@@ -370,19 +373,18 @@ void NhamayControll::sinhObjChothuhoach(eng::GameObject& factory, int idNhamay) 
 }
 
 void NhamayControll::btnBuyKcpt() {
-    listMake = land::prefs().getListMake(tag(), idLuoi);
+    listMake = land::prefs(world()).getListMake(tag(), idLuoi);
     if (listMake.empty()) return;  // nothing in work: nothing to pay for
-    if (land::prefs().getCoin() <= 0) {
-        if (HubFactories* h = hubShare()) {
+    if (land::prefs(world()).getCoin() <= 0) {
+        if (HubFeedback* feedback = farm(world()).feedback) {
             const eng::Vec2 centre = Until::centerCamera();
-            h->part<HubFeedback>().showObjText(
-                {centre.x, centre.y, 0}, land::say("Không đủ kim cương", "Not enough diamond"),
-                true);
+            feedback->showObjText({centre.x, centre.y, 0},
+                                  land::say("Không đủ kim cương", "Not enough diamond"), true);
         }
         return;
     }
-    land::prefs().exceptCoin(kInstantFinishPrice);
-    land::prefs().setTimeStartSanpham(tag(), idLuoi, 0);
+    land::prefs(world()).exceptCoin(kInstantFinishPrice);
+    land::prefs(world()).setTimeStartSanpham(tag(), idLuoi, 0);
     timeClock = 0;
     stopSequence(chaysp_);
     startCountdown();

@@ -8,9 +8,9 @@
 namespace pens {
 
 // The pens' prices and period; all 0 without a configuration holder.
-inline const BuyGaConfig& config() {
+inline const BuyGaConfig& config(eng::World& world) {
     static const BuyGaConfig none;
-    GameManager* gm = GameManager::Instance;
+    GameManager* gm = GameManager::Instance(world);
     return gm && gm->buyGaConfig ? *gm->buyGaConfig : none;
 }
 

@@ -24,6 +24,7 @@ void PetsControll::start() {
 void PetsControll::playSoundDV() {
     auto* audio = gameObject().getComponent<eng::AudioSource>();
     if (!audio) return;
-    if (auto* prefs = PlayerPrefsController::instance) audio->setVolume(prefs->getVolume("sound"));
+    if (auto* prefs = PlayerPrefsController::instance(world()))
+        audio->setVolume(prefs->getVolume("sound"));
     audio->play();
 }

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
 #include "game/core/until.h"
@@ -86,7 +87,7 @@ void SellItemKho::showQuantity() {
 
 void SellItemKho::btnCongClick() {
     if (!buyItem) return;
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     const std::int64_t balance = prefs ? prefs->getCoin() : 0;
     if (total() >= balance) return;
     ++slban;
@@ -111,16 +112,16 @@ void SellItemKho::btnCloseClick() {
 }
 
 void SellItemKho::sell() {
-    if (KhoController* kho = KhoController::instance) kho->reloadƯhenCellItem();
-    if (PlayerPrefsController* prefs = PlayerPrefsController::instance)
+    if (KhoController* kho = KhoController::instance(world())) kho->reloadƯhenCellItem();
+    if (PlayerPrefsController* prefs = PlayerPrefsController::instance(world()))
         prefs->addCoin(clampToInt(total()));
-    if (HubHud* hud = hub<HubHud>()) hud->loadUIMain();
+    if (HubHud* hud = farm(world()).hud) hud->loadUIMain();
     world().destroy(&gameObject());
 }
 
 void SellItemKho::buy() {
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
-    HubFeedback* hub = ::hub<HubFeedback>();
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
+    HubFeedback* hub = ::farm(world()).feedback;
     if (!prefs || prefs->getCoin() < total()) {
         if (hub)
             hub->showObjText(screenCentre(), Until::checkLanguage() ? kNoDiamondVi : kNoDiamondEn,
@@ -129,7 +130,7 @@ void SellItemKho::buy() {
     }
     prefs->exceptCoin(clampToInt(total()));
     if (hub) {
-        hub->part<HubHud>().loadUIMain();
+        farm(world()).hud->loadUIMain();
         // The pop flies from the middle of the screen; its source is only a position.
         eng::GameObject* source = world().createObject("vatphamcv");
         source->transform().setPosition(screenCentre());

@@ -2,6 +2,7 @@
 
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/land/land_common.h"
 #include "game/production/hub_factories.h"
@@ -25,7 +26,7 @@ void SPChothuhoach::start() {
         layOut(1);
         return;
     }
-    const std::vector<int> ready = land::prefs().getListThuhoach(tagNhamay, idNhamay);
+    const std::vector<int> ready = land::prefs(world()).getListThuhoach(tagNhamay, idNhamay);
     std::size_t shown = 0;
     for (; shown < ready.size() && shown < itemChothuhoach.size(); ++shown)
         showItem(shown, ready[shown]);
@@ -36,8 +37,8 @@ void SPChothuhoach::showItem(std::size_t i, int idsp) {
     eng::GameObject* item = i < itemChothuhoach.size() ? itemChothuhoach[i].get() : nullptr;
     if (!item) return;
     item->setActive(true);
-    const HubFactories* hub = ::hub<HubFactories>();
-    const DataNongSan* catalogue = hub ? hub->part<HubFeedback>().dataNongSan.get() : nullptr;
+    const HubFactories* hub = ::farm(world()).factories;
+    const DataNongSan* catalogue = hub ? farm(world()).feedback->dataNongSan.get() : nullptr;
     const NongSan* product = catalogue ? catalogue->find(idsp) : nullptr;
     eng::GameObject* picture = item->child(0);
     if (auto* sprite = picture ? picture->getComponent<eng::SpriteRenderer>() : nullptr;

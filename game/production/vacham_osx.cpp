@@ -4,6 +4,7 @@
 #include "engine/physics/circle_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
 #include "game/land/hatgiong_forllow.h"
@@ -17,8 +18,8 @@ VELMORA_GAME_COMPONENT(VachamOsx)
 namespace {
 
 // The materials of the list entry being dragged; an entry without lines asks for nothing.
-bool materialsAvailable() {
-    eng::GameObject* entry = Until::itemMakeBtn.get();
+bool materialsAvailable(eng::World& world) {
+    eng::GameObject* entry = Until::flags(world).itemMakeBtn.get();
     const ItemMakeBtn* materials = entry ? entry->getComponent<ItemMakeBtn>() : nullptr;
     return !materials || materials->checkMake();
 }
@@ -28,15 +29,16 @@ bool materialsAvailable() {
 void VachamOsx::onOverlapStay(eng::Collider2D& other) {
     eng::GameObject& dragged = other.gameObject();
     const bool occupied = icon && icon->activeSelf();
-    const bool materials = materialsAvailable();
+    const bool materials = materialsAvailable(world());
     if (dragged.tag == "objMake" && !occupied && materials) {
         other.setEnabled(false);
         const auto* follow = dragged.getComponent<HatgiongForllow>();
-        land::prefs().addListVp(Until::tagNhamayClick, Until::idNhamayClick,
-                                follow ? follow->idHatgiong : 0);
-        if (eng::GameObject* entry = Until::itemMakeBtn.get())
+        land::prefs(world()).addListVp(Until::flags(world()).tagNhamayClick,
+                                       Until::flags(world()).idNhamayClick,
+                                       follow ? follow->idHatgiong : 0);
+        if (eng::GameObject* entry = Until::flags(world()).itemMakeBtn.get())
             if (auto* btn = entry->getComponent<ItemMakeBtn>()) btn->removeSPMake();
-        eng::GameObject* factory = Until::nhamayControll.get();
+        eng::GameObject* factory = Until::flags(world()).nhamayControll.get();
         if (auto* nhamay = factory ? factory->getComponent<NhamayControll>() : nullptr) {
             const auto* sprite = dragged.getComponentInChildren<eng::SpriteRenderer>();
             nhamay->checkMake(sprite ? sprite->sprite : eng::SpriteRef{});
@@ -47,10 +49,9 @@ void VachamOsx::onOverlapStay(eng::Collider2D& other) {
     if (materials) return;
     // Once per drag: the dragged object stops overlapping anything.
     if (auto* circle = dragged.getComponent<eng::CircleCollider2D>()) circle->setEnabled(false);
-    if (HubFactories* hub = ::hub<HubFactories>()) {
+    if (HubFeedback* feedback = farm(world()).feedback) {
         const eng::Vec2 centre = Until::centerCamera();
-        hub->part<HubFeedback>().showObjText(
-            {centre.x, centre.y, 0}, land::say("Không đủ nguyên liệu", "Not enough material"),
-            true);
+        feedback->showObjText({centre.x, centre.y, 0},
+                              land::say("Không đủ nguyên liệu", "Not enough material"), true);
     }
 }

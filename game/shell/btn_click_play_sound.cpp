@@ -11,8 +11,9 @@ void BtnClickPlaySound::onEnable() {
     auto* button = gameObject().getComponent<eng::UIButton>();
     if (!button) return;
     if (handler_) button->onClick.remove(handler_);
-    handler_ = button->onClick.add(this, [] {
-        if (SoundController::instance) SoundController::instance->_playSound(kClickSound);
+    handler_ = button->onClick.add(this, [this] {
+        if (SoundController* sound = SoundController::instance(world()))
+            sound->_playSound(kClickSound);
     });
 }
 

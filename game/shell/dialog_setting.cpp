@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "game/shell/sound_controller.h"
@@ -12,8 +13,8 @@ namespace {
 
 // The volume accessors only read and write the store, so the menu (which has no save-store
 // object) can use a detached one.
-PlayerPrefsController& prefsController() {
-    if (PlayerPrefsController::instance) return *PlayerPrefsController::instance;
+PlayerPrefsController& prefsController(eng::World& world) {
+    if (PlayerPrefsController::instance(world)) return *PlayerPrefsController::instance(world);
     static PlayerPrefsController detached;
     return detached;
 }
@@ -35,8 +36,8 @@ void DialogSetting::onEnable() {
         sound_ = {sldSound.object,
                   sldSound->onValueChanged.add(this, &DialogSetting::ValuessldSoundChange)};
     if (btnExit) exit_ = {btnExit.object, btnExit->onClick.add(this, &DialogSetting::btnExitClick)};
-    if (sldMusic) sldMusic->setValue(prefsController().getVolume("music"));
-    if (sldSound) sldSound->setValue(prefsController().getVolume("sound"));
+    if (sldMusic) sldMusic->setValue(prefsController(world()).getVolume("music"));
+    if (sldSound) sldSound->setValue(prefsController(world()).getVolume("sound"));
 }
 
 void DialogSetting::onDisable() {
@@ -56,19 +57,21 @@ void DialogSetting::disconnectAll() {
 void DialogSetting::ValuesldMusicChange() {
     if (!sldMusic) return;
     const float value = sldMusic->value();
-    if (SoundController::instance) SoundController::instance->_changeMusicVolume(value);
-    prefsController().setVolume("music", value);
+    if (SoundController::instance(world()))
+        SoundController::instance(world())->_changeMusicVolume(value);
+    prefsController(world()).setVolume("music", value);
 }
 
 void DialogSetting::ValuessldSoundChange() {
     if (!sldSound) return;
     const float value = sldSound->value();
-    if (SoundController::instance) SoundController::instance->_changeSoundVolume(value);
-    prefsController().setVolume("sound", value);
+    if (SoundController::instance(world()))
+        SoundController::instance(world())->_changeSoundVolume(value);
+    prefsController(world()).setVolume("sound", value);
 }
 
 void DialogSetting::btnExitClick() {
-    HubDialogs* hub = ::hub<HubDialogs>();
+    HubDialogs* hub = ::farm(world()).dialogs;
     if (!hub) return;
     hub->closeAllDialog();
     // The settings dialog is not one of the hub's numbered dialogs: it goes by itself, at once,

@@ -15,6 +15,6 @@ void ExitGame::checkEnd() {
     if (!animator || animator->normalizedTime() <= kLoopsBeforeQuit) return;
     quitting_ = true;
     eng::Log::info("Exit");
-    if (GetAPI::instance) GetAPI::instance->SaveBeforeQuit();
+    if (GetAPI::instance(world())) GetAPI::instance(world())->SaveBeforeQuit();
     world().quit();
 }

@@ -46,12 +46,12 @@ void MainMenuControll::awake() {
 void MainMenuControll::start() {
     Until::showQc();
     // Both stored volumes: the menu's clicks play through the sound sources.
-    if (SoundController* sound = SoundController::instance) {
+    if (SoundController* sound = SoundController::instance(world())) {
         sound->_changeSoundVolume(eng::prefs().getFloat(prefsKey("volume", "sound")));
         sound->_playMusicBgr(0, eng::prefs().getFloat(prefsKey("volume", "music")));
     }
     // The panel shows before the first frame is drawn, so the menu never flashes without it.
-    setActive(panelLogin, GetAPI::instance && GetAPI::instance->needsLogin());
+    setActive(panelLogin, GetAPI::instance(world()) && GetAPI::instance(world())->needsLogin());
     setActive(waitingNotice, false);
     startSequence(delayPanelIn());
 }
@@ -64,11 +64,12 @@ eng::Sequence MainMenuControll::delayPanelIn() {
 
 void MainMenuControll::update() {
     if (eng::Input::backHeld()) {
-        Until::showPanel = true;
+        Until::flags(world()).showPanel = true;
         setActive(dialogExit, true);
     }
     if (playRequested_ && !playStarted_) {
-        const bool waiting = GetAPI::instance && GetAPI::instance->loginInProgress();
+        const bool waiting =
+            GetAPI::instance(world()) && GetAPI::instance(world())->loginInProgress();
         setActive(waitingNotice, waiting);
         if (!waiting) {
             playStarted_ = true;
@@ -100,6 +101,6 @@ void MainMenuControll::btnExitYesClick() {
 }
 
 void MainMenuControll::btnExitNoClick() {
-    Until::showPanel = false;
+    Until::flags(world()).showPanel = false;
     setActive(dialogExit, false);
 }

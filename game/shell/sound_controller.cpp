@@ -1,26 +1,30 @@
 #include "game/shell/sound_controller.h"
 
+#include "engine/core/published.h"
 #include "engine/core/world.h"
 #include "engine/services/random.h"
 #include "game/core/component_types.h"
 
 VELMORA_GAME_COMPONENT(SoundController)
 
-SoundController* SoundController::instance = nullptr;
-
 void SoundController::fields(eng::FieldVisitor& v) {
     v("MusicAudio", MusicAudio);
     v("SoundAudio", SoundAudio);
 }
 
+SoundController* SoundController::instance(eng::World& world) {
+    return eng::published<SoundController>(world);
+}
+
 void SoundController::awake() {
-    if (instance && instance != this) {
+    SoundController* published = instance(world());
+    if (published && published != this) {
         // The player of an earlier scene is still alive; this copy only came with the new scene.
         duplicate_ = true;
         world().destroy(&gameObject());
         return;
     }
-    instance = this;
+    eng::publish(world(), this);
     eng::GameObject* root = &gameObject();
     while (root->parent()) root = root->parent();
     world().keepAcrossLoads(root);
@@ -28,7 +32,7 @@ void SoundController::awake() {
 }
 
 void SoundController::onDestroy() {
-    if (!duplicate_ && instance == this) instance = nullptr;
+    if (!duplicate_) eng::unpublish(world(), this);
 }
 
 eng::AudioSource* SoundController::sound(int index) const {

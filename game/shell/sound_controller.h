@@ -13,7 +13,8 @@ class SoundController : public eng::ComponentT<SoundController> {
     static constexpr int kSoundCount = 26;
     static constexpr int kFirstBird = 10;
     static constexpr int kLastBird = 17;
-    static SoundController* instance;
+    // The one of its world; null when there is none.
+    static SoundController* instance(eng::World& world);
 
     std::vector<eng::CompRef<eng::AudioSource>> MusicAudio;  // only the first is played
     std::vector<eng::CompRef<eng::AudioSource>> SoundAudio;  // by sound-effect number

@@ -14,6 +14,6 @@ void Thanks::start() {
 
 eng::Sequence Thanks::delayQuit() {
     co_await eng::wait(kSecondsBeforeQuit);
-    if (GetAPI::instance) GetAPI::instance->SaveBeforeQuit();
+    if (GetAPI::instance(world())) GetAPI::instance(world())->SaveBeforeQuit();
     world().quit();
 }

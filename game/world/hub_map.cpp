@@ -12,7 +12,7 @@ void HubMap::clearSelectedDebris() {
     MouseDownRac* piece = mouseDownRac.get();
     MouseDownLockmap* area = piece ? piece->mouseDownLockmap.get() : nullptr;
     if (!piece || !area) return;
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     prefs.xoarac(area->idmap, piece->idrac);
     prefs.exceptCoin(kClearingPrice);
     // A piece being cleared is no longer selected, so a second confirmation cannot charge for

@@ -4,10 +4,11 @@
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "game/core/hub/area_calls.h"
+#include "game/core/hub/hub_share.h"
 
 class MouseDownRac;
 
-class HubMap : public DebrisCalls {
+class HubMap : public HubShare, public DebrisCalls {
   public:
     static constexpr int kClearingPrice = 1;
 
@@ -15,6 +16,6 @@ class HubMap : public DebrisCalls {
 
     void clearSelectedDebris() override;
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void mapFields(eng::FieldVisitor& v);
 };

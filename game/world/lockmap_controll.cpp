@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "game/core/component_types.h"
 #include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/land/land_common.h"
 #include "game/world/mouse_down_lockmap.h"
@@ -29,7 +30,7 @@ void LockmapControll::awake() {
 }
 
 void LockmapControll::start() {
-    const PlayerPrefsController& prefs = land::prefs();
+    const PlayerPrefsController& prefs = land::prefs(world());
     for (std::size_t i = 0; i < arrLockmap.size(); ++i)
         if (MouseDownLockmap* a = arrLockmap[i].get(); a && prefs.getLockmap(static_cast<int>(i)))
             a->setBoxEnabled(false);
@@ -48,13 +49,13 @@ void LockmapControll::showDialogBuy(int id, int c, int g, eng::Vec3 point) {
     gem = g;
     poiteff = point;
     if (eng::GameObject* d = dialogBuy.get()) d->setActive(true);
-    Until::showPanel = true;
+    Until::flags(world()).showPanel = true;
 }
 
 void LockmapControll::btnYesBuyClick() {
-    PlayerPrefsController& prefs = land::prefs();
+    PlayerPrefsController& prefs = land::prefs(world());
     if (prefs.getCoin() < coin) {
-        if (HubFeedback* feedback = hub<HubFeedback>()) {
+        if (HubFeedback* feedback = farm(world()).feedback) {
             const eng::Vec3 c = eng::Camera::main().position;
             feedback->showObjText({c.x, c.y, 0}, land::say("Không đủ vàng", "Not enough gold"),
                                   true);
@@ -62,7 +63,7 @@ void LockmapControll::btnYesBuyClick() {
         return;
     }
     if (!area(idmap)) return;
-    Until::showPanel = false;
+    Until::flags(world()).showPanel = false;
     if (eng::GameObject* d = dialogBuy.get()) d->setActive(false);
     prefs.exceptCoin(coin);
     // Stored with the charge: quitting during the unlock animation keeps what was paid for.
@@ -79,11 +80,11 @@ eng::Sequence LockmapControll::delayUnlockMap() {
     if (!bought) co_return;
     bought->setBoxEnabled(false);
     bought->_camView();
-    if (HubFeedback* feedback = hub<HubFeedback>())
+    if (HubFeedback* feedback = farm(world()).feedback)
         feedback->playEff(kUnlockEffect, bought->transform().position());
     co_await eng::wait(kUnlockSeconds);
     if (!bought) co_return;
-    if (HubFeedback* feedback = hub<HubFeedback>())
+    if (HubFeedback* feedback = farm(world()).feedback)
         feedback->_sinhObjThuhoach(bought->gameObject(), 0, "momap");
     bought->setBoxEnabled(false);
     bought->loadBoxClick();

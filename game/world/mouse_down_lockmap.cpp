@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/land/land_common.h"
 #include "game/persistence/player_prefs_controller.h"
@@ -35,13 +36,13 @@ void MouseDownLockmap::start() {
 
 eng::Sequence MouseDownLockmap::delayRemoveCleared() {
     co_await eng::wait(kClearedAwaySeconds);
-    const PlayerPrefsController& prefs = land::prefs();
+    const PlayerPrefsController& prefs = land::prefs(world());
     for (std::size_t k = 0; k < gameObject().childCount(); ++k)
         if (prefs.getXoarac(idmap, static_cast<int>(k))) world().destroy(gameObject().child(k));
 }
 
 bool MouseDownLockmap::bought() const {
-    return land::prefs().getLockmap(idmap);
+    return land::prefs(world()).getLockmap(idmap);
 }
 
 void MouseDownLockmap::loadBoxClick() {
@@ -57,20 +58,20 @@ void MouseDownLockmap::setBoxEnabled(bool on) {
 }
 
 void MouseDownLockmap::onPointerDown(const eng::PointerEvent&) {
-    tap_.press(mouseTime, vitricu);
+    tap_.press(world(), mouseTime, vitricu);
 }
 
 void MouseDownLockmap::onPointerUp(const eng::PointerEvent&) {
-    if (!tap_.release()) return;
-    if (SoundController* sound = SoundController::instance) sound->_playSound(kTapSound);
-    if (land::prefs().getLevel() >= level) {
+    if (!tap_.release(world())) return;
+    if (SoundController* sound = SoundController::instance(world())) sound->_playSound(kTapSound);
+    if (land::prefs(world()).getLevel() >= level) {
         if (LockmapControll* controll = lockmapControll.get())
             controll->showDialogBuy(idmap, coin, level, transform().position());
         return;
     }
     if (click) return;
     startSequence(delayClick());
-    if (HubFeedback* feedback = hub<HubFeedback>()) {
+    if (HubFeedback* feedback = farm(world()).feedback) {
         const eng::Vec3 p = eng::Input::pointerWorldPosition();
         feedback->showObjText({p.x, p.y, 0},
                               land::say("Mở khóa cấp ", "Unlock level ") + std::to_string(level),

@@ -5,6 +5,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/services/random.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/land/hatgiong_forllow.h"
 #include "game/land/hub_clearing_tools.h"
@@ -28,8 +29,8 @@ bool startsWith(const std::string& name, const char* prefix) {
     return name.rfind(prefix, 0) == 0;
 }
 
-void playSound(int id) {
-    if (SoundController* sound = SoundController::instance) sound->_playSound(id);
+void playSound(eng::World& world, int id) {
+    if (SoundController* sound = SoundController::instance(world)) sound->_playSound(id);
 }
 
 }  // namespace
@@ -63,19 +64,19 @@ eng::Sequence MouseDownRac::delayAnimation() {
 }
 
 void MouseDownRac::select() {
-    if (HubMap* map = hub<HubMap>()) map->mouseDownRac.set(this);
+    if (HubMap* map = farm(world()).map) map->mouseDownRac.set(this);
     idVpPhamap = toolFor(gameObject().name);
 }
 
 void MouseDownRac::onPointerDown(const eng::PointerEvent&) {
-    tap_.press(mouseTime, vitricu);
+    tap_.press(world(), mouseTime, vitricu);
 }
 
 void MouseDownRac::onPointerUp(const eng::PointerEvent&) {
-    if (!tap_.release()) return;
-    playSound(kTapSound);
+    if (!tap_.release(world())) return;
+    playSound(world(), kTapSound);
     select();
-    if (HubClearingTools* tools = hub<HubClearingTools>())
+    if (HubClearingTools* tools = farm(world()).clearingTools)
         tools->_sinhCVPhamap(gameObject(), idVpPhamap);
 }
 
@@ -86,7 +87,8 @@ void MouseDownRac::onOverlapStay(eng::Collider2D& other) {
     if (!tool || tool->idHatgiong != toolFor(gameObject().name)) return;
     select();
     // The matching tool brought to the piece asks to clear it.
-    if (HubClearingTools* tools = hub<HubClearingTools>()) tools->showDialogBuyVatpham(idVpPhamap);
+    if (HubClearingTools* tools = farm(world()).clearingTools)
+        tools->showDialogBuyVatpham(idVpPhamap);
 }
 
 eng::Sequence MouseDownRac::delayVacham() {
@@ -105,16 +107,16 @@ eng::Sequence MouseDownRac::delayXoarac(int idvp) {
     if (auto* collider = gameObject().getComponent<eng::Collider2D>()) collider->setEnabled(false);
     const std::string& name = gameObject().name;
     if (startsWith(name, "Cay")) {
-        playSound(kTreeFallsSound);
+        playSound(world(), kTreeFallsSound);
         if (auto* anim = gameObject().getComponent<eng::Animator>()) anim->setTrigger("caydo");
     }
     co_await eng::wait(kFirstStep);
     const bool stone = startsWith(gameObject().name, "sto");
-    playSound(stone ? kStoneSound : kClearedSound);
-    if (HubFeedback* feedback = hub<HubFeedback>())
+    playSound(world(), stone ? kStoneSound : kClearedSound);
+    if (HubFeedback* feedback = farm(world()).feedback)
         feedback->playEff(stone ? kStoneEffect : kClearedEffect, at);
     co_await eng::wait(kSecondStep);
-    if (HubFeedback* feedback = hub<HubFeedback>())
+    if (HubFeedback* feedback = farm(world()).feedback)
         feedback->_sinhObjThuhoach(gameObject(), 0, "rac");
     world().destroy(&gameObject());
 }

@@ -41,7 +41,6 @@ class AccountSceneTest : public ::testing::Test {
         recorder = services.get();
         eng::setSystem(std::move(services));
         eng::Camera::main() = eng::Camera{};
-        Until::resetForNewFarm();
         world.install<eng::Input>();
         world.install<eng::Physics2D>();
         world.install<eng::Tweens>();
@@ -51,12 +50,11 @@ class AccountSceneTest : public ::testing::Test {
         eng::Catalogues::loadAll(velmora::gameContentDirectory());
         eng::ContentLoader(world, velmora::gameContentDirectory()).loadScene("GamePlay");
         world.step(kFrame);
-        GetAPI::instance->_userID = "u42";
+        GetAPI::instance(world)->_userID = "u42";
     }
     ~AccountSceneTest() override {
         eng::setLanguageOverride("");
         eng::setSystem(nullptr);
-        Until::resetForNewFarm();
     }
 
     eng::GameObject* object(const std::string& path) {
@@ -87,12 +85,12 @@ class AccountSceneTest : public ::testing::Test {
 TEST_F(AccountSceneTest, AccountButtonOpensThePanelWhosePagesOpenInTheBrowser) {
     eng::GameObject* panel = object("Account/DialogTaiKhoan");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(UIManger::Instance, object("Account")->getComponent<UIManger>());
+    EXPECT_EQ(UIManger::Instance(world), object("Account")->getComponent<UIManger>());
     EXPECT_FALSE(panel->activeSelf());
 
     tap("AccountHUD/BtnAccount");
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
 
     tap(kPanel + "BtnNapTien");
     tap(kPanel + "BtnLSGiaoDich");
@@ -102,16 +100,16 @@ TEST_F(AccountSceneTest, AccountButtonOpensThePanelWhosePagesOpenInTheBrowser) {
     tap(kPanel + "BtnClose");
     world.run(0.6f, kFrame);
     EXPECT_FALSE(panel->activeSelf());
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(Until::flags(world).showPanel);
 }
 
 TEST_F(AccountSceneTest, ReferralLinkShowsOverThePanelAndIsCopied) {
     ScriptedServer server({{"/api/ref", {200, "c0de"}}});
-    GetAPI::instance->setServerUrl(server.url());
+    GetAPI::instance(world)->setServerUrl(server.url());
     tap("AccountHUD/BtnAccount");
     tap(kPanel + "BtnGioiThieu");
     ASSERT_TRUE(eng::http().drain(5));  // the referral code, read when first asked for
-    eng::GameObject* referral = GameManagerControll::instance->dialogAt(20);
+    eng::GameObject* referral = GameManagerControll::instance(world)->dialogs.dialogAt(20);
     ASSERT_NE(referral, nullptr);
     EXPECT_TRUE(referral->activeSelf());
     EXPECT_EQ(referral->child(0)->child(1)->getComponent<eng::UILabel>()->text,
@@ -127,7 +125,7 @@ TEST_F(AccountSceneTest, ReferralLinkShowsOverThePanelAndIsCopied) {
     world.run(0.6f, kFrame);
     EXPECT_FALSE(referral->activeSelf());
     EXPECT_TRUE(object("Account/DialogTaiKhoan")->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
 }
 
 }  // namespace

@@ -63,12 +63,12 @@ TEST_F(AccountUiTest, ReferralDialogShowsTheLinkInItsLabel) {
     world.createObject("Title", frame)->addComponent<eng::UILabel>();
     auto* link = world.createObject("Link", frame)->addComponent<eng::UILabel>();
     dialog->setActive(false);
-    Until::showPanel = false;
+    Until::flags(world).showPanel = false;
     ShowDialogMaGioiThieu(*dialog, "https://web.test/Default.aspx?tabid=605&ref=x");
     EXPECT_TRUE(dialog->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
     EXPECT_EQ(link->text, "https://web.test/Default.aspx?tabid=605&ref=x");
-    Until::showPanel = false;
+    Until::flags(world).showPanel = false;
 }
 
 TEST_F(AccountUiTest, VipLabelShowsTheSecondBadge) {

@@ -122,11 +122,11 @@ TEST_F(MenuTest, HeldBackKeyKeepsTheExitQuestionOpen) {
     eng::GameObject* dialog = world.createObject("DialogExit");
     dialog->setActive(false);
     menu->dialogExit.reset(dialog);
-    Until::showPanel = false;
+    Until::flags(world).showPanel = false;
     eng::InputQueue::of(world).push(eng::KeyPressed{eng::Key::Back});
     world.step(0.016f);
     EXPECT_TRUE(dialog->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
     menu->btnExitNoClick();  // dismissed while the key is still held...
     world.step(0.016f);
     EXPECT_TRUE(dialog->activeSelf());  // ...it opens again at the next frame
@@ -135,7 +135,7 @@ TEST_F(MenuTest, HeldBackKeyKeepsTheExitQuestionOpen) {
     menu->btnExitNoClick();
     world.step(0.016f);
     EXPECT_FALSE(dialog->activeSelf());
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(Until::flags(world).showPanel);
 }
 
 class PanelTest : public AccountFixture {
@@ -184,10 +184,10 @@ TEST_F(PanelTest, LogoutSavesAndLeadsBackToTheLoginPanel) {
     ASSERT_FALSE(api->needsLogin());
     api->_money = 31;
     UIManger* ui = world.createObject("UIManger")->addComponent<UIManger>();
-    Until::showPanel = true;
+    Until::flags(world).showPanel = true;
     ui->OnClickBtnLogOut();
     ASSERT_TRUE(eng::http().drain(5));
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(Until::flags(world).showPanel);
     EXPECT_TRUE(api->needsLogin());
     EXPECT_EQ(api->_userID, "42");  // kept: the account still gets later saves
     EXPECT_THAT(server.targets().back(), ::testing::HasSubstr("/api/money?id=42&sotien=31"));

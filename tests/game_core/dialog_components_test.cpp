@@ -31,7 +31,7 @@ struct ComponentsTest : HubWorld {
         label->addComponent<eng::UILabel>();
         canvas->adoptChildForCopy(std::move(label));
         root->adoptChildForCopy(std::move(canvas));
-        hub->objText = world.addTemplate("objText", std::move(root));
+        hub->feedback.objText = world.addTemplate("objText", std::move(root));
     }
     std::string floatingText() const {
         eng::GameObject* text = world.findByName("objText");
@@ -46,23 +46,23 @@ TEST_F(ComponentsTest, HudButtonRefusesWhileAnObjectIsBeingPlaced) {
     auto* button = world.createObject("BtnShop")->addComponent<DialogControll>();
     button->dialog = dialog(13);
     frame();
-    Until::checkInstanceObj = true;
+    Until::flags(world).checkInstanceObj = true;
     button->enableDialog();
     frame();
     EXPECT_EQ(floatingText(), "Unfinished set");
     EXPECT_FALSE(dialog(13)->activeSelf());
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(Until::flags(world).showPanel);
 
-    Until::checkInstanceObj = false;
+    Until::flags(world).checkInstanceObj = false;
     button->enableDialog();
     EXPECT_TRUE(dialog(13)->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
     EXPECT_TRUE(camera->checkCamFollow);
     EXPECT_TRUE(buttonsHidden());
     button->closeDialog();
     run(0.55f);
     EXPECT_FALSE(dialog(13)->activeSelf());
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(Until::flags(world).showPanel);
 }
 
 TEST_F(ComponentsTest, BackdropIgnoresPressesWhileAChildDialogIsOpen) {
@@ -71,19 +71,19 @@ TEST_F(ComponentsTest, BackdropIgnoresPressesWhileAChildDialogIsOpen) {
     backdrop->gameObject().setParent(dialog(3));
     backdrop->checkShowPanel = false;
     frame();
-    hub->_showDialog(3, 0);
-    Until::checkShowDialogChild = true;
+    hub->dialogs._showDialog(3, 0);
+    Until::flags(world).checkShowDialogChild = true;
     tapAt({0, 0, 0});
     run(0.6f);
     EXPECT_TRUE(dialog(3)->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
 
-    Until::checkShowDialogChild = false;
+    Until::flags(world).checkShowDialogChild = false;
     push(eng::PointerPressed{screenOf({0, 0, 0})});
     frame();
     run(0.55f);
     EXPECT_FALSE(dialog(3)->activeSelf());  // the enclosing dialog of the hub closed
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(Until::flags(world).showPanel);
 }
 
 TEST_F(ComponentsTest, AddSlotChildDialogClearsTheChildFlagWhenClosed) {
@@ -92,13 +92,13 @@ TEST_F(ComponentsTest, AddSlotChildDialogClearsTheChildFlagWhenClosed) {
     close->dialogMoosx = true;
     close->checkShowPanel = true;
     frame();
-    hub->_showDialog(6);
-    Until::checkShowDialogChild = true;
+    hub->dialogs._showDialog(6);
+    Until::flags(world).checkShowDialogChild = true;
     close->btnCloseClick();
-    EXPECT_FALSE(Until::checkShowDialogChild);
+    EXPECT_FALSE(Until::flags(world).checkShowDialogChild);
     run(0.55f);
     EXPECT_FALSE(dialog(6)->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
 }
 
 TEST_F(ComponentsTest, TappedObjectOpensItsDialogButADragDoesNot) {
@@ -115,7 +115,7 @@ TEST_F(ComponentsTest, TappedObjectOpensItsDialogButADragDoesNot) {
     EXPECT_FALSE(dialog(7)->activeSelf());
     tapAt({2, 1, 0});
     EXPECT_TRUE(dialog(7)->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
     EXPECT_GT(board->mouseTime, 0.0f);
 }
 
@@ -142,7 +142,7 @@ TEST_F(ComponentsTest, LevelUpObjectPaysAThousandOnEveryTap) {
         tapAt({1, -1, 0});
         run(0.3f);
         EXPECT_EQ(prefs->getCoin(), 1000 * tap);
-        EXPECT_EQ(hub->arTxtUi[1]->text, std::to_string(1000 * tap));
+        EXPECT_EQ(hub->hud.arTxtUi[1]->text, std::to_string(1000 * tap));
     }
     EXPECT_EQ(prefs->getLevel(), level);
     EXPECT_EQ(sign->transform().localScale.x, 1.0f);
@@ -152,7 +152,7 @@ TEST_F(ComponentsTest, WorldObjectsIgnoreTapsWhileADialogIsOpen) {
     makeHub();
     auto* sign = worldObject<MouseDownScale>("mouseDown levelup", {1, -1, 0});
     frame();
-    hub->_showDialog(4);
+    hub->dialogs._showDialog(4);
     tapAt({1, -1, 0});
     EXPECT_EQ(prefs->getCoin(), 0);
     EXPECT_EQ(sign->mouseTime, 0.0f);
@@ -162,8 +162,8 @@ TEST_F(ComponentsTest, CheckCacBienMirrorsTheFlags) {
     makeHub();
     auto* check = world.createObject("Check")->addComponent<CheckCacBien>();
     frame();
-    hub->_showDialog(4);
-    Until::moveObj = true;
+    hub->dialogs._showDialog(4);
+    Until::flags(world).moveObj = true;
     frame();
     EXPECT_TRUE(check->checkShowPanel);
     EXPECT_TRUE(check->checkDichuyen);

@@ -27,11 +27,11 @@ TEST_F(GameEntryTest, TheLoadingScreenIsBuildIndexZero) {
 }
 
 TEST_F(GameEntryTest, AFreshFarmForgetsTheFlagsTheLastOneLeft) {
-    Until::showPanel = true;  // left set by a dialog open when the player logged out
-    Until::tagOdat = "odat3";
+    Until::flags(world).showPanel = true;  // left set by a dialog open when the player logged out
+    Until::flags(world).tagOdat = "odat3";
     ASSERT_TRUE(world.loadSceneNow("GamePlay"));
-    EXPECT_FALSE(Until::showPanel);
-    EXPECT_EQ(Until::tagOdat, "odat");
+    EXPECT_FALSE(Until::flags(world).showPanel);
+    EXPECT_EQ(Until::flags(world).tagOdat, "odat");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct GamePlayScene : HubWorld {
         velmora::registerGameComponents();
         eng::Catalogues::loadAll(velmora::gameContentDirectory());
         eng::ContentLoader(world, velmora::gameContentDirectory()).loadScene("GamePlay");
-        hub = GameManagerControll::instance;
+        hub = GameManagerControll::instance(world);
         frame();
     }
 

@@ -17,7 +17,7 @@ struct GamePlaySceneTest : HubWorld {
         velmora::registerGameComponents();
         eng::Catalogues::loadAll(velmora::gameContentDirectory());
         eng::ContentLoader(world, velmora::gameContentDirectory()).loadScene("GamePlay");
-        hub = GameManagerControll::instance;
+        hub = GameManagerControll::instance(world);
         frame();
     }
     void press(const std::string& path) {
@@ -35,7 +35,7 @@ struct GamePlaySceneTest : HubWorld {
 
 TEST_F(GamePlaySceneTest, StartsWithEveryDialogHiddenAndTheHudFilled) {
     ASSERT_NE(hub, nullptr);
-    ASSERT_EQ(hub->dialog.size(), 21u);
+    ASSERT_EQ(hub->dialogs.dialog.size(), 21u);
     const std::map<int, std::string> built{
         {3, "DialogNhamay"},      {4, "DialogMoodat"},   {5, "DialogLevelUp"},
         {6, "DialogThemOsx"},     {7, "DialogKho"},      {10, "DialogBack"},
@@ -43,16 +43,16 @@ TEST_F(GamePlaySceneTest, StartsWithEveryDialogHiddenAndTheHudFilled) {
         {17, "DialogMuaGa"},      {18, "DialogBanGa"},   {19, "DialogConditionUpgrade"},
         {20, "DialogMaGioiThieu"}};
     for (int i = 0; i < 21; ++i) {
-        ASSERT_TRUE(hub->dialog[i]) << i;
+        ASSERT_TRUE(hub->dialogs.dialog[i]) << i;
         EXPECT_FALSE(dialog(i)->activeSelf()) << i;
         const auto it = built.find(i);
         EXPECT_EQ(dialog(i)->name,
                   it != built.end() ? it->second : "placeholder " + std::to_string(i));
     }
-    EXPECT_EQ(hub->arTxtUi.at(0)->text, "1");
-    EXPECT_EQ(hub->arTxtUi.at(1)->text, "0");
-    EXPECT_TRUE(hub->posKho && hub->posExp && hub->posCoin);
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_EQ(hub->hud.arTxtUi.at(0)->text, "1");
+    EXPECT_EQ(hub->hud.arTxtUi.at(1)->text, "0");
+    EXPECT_TRUE(hub->feedback.posKho && hub->feedback.posExp && hub->feedback.posCoin);
+    EXPECT_FALSE(Until::flags(world).showPanel);
 }
 
 TEST_F(GamePlaySceneTest, BackKeyAsksAndStayCloses) {
@@ -61,11 +61,11 @@ TEST_F(GamePlaySceneTest, BackKeyAsksAndStayCloses) {
     push(eng::KeyReleased{eng::Key::Back});
     frame();
     EXPECT_TRUE(dialog(10)->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
     press("Dialogs/DialogBack/Panel/BtnNo");
     run(0.6f);
     EXPECT_FALSE(dialog(10)->activeSelf());
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(Until::flags(world).showPanel);
 }
 
 TEST_F(GamePlaySceneTest, QuittingFromTheSettingsLeavesOnlyTheConfirmation) {
@@ -77,13 +77,13 @@ TEST_F(GamePlaySceneTest, QuittingFromTheSettingsLeavesOnlyTheConfirmation) {
     run(0.6f);
     EXPECT_FALSE(settings->activeSelf());
     EXPECT_TRUE(dialog(12)->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
     EXPECT_TRUE(buttonsHidden());
 }
 
 TEST_F(GamePlaySceneTest, ExitConfirmationLoadsTheThankScene) {
     world.registerScene("Thank", [](eng::World&) {});
-    hub->_showDialog(12);
+    hub->dialogs._showDialog(12);
     frame();
     press("Dialogs/DialogExit/Panel/BtnYes");
     EXPECT_EQ(world.activeScene(), "Thank");
@@ -93,12 +93,12 @@ TEST_F(GamePlaySceneTest, SettingsButtonOpensAndClosesTheSettings) {
     eng::GameObject* settings = world.findByName("Dialogs")->find("DialogSetting");
     press("HUD/BtnSettings");
     EXPECT_TRUE(settings->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
-    EXPECT_TRUE(eng::TouchCameraController::instance->checkCamFollow);  // the scene's camera
+    EXPECT_TRUE(Until::flags(world).showPanel);
+    EXPECT_TRUE(eng::TouchCameraController::of(world)->checkCamFollow);  // the scene's camera
     press("Dialogs/DialogSetting/Panel/BtnClose");
     run(0.6f);
     EXPECT_FALSE(settings->activeSelf());
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(Until::flags(world).showPanel);
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ using DialogsTest = HubWorld;
 TEST_F(DialogsTest, ShowDialogLocksTheWorldAndSlidesButtonsAway) {
     makeHub();
     frame();
-    hub->_showDialog(4);
+    hub->dialogs._showDialog(4);
     EXPECT_TRUE(dialog(4)->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
     EXPECT_TRUE(camera->checkCamFollow);
     EXPECT_TRUE(buttonsHidden());
 }
@@ -25,14 +25,14 @@ TEST_F(DialogsTest, ShowingAMissingDialogLogsAndLocksNothing) {
     frame();
     eng::LogCapture log;
     for (int id : {kDialogs, -1, 4}) {
-        hub->_showDialog(id);
-        hub->_showDialog(id, 1);
+        hub->dialogs._showDialog(id);
+        hub->dialogs._showDialog(id, 1);
         EXPECT_TRUE(log.contains("Error: no dialog " + std::to_string(id) + " to show")) << id;
     }
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(Until::flags(world).showPanel);
     EXPECT_FALSE(camera->checkCamFollow);
     EXPECT_FALSE(buttonsHidden());
-    EXPECT_EQ(hub->idPanelCu, 0);
+    EXPECT_EQ(hub->dialogs.idPanelCu, 0);
 }
 
 TEST_F(DialogsTest, FactoryDialogShowsOnlyTheLastFactorysPanel) {
@@ -42,50 +42,50 @@ TEST_F(DialogsTest, FactoryDialogShowsOnlyTheLastFactorysPanel) {
     for (int i = 0; i < 4; ++i)
         world.createObject("Factory " + std::to_string(i), panels)->setActive(i == 0);
     frame();
-    hub->_showDialog(3, 1);
-    hub->_showDialog(3, 2);
+    hub->dialogs._showDialog(3, 1);
+    hub->dialogs._showDialog(3, 2);
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(panels->child(i)->activeSelf(), i == 2) << "panel " << i;
-    EXPECT_EQ(hub->idPanelCu, 2);
+    EXPECT_EQ(hub->dialogs.idPanelCu, 2);
 }
 
 TEST_F(DialogsTest, AnimatedCloseEndsHalfASecondLater) {
     makeHub();
     frame();
-    hub->_showDialog(5);
-    hub->startSequence(hub->delayCloseDialog(dialog(5), true));
+    hub->dialogs._showDialog(5);
+    hub->startSequence(hub->dialogs.delayCloseDialog(dialog(5), true));
     EXPECT_EQ(dialog(5)->getComponent<eng::Animator>()->isTriggerSet("close"), true);
     EXPECT_FALSE(camera->checkCamFollow);
     run(0.45f);
     EXPECT_TRUE(dialog(5)->activeSelf());
     run(0.1f);
     EXPECT_FALSE(dialog(5)->activeSelf());
-    EXPECT_TRUE(Until::showPanel);  // the caller's value: another dialog stays open
+    EXPECT_TRUE(Until::flags(world).showPanel);  // the caller's value: another dialog stays open
     EXPECT_FALSE(buttonsHidden());
 }
 
 TEST_F(DialogsTest, PendingCloseStillHidesAReopenedDialog) {
     makeHub();
     frame();
-    hub->_showDialog(16);
-    hub->startSequence(hub->delayCloseDialog(dialog(16), false));
+    hub->dialogs._showDialog(16);
+    hub->startSequence(hub->dialogs.delayCloseDialog(dialog(16), false));
     run(0.2f);
-    hub->_showDialog(16);
-    EXPECT_TRUE(Until::showPanel);
+    hub->dialogs._showDialog(16);
+    EXPECT_TRUE(Until::flags(world).showPanel);
     run(0.35f);
     EXPECT_FALSE(dialog(16)->activeSelf());
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(Until::flags(world).showPanel);
     EXPECT_FALSE(buttonsHidden());
 }
 
 TEST_F(DialogsTest, CloseAllHidesDialogsAndLeavesTheFlags) {
     makeHub();
     frame();
-    hub->_showDialog(2);
-    hub->_showDialog(17);
-    hub->closeAllDialog();
+    hub->dialogs._showDialog(2);
+    hub->dialogs._showDialog(17);
+    hub->dialogs.closeAllDialog();
     for (int i = 0; i < kDialogs; ++i) EXPECT_FALSE(dialog(i)->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
     EXPECT_TRUE(camera->checkCamFollow);
     EXPECT_TRUE(buttonsHidden());
 }

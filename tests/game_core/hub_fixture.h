@@ -60,7 +60,6 @@ struct HubWorld : ::testing::Test {
         eng::setPrefs(eng::makeMemoryStore());
         eng::setLanguageOverride("en");
         eng::Camera::main() = eng::Camera{};
-        Until::resetForNewFarm();
         world.install<eng::Input>();
         world.install<eng::Physics2D>();
         world.install<eng::Tweens>();
@@ -69,10 +68,7 @@ struct HubWorld : ::testing::Test {
         prefs = world.createObject("PlayerPrefsController")->addComponent<PlayerPrefsController>();
         camera = world.createObject("Main Camera")->addComponent<eng::TouchCameraController>();
     }
-    ~HubWorld() override {
-        eng::setLanguageOverride("");
-        Until::resetForNewFarm();
-    }
+    ~HubWorld() override { eng::setLanguageOverride(""); }
 
     // The hub with its HUD labels, experience bar, night overlay, inactive dialogs and two
     // main buttons; start-up runs at the first frame.
@@ -80,9 +76,9 @@ struct HubWorld : ::testing::Test {
         hubObject = world.createObject("GameManager");
         hub = hubObject->addComponent<GameManagerControll>();
         for (const char* name : {"TxtLevel", "TxtCoin"})
-            hub->arTxtUi.emplace_back(world.createObject(name)->addComponent<eng::UILabel>());
-        hub->fillExp = world.createObject("FillExp")->addComponent<eng::UIImage>();
-        hub->fillExp->fillAmount = 0.25f;
+            hub->hud.arTxtUi.emplace_back(world.createObject(name)->addComponent<eng::UILabel>());
+        hub->levels.fillExp = world.createObject("FillExp")->addComponent<eng::UIImage>();
+        hub->levels.fillExp->fillAmount = 0.25f;
         eng::GameObject* night = world.createObject("panelBongdem");
         night->setActive(false);
         hub->panelBongdem = night;
@@ -90,15 +86,17 @@ struct HubWorld : ::testing::Test {
             eng::GameObject* d = world.createObject("dialog " + std::to_string(i));
             addButtonAnimator(*d);
             d->setActive(false);
-            hub->dialog.emplace_back(d);
+            hub->dialogs.dialog.emplace_back(d);
         }
         for (const char* name : {"BtnSettings", "BtnKho"})
-            hub->animBtn.emplace_back(addButtonAnimator(*world.createObject(name)));
+            hub->dialogs.animBtn.emplace_back(addButtonAnimator(*world.createObject(name)));
         return *hub;
     }
 
-    eng::GameObject* dialog(int i) const { return hub->dialog[static_cast<std::size_t>(i)].get(); }
-    bool buttonsHidden() const { return hub->animBtn[0]->getBool("hiden"); }
+    eng::GameObject* dialog(int i) const {
+        return hub->dialogs.dialog[static_cast<std::size_t>(i)].get();
+    }
+    bool buttonsHidden() const { return hub->dialogs.animBtn[0]->getBool("hiden"); }
 
     void frame() { world.step(kFrame); }
     void run(float seconds) { world.run(seconds, kFrame); }

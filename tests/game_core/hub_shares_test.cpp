@@ -25,9 +25,9 @@ TEST_F(SharesTest, DestroyHandRemovesTheHandAndTheFloatingPanel) {
     frame();
     eng::Ref<eng::GameObject> hand = world.createObject("hand");
     eng::Ref<eng::GameObject> panel = world.createObject("panel");
-    hub->hand = hand;
-    hub->dialogTime = panel;
-    hub->destroyHand();
+    hub->guide.hand = hand;
+    hub->timerPanel.dialogTime = panel;
+    hub->timerPanel.destroyHand();
     frame();
     EXPECT_FALSE(hand);
     EXPECT_FALSE(panel);
@@ -35,33 +35,33 @@ TEST_F(SharesTest, DestroyHandRemovesTheHandAndTheFloatingPanel) {
 
 TEST_F(SharesTest, ASecondHandReplacesTheFirst) {
     makeHub();
-    hub->handHd.emplace_back(templateWithPicture(world, "handTemplate"));
+    hub->guide.handHd.emplace_back(templateWithPicture(world, "handTemplate"));
     frame();
-    hub->sinhHand(0, {1, 0, 0});
+    hub->guide.sinhHand(0, {1, 0, 0});
     run(0.1f);
-    hub->sinhHand(0, {2, 0, 0});
+    hub->guide.sinhHand(0, {2, 0, 0});
     run(0.45f);
-    eng::Ref<eng::GameObject> first = hub->hand;
+    eng::Ref<eng::GameObject> first = hub->guide.hand;
     ASSERT_TRUE(first);
     run(0.2f);
     EXPECT_FALSE(first);
-    ASSERT_TRUE(hub->hand);
-    EXPECT_EQ(hub->hand->transform().position().x, 2.0f);
+    ASSERT_TRUE(hub->guide.hand);
+    EXPECT_EQ(hub->guide.hand->transform().position().x, 2.0f);
 }
 
 TEST_F(SharesTest, APulledClearingToolShowsItsPictureAndReplacesThePreviousOne) {
     makeHub();
     eng::GameObject* tool = templateWithPicture(world, "objVatpham");
     tool->addComponent<HatgiongForllow>();
-    hub->objVatpham = tool;
-    hub->spVatpham = {eng::SpriteRef{"tool/shovel"}, eng::SpriteRef{"tool/pick"}};
+    hub->clearingTools.objVatpham = tool;
+    hub->clearingTools.spVatpham = {eng::SpriteRef{"tool/shovel"}, eng::SpriteRef{"tool/pick"}};
     frame();
-    eng::Ref<eng::GameObject> first = hub->_sinhVatpham(0, {0, 0, 0});
-    eng::GameObject* second = hub->_sinhVatpham(1, {0, 0, 0});
+    eng::Ref<eng::GameObject> first = hub->clearingTools._sinhVatpham(0, {0, 0, 0});
+    eng::GameObject* second = hub->clearingTools._sinhVatpham(1, {0, 0, 0});
     EXPECT_TRUE(camera->checkCamFollow) << "a dragged tool does not pan the camera";
     frame();
     EXPECT_FALSE(first);
-    ASSERT_EQ(hub->vatpham.get(), second);
+    ASSERT_EQ(hub->clearingTools.vatpham.get(), second);
     EXPECT_EQ(second->getComponent<HatgiongForllow>()->idHatgiong, 1);
     EXPECT_EQ(second->child(0)->getComponent<eng::SpriteRenderer>()->sprite.name, "tool/pick");
 }
@@ -76,7 +76,6 @@ class NotBuiltTest : public HubWorld, public ::testing::WithParamInterface<NotBu
 TEST_P(NotBuiltTest, LogsOneLineTheFirstTime) {
     makeHub();
     frame();
-    resetNotBuiltLog();
     eng::LogCapture log;
     GetParam().call(*hub);
     GetParam().call(*hub);
@@ -92,15 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The well's timer panel tries the pen animal tapped last, then the well.
         NotBuiltCase{"buyKcptTappedWell",
                      [](GameManagerControll& h) {
-                         h.checkConvat = true;
-                         h.buyKcpt();
+                         h.timerPanel.checkConvat = true;
+                         h.timerPanel.buyKcpt();
                      }},
         NotBuiltCase{"speedTimeTappedWell",
                      [](GameManagerControll& h) {
-                         h.checkConvat = true;
-                         h.speedTime();
+                         h.timerPanel.checkConvat = true;
+                         h.timerPanel.speedTime();
                      }},
-        NotBuiltCase{"loadOrders", [](GameManagerControll& h) { h.loadOrders(); }}),
+        NotBuiltCase{"loadOrders", [](GameManagerControll& h) { h.orders.loadOrders(); }}),
     [](const auto& info) {
         std::string name = info.param.member;
         return name[0] == '_' ? name.substr(1) : name;

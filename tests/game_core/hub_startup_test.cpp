@@ -43,7 +43,7 @@ TEST_F(StartupTest, FirstRunSetsUpTheFarmOnce) {
     EXPECT_TRUE(api->data.isFirst);
     EXPECT_EQ(api->data.slodat, 6);
     EXPECT_EQ(api->data.slodatkhoa, 0);
-    EXPECT_EQ(hub->arTxtUi[0]->text, "1");
+    EXPECT_EQ(hub->hud.arTxtUi[0]->text, "1");
     EXPECT_EQ(sound.music->volume, 1.0f);
 
     // A second start with the same record skips the set-up and applies what is stored.
@@ -115,8 +115,8 @@ TEST_P(HudTextTest, ShowsLevelAndBalanceInDecimal) {
     api->_money = GetParam().coins;
     makeHub();
     frame();
-    EXPECT_EQ(hub->arTxtUi[0]->text, GetParam().levelText);
-    EXPECT_EQ(hub->arTxtUi[1]->text, GetParam().coinText);
+    EXPECT_EQ(hub->hud.arTxtUi[0]->text, GetParam().levelText);
+    EXPECT_EQ(hub->hud.arTxtUi[1]->text, GetParam().coinText);
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, HudTextTest,
@@ -127,7 +127,7 @@ TEST_F(StartupTest, CoinChangesRefreshTheHud) {
     makeHub();
     frame();
     prefs->addCoin(250);
-    EXPECT_EQ(hub->arTxtUi[1]->text, "250");
+    EXPECT_EQ(hub->hud.arTxtUi[1]->text, "250");
 }
 
 TEST_F(StartupTest, ExperienceBarIsFullOnlyAtTheCap) {
@@ -135,10 +135,10 @@ TEST_F(StartupTest, ExperienceBarIsFullOnlyAtTheCap) {
     prefs->setLevel(Until::maxLevel - 1);
     makeHub();
     frame();
-    EXPECT_EQ(hub->fillExp->fillAmount, 0.25f);
+    EXPECT_EQ(hub->levels.fillExp->fillAmount, 0.25f);
     prefs->setLevel(Until::maxLevel);
-    hub->loadUIMain();
-    EXPECT_EQ(hub->fillExp->fillAmount, 1.0f);
+    hub->hud.loadUIMain();
+    EXPECT_EQ(hub->levels.fillExp->fillAmount, 1.0f);
 }
 
 class VipBadgeTest : public HubWorld, public ::testing::WithParamInterface<int> {};
@@ -148,9 +148,9 @@ TEST_P(VipBadgeTest, EighteenDefaultPlotsEarnTheBadge) {
     manager->textVip = world.createObject("TxtVip")->addComponent<eng::UILabel>();
     manager->textVip->text = "VIP 0";
     makeHub();
-    hub->odatControllDefaultOpen.resize(static_cast<std::size_t>(GetParam()));
+    hub->land.odatControllDefaultOpen.resize(static_cast<std::size_t>(GetParam()));
     frame();
-    EXPECT_EQ(hub->listODatControlls.size(), static_cast<std::size_t>(GetParam()));
+    EXPECT_EQ(hub->land.listODatControlls.size(), static_cast<std::size_t>(GetParam()));
     EXPECT_EQ(manager->textVip->text, GetParam() > 17 ? "VIP 1" : "VIP 0");
 }
 
@@ -173,64 +173,64 @@ TEST_F(StartupTest, HoldingBackKeepsTheBackDialogOpen) {
     push(eng::KeyPressed{eng::Key::Back});
     frame();
     EXPECT_TRUE(dialog(10)->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
     // Something else closes it while the key is still held: the next frame opens it again.
     dialog(10)->setActive(false);
-    Until::showPanel = false;
+    Until::flags(world).showPanel = false;
     frame();
     EXPECT_TRUE(dialog(10)->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
+    EXPECT_TRUE(Until::flags(world).showPanel);
 
     push(eng::KeyReleased{eng::Key::Back});
     frame();
     dialog(10)->setActive(false);
-    Until::showPanel = false;
+    Until::flags(world).showPanel = false;
     frame();
     EXPECT_FALSE(dialog(10)->activeSelf());
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(Until::flags(world).showPanel);
 }
 
 TEST_F(StartupTest, LevelThresholdsAreBuiltBeforeTheFirstRun) {
     makeHub();
     frame();
-    ASSERT_EQ(hub->targetExp.size(), static_cast<std::size_t>(Until::maxLevel) + 1);
-    std::vector<int> first(hub->targetExp.begin(), hub->targetExp.begin() + 11);
+    ASSERT_EQ(hub->levels.targetExp.size(), static_cast<std::size_t>(Until::maxLevel) + 1);
+    std::vector<int> first(hub->levels.targetExp.begin(), hub->levels.targetExp.begin() + 11);
     EXPECT_THAT(first, ElementsAre(0, 20, 30, 50, 80, 130, 210, 340, 550, 890, 940));
     // The level was still 0 when the table was built.
-    EXPECT_EQ(hub->targetExp[21], hub->targetExp[20]);
-    EXPECT_EQ(hub->targetExp[50], hub->targetExp[20]);
+    EXPECT_EQ(hub->levels.targetExp[21], hub->levels.targetExp[20]);
+    EXPECT_EQ(hub->levels.targetExp[50], hub->levels.targetExp[20]);
 }
 
 TEST_F(StartupTest, RestoresTheOpenedPlotsOfTheStartingLandWhicheverAreaWasTappedLast) {
     // A placeholder of another area was tapped before the scene was entered again.
-    Until::nameLodat = "Odat dat 1";
+    Until::flags(world).nameLodat = "Odat dat 1";
     api->data.isFirst = true;
     api->data.slodatkhoa = 2;
     makeHub();
     eng::GameObject* plot = world.createObject("odatTrong");
     plot->addComponent<OdatControll>();
     plot->setActive(false);
-    hub->odatTrong = plot;
+    hub->land.odatTrong = plot;
     for (int i = 0; i < 3; ++i) {
         eng::GameObject* p = world.createObject("OdatKhoa" + std::to_string(i));
         world.createObject("Sign", p)->setActive(false);
         p->transform().setPosition({-9.0f - static_cast<float>(i), 0, 0});
-        hub->odatKhoa.emplace_back(p->addComponent<MouseDownOdatkhoa>());
+        hub->land.odatKhoa.emplace_back(p->addComponent<MouseDownOdatkhoa>());
     }
     frame();
     std::vector<int> ids;
-    for (const auto& p : hub->listODatControlls) ids.push_back(p->idOdat);
+    for (const auto& p : hub->land.listODatControlls) ids.push_back(p->idOdat);
     EXPECT_THAT(ids, ElementsAre(6, 7));
-    EXPECT_EQ(hub->listODatControlls[1]->transform().position().x, -10.0f);
-    ASSERT_EQ(hub->odatKhoa.size(), 1u);
-    EXPECT_TRUE(hub->odatKhoa[0]->signShown());
-    EXPECT_EQ(Until::nameLodat, "Odat dat 1");
+    EXPECT_EQ(hub->land.listODatControlls[1]->transform().position().x, -10.0f);
+    ASSERT_EQ(hub->land.odatKhoa.size(), 1u);
+    EXPECT_TRUE(hub->land.odatKhoa[0]->signShown());
+    EXPECT_EQ(Until::flags(world).nameLodat, "Odat dat 1");
 }
 
 TEST_F(StartupTest, CamViewGlidesAboveThePosition) {
     makeHub();
     frame();
-    hub->_camView({3, 4, 0});
+    hub->hud._camView({3, 4, 0});
     run(0.55f);
     const eng::Vec3 at = eng::Camera::main().position;
     EXPECT_FLOAT_EQ(at.x, 3.0f);

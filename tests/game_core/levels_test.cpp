@@ -46,11 +46,11 @@ TEST_F(LevelUpTest, RisesToTheCapShowsTheDialogAndPaysEveryTime) {
         prefs->setLevel(r.from);
         api->_money = 0;
         adverts = 0;
-        hub->levelUp();
+        hub->levels.levelUp();
         frame();
         EXPECT_EQ(prefs->getLevel(), r.to);
         EXPECT_TRUE(levelDialog()->activeInHierarchy());
-        EXPECT_TRUE(Until::showPanel);
+        EXPECT_TRUE(Until::flags(world).showPanel);
         EXPECT_EQ(adverts, r.advert ? 1 : 0);
         EXPECT_EQ(label("LevelDialogs/DialogLevelUp/Panel/Star/Level"), std::to_string(r.to));
         const int reward = controll().lastReward();
@@ -59,13 +59,13 @@ TEST_F(LevelUpTest, RisesToTheCapShowsTheDialogAndPaysEveryTime) {
         EXPECT_EQ(api->_money, reward);
         EXPECT_EQ(label("LevelDialogs/DialogLevelUp/Panel/Reward/Text"),
                   "+ " + std::to_string(reward));
-        EXPECT_EQ(hub->arTxtUi[1]->text, std::to_string(reward));
+        EXPECT_EQ(hub->hud.arTxtUi[1]->text, std::to_string(reward));
     }
     // The collect button closes it.
     press("LevelDialogs/DialogLevelUp/Panel/BtnCollect");
     run(0.6f);
     EXPECT_FALSE(levelDialog()->activeInHierarchy());
-    EXPECT_FALSE(Until::showPanel);
+    EXPECT_FALSE(Until::flags(world).showPanel);
 }
 
 TEST_F(LevelUpTest, RewardIsDrawnFromFiftyToBelowAHundredTimesTheLevel) {
@@ -97,7 +97,7 @@ TEST_F(LevelUpTest, ShowsThePicturesOfWhatTheLevelUnlocks) {
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->data.size(), 51u);
     prefs->setLevel(2);
-    hub->levelUp();
+    hub->levels.levelUp();
     frame();
     const auto& icons = table->data[3].icons;
     ASSERT_FALSE(icons.empty());

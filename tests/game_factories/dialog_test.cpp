@@ -40,7 +40,7 @@ TEST_F(DialogTest, ExtraSlotsAreSoldOneAfterAnother) {
         tapControl(slot(s.k));
         eng::GameObject* confirm = dialog(HubFactories::kDialogThemOsx);
         ASSERT_TRUE(confirm->activeSelf()) << s.k;
-        EXPECT_EQ(hub->txtCoinMoOsx->text, std::to_string(s.price));
+        EXPECT_EQ(hub->factories.txtCoinMoOsx->text, std::to_string(s.price));
         tapControl(*confirm->find("Panel/BtnYes"));
         left -= s.price;
         EXPECT_EQ(coins(), left) << s.k;
@@ -49,8 +49,9 @@ TEST_F(DialogTest, ExtraSlotsAreSoldOneAfterAnother) {
         run(0.6f);
         EXPECT_FALSE(confirm->activeSelf());
         EXPECT_TRUE(dialog(NhamayControll::kDialogNhamay)->activeSelf());
-        EXPECT_TRUE(Until::showPanel);
-        EXPECT_TRUE(hub->animBtn.at(0)->getBool("hiden"));  // still away under the open dialog
+        EXPECT_TRUE(Until::flags(*world).showPanel);
+        EXPECT_TRUE(
+            hub->dialogs.animBtn.at(0)->getBool("hiden"));  // still away under the open dialog
     }
     EXPECT_EQ(left, 500);
 }
@@ -65,12 +66,12 @@ TEST_F(DialogTest, ASlotCostingMoreThanTheBalanceIsRefused) {
     EXPECT_EQ(prefs().getOsx("lonuong", 0, 0), 0);
     run(0.6f);
     EXPECT_TRUE(confirm->activeSelf());  // the confirm dialog stays open
-    EXPECT_TRUE(Until::checkShowDialogChild);
+    EXPECT_TRUE(Until::flags(*world).checkShowDialogChild);
     // Closing it without buying leaves the factory dialog open and taking drops again.
     tapControl(*confirm->find("Panel/BtnNo"));
     run(0.6f);
     EXPECT_FALSE(confirm->activeSelf());
-    EXPECT_FALSE(Until::checkShowDialogChild);
+    EXPECT_FALSE(Until::flags(*world).checkShowDialogChild);
     dropOn(kBread, box());
     EXPECT_EQ(queued(), (std::vector<int>{kBread}));
 }

@@ -62,14 +62,12 @@ struct FactoryFixture : ::testing::Test {
         eng::setLanguageOverride("");
         eng::LocalClock::useSystem();
         eng::Camera::main() = eng::Camera{};
-        Until::resetForNewFarm();
     }
 
     // Loads the farm; its objects start at the first frame.
     void loadFarm(int coins = 0) {
         world.reset();
         eng::Camera::main() = eng::Camera{};
-        Until::resetForNewFarm();
         // The bakery (entry 4 of the shop's buildings) stands on square 2 as factory 0.
         PlayerPrefsController store;
         store.saveObjLuoi("lonuong", 4, 1, 2);
@@ -80,9 +78,9 @@ struct FactoryFixture : ::testing::Test {
         world->install<eng::Tweens>();
         world->install<eng::UISystem>();
         eng::ContentLoader(*world, velmora::gameContentDirectory()).loadScene("GamePlay");
-        hub = GameManagerControll::instance;
-        GetAPI::instance->data.isFirst = true;  // a farm played before
-        GetAPI::instance->_money = coins;
+        hub = GameManagerControll::instance(*world);
+        GetAPI::instance(*world)->data.isFirst = true;  // a farm played before
+        GetAPI::instance(*world)->_money = coins;
         if (prefs().getLevel() < 1) prefs().setLevel(1);
         frame();
         run(1.2f);  // the night overlay is gone
@@ -99,7 +97,7 @@ struct FactoryFixture : ::testing::Test {
         }
     }
 
-    PlayerPrefsController& prefs() const { return *PlayerPrefsController::instance; }
+    PlayerPrefsController& prefs() const { return *PlayerPrefsController::instance(*world); }
     int coins() const { return prefs().getCoin(); }
     NhamayControll* factory(const std::string& tag) const {
         for (eng::GameObject* o : world->findAllByTag(tag))
@@ -110,8 +108,8 @@ struct FactoryFixture : ::testing::Test {
     LoadDialogNhamay& panel(const NhamayControll& f) const {
         return *f.panelSX->getComponent<LoadDialogNhamay>();
     }
-    eng::GameObject* dialog(int i) const { return hub->dialogAt(i); }
-    const NongSan& item(int id) const { return hub->dataNongSan->data.at(id); }
+    eng::GameObject* dialog(int i) const { return hub->dialogs.dialogAt(i); }
+    const NongSan& item(int id) const { return hub->feedback.dataNongSan->data.at(id); }
 
     // A queue stored before the farm loads, started at `start`.
     void storeQueue(const std::string& tag, std::vector<int> ids, int start) {
@@ -176,7 +174,7 @@ struct FactoryFixture : ::testing::Test {
         for (auto& itemRef : b->getComponent<SPChothuhoach>()->itemChothuhoach) {
             if (!itemRef || !itemRef->activeSelf()) continue;
             const auto* sprite = itemRef->child(0)->getComponent<eng::SpriteRenderer>();
-            for (int id = 1; id < static_cast<int>(hub->dataNongSan->data.size()); ++id)
+            for (int id = 1; id < static_cast<int>(hub->feedback.dataNongSan->data.size()); ++id)
                 if (item(id).iconMake.name == sprite->sprite.name) {
                     out.push_back(id);
                     break;

@@ -114,7 +114,7 @@ TEST_F(QueueTest, InstantFinishCostsOneCoinAndStartsTheNextProduct) {
     EXPECT_EQ(prefs().getTimeStartSP("lonuong", 0), Until::timeNow());
 
     // Without coins nothing changes.
-    GetAPI::instance->_money = 0;
+    GetAPI::instance(*world)->_money = 0;
     f.btnBuyKcpt();
     EXPECT_EQ(queued(), (Queue{kBread, kCookie}));
     EXPECT_EQ(floatingTexts(), (std::vector<std::string>{"Not enough diamond"}));

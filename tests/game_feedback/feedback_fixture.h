@@ -40,7 +40,6 @@ class FeedbackWorld : public ::testing::Test {
         registerComponents();
         eng::Camera::main() = eng::Camera{};
         eng::Random::seed(20240607);
-        Until::resetForNewFarm();
 
         auto catalogue = std::make_shared<DataNongSan>();
         for (int id = 0; id < 8; ++id) {
@@ -53,25 +52,20 @@ class FeedbackWorld : public ::testing::Test {
         eng::GameObject* hubObject = world.createObject("Hub");
         hubObject->setActive(false);  // its start-up belongs to the scene, not to these tests
         hub = hubObject->addComponent<GameManagerControll>();
-        GameManagerControll::instance = hub;
-        hub->dataNongSan.id = "dataNongSan";
-        hub->dataNongSan.asset = catalogue;
-        hub->idCua = 3;
-        hub->idSpeedTime = 6;
-        hub->idThuocno = 7;
-        hub->objText = loader.loadTemplate("objText");
-        hub->objThuhoach = loader.loadTemplate("objThuhoach");
+        hub->publish();
+        hub->feedback.dataNongSan.id = "dataNongSan";
+        hub->feedback.dataNongSan.asset = catalogue;
+        hub->feedback.idCua = 3;
+        hub->feedback.idSpeedTime = 6;
+        hub->feedback.idThuocno = 7;
+        hub->feedback.objText = loader.loadTemplate("objText");
+        hub->feedback.objThuhoach = loader.loadTemplate("objThuhoach");
         for (int id = 0; id <= 5; ++id)
-            hub->arEff.emplace_back(loader.loadTemplate("eff" + std::to_string(id)));
-        hub->posCoin = world.createObject("posCoin");
-        hub->posCoin->transform().setPosition({4, 3, 0});
-        hub->posExp = world.createObject("posExp");
-        hub->posExp->transform().setPosition({-4, 3, 0});
-    }
-    ~FeedbackWorld() override {
-        GameManagerControll::instance = nullptr;
-        SoundController::instance = nullptr;
-        Until::resetForNewFarm();
+            hub->feedback.arEff.emplace_back(loader.loadTemplate("eff" + std::to_string(id)));
+        hub->feedback.posCoin = world.createObject("posCoin");
+        hub->feedback.posCoin->transform().setPosition({4, 3, 0});
+        hub->feedback.posExp = world.createObject("posExp");
+        hub->feedback.posExp->transform().setPosition({-4, 3, 0});
     }
 
     static void stubClip(const std::string& name, float seconds) {

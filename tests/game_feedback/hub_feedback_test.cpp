@@ -22,10 +22,10 @@ class FloatingTextTest : public FeedbackWorld, public ::testing::WithParamInterf
 
 TEST_P(FloatingTextTest, ScalesByCameraSizeAndPicksItsLayer) {
     eng::Camera::main().orthographicSize = 4.5f;
-    const eng::Vec3 templateScale = canvasOf(*hub->objText)->transform().localScale;
+    const eng::Vec3 templateScale = canvasOf(*hub->feedback.objText)->transform().localScale;
 
     eng::Ref<eng::GameObject> text =
-        hub->showObjText({2, 3, 7}, "Khong du tien", GetParam().checkCanvas);
+        hub->feedback.showObjText({2, 3, 7}, "Khong du tien", GetParam().checkCanvas);
 
     ASSERT_TRUE(text);
     EXPECT_EQ(text->transform().position(), (eng::Vec3{2, 3, 0}));
@@ -57,7 +57,7 @@ TEST_F(HubFeedbackTest, FloatingTextsStayInsideTheScreen) {
     eng::Camera::main().orthographicSize = 6.0f;
     eng::Camera::main().position = {0, 0, -10};
     for (const Case& c : cases) {
-        eng::GameObject* text = hub->showObjText(c.at, "Not enough gold", false);
+        eng::GameObject* text = hub->feedback.showObjText(c.at, "Not enough gold", false);
         const eng::Vec3 at = text->transform().position();
         EXPECT_NEAR(at.x, c.shown.x, 1e-3f) << c.at.x << "," << c.at.y;
         EXPECT_NEAR(at.y, c.shown.y, 1e-3f) << c.at.x << "," << c.at.y;
@@ -65,18 +65,18 @@ TEST_F(HubFeedbackTest, FloatingTextsStayInsideTheScreen) {
 }
 
 TEST_F(HubFeedbackTest, EffectLeavesAfterOneAndAHalfSeconds) {
-    eng::Ref<eng::GameObject> effect = hub->playEff(1, {1, 1, 0});
+    eng::Ref<eng::GameObject> effect = hub->feedback.playEff(1, {1, 1, 0});
     ASSERT_TRUE(effect);
     runFor(1.45f);
     EXPECT_TRUE(effect);
     runFor(0.1f);
     EXPECT_FALSE(effect);
-    EXPECT_EQ(hub->playEff(9, {0, 0, 0}), nullptr);  // no such effect: nothing happens
+    EXPECT_EQ(hub->feedback.playEff(9, {0, 0, 0}), nullptr);  // no such effect: nothing happens
 }
 
 TEST_F(HubFeedbackTest, EffectIsSilentWhenSoundIsOff) {
-    Until::onSound = false;
-    eng::GameObject* effect = hub->playEff(5, {0, 0, 0});
+    Until::flags(world).onSound = false;
+    eng::GameObject* effect = hub->feedback.playEff(5, {0, 0, 0});
     EXPECT_TRUE(effect->getComponent<eng::AudioSource>()->mute);
 }
 
@@ -98,17 +98,17 @@ TEST_P(PopKindTest, ConfiguresChildrenByKind) {
     eng::GameObject* plot = world.createObject("Plot");
     plot->setActive(false);
     plot->addComponent<OdatControll>()->idCay = 2;
-    hub->objOdatclick.set(plot->getComponent<OdatControll>());
+    hub->land.objOdatclick.set(plot->getComponent<OdatControll>());
     eng::GameObject* animal = world.createObject("Animal");
     animal->setActive(false);
     animal->addComponent<MouseDownConvat>()->sanpham = eng::SpriteRef{"egg"};
-    hub->mouseDownConvat.set(animal->getComponent<MouseDownConvat>());
+    hub->pens.mouseDownConvat.set(animal->getComponent<MouseDownConvat>());
     SoundController& sound = spawnSoundController();
     eng::GameObject* source = world.createObject("Source");
     source->transform().setPosition({5, -2, 0});
     const KindCase& k = GetParam();
 
-    eng::GameObject* pop = hub->_sinhObjThuhoach(*source, k.idsp, k.nameObj);
+    eng::GameObject* pop = hub->feedback._sinhObjThuhoach(*source, k.idsp, k.nameObj);
 
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->transform().position(), (eng::Vec3{5, -2, 0}));
@@ -150,7 +150,7 @@ TEST_F(HubFeedbackTest, FactoryPopShowsABonusAboutOnceInTen) {
     constexpr int kPops = 1000;
     int bonuses = 0;
     for (int i = 0; i < kPops; ++i) {
-        eng::GameObject* pop = hub->_sinhObjThuhoach(*source, 1, "nhamay");
+        eng::GameObject* pop = hub->feedback._sinhObjThuhoach(*source, 1, "nhamay");
         eng::GameObject* bonus = pop->child(2);
         if (!bonus->activeSelf()) continue;
         ++bonuses;
@@ -181,14 +181,14 @@ TEST_P(ArrivalTest, OnlyIconsWithoutAGivenEndBounceTheWarehouse) {
     onArrival.to = "bounce";
     onArrival.trigger = "addsp";
     warehouse->transitions = {onArrival};
-    hub->animNhakho = warehouse;
+    hub->warehouse.animNhakho = warehouse;
     eng::GameObject* posKho = world.createObject("posKho");
     posKho->transform().setPosition({-3, 4, 0});
     eng::GameObject* source = world.createObject("Source");
 
     eng::GameObject* pop = GetParam().givenEndPoint
-                               ? hub->sinhvatphamnhan({0, 0, 0}, {"pet/item"}, posKho)
-                               : hub->_sinhObjThuhoach(*source, 1, "nhamay");
+                               ? hub->feedback.sinhvatphamnhan({0, 0, 0}, {"pet/item"}, posKho)
+                               : hub->feedback._sinhObjThuhoach(*source, 1, "nhamay");
     auto* fly = pop->child(0)->getComponent<GemFly>();
     eng::Ref<eng::GameObject> flyer = pop->child(0);
     if (GetParam().givenEndPoint) {
@@ -199,7 +199,7 @@ TEST_P(ArrivalTest, OnlyIconsWithoutAGivenEndBounceTheWarehouse) {
         EXPECT_FALSE(pop->child(1)->activeSelf());
         EXPECT_FALSE(pop->child(2)->activeSelf());
     } else {
-        EXPECT_EQ(fly->pointerGem.get(), hub->posCoin.get());
+        EXPECT_EQ(fly->pointerGem.get(), hub->feedback.posCoin.get());
     }
 
     for (int frame = 0; frame < 90 && flyer; ++frame) world.step(kFrame);

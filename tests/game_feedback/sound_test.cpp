@@ -43,10 +43,10 @@ TEST_F(SoundTest, OnePlayerSurvivesLoadsAndASecondOneLeaves) {
     eng::Ref<eng::GameObject> second = &spawnSoundController().gameObject();
     world.step(kFrame);
     EXPECT_FALSE(second);
-    EXPECT_EQ(SoundController::instance, &first);
+    EXPECT_EQ(SoundController::instance(world), &first);
     world.loadSceneNow("GamePlay");
     EXPECT_TRUE(firstObject);
-    EXPECT_EQ(SoundController::instance, &first);
+    EXPECT_EQ(SoundController::instance(world), &first);
 }
 
 TEST_F(SoundTest, VolumesReachEverySourceAndMusicKeepsPlayingAtZero) {

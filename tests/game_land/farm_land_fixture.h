@@ -18,12 +18,12 @@ struct FarmLand : layout_test::FarmScene {
     }
     std::vector<int> plotIds() const {
         std::vector<int> ids;
-        for (const auto& p : hub->listODatControlls)
+        for (const auto& p : hub->land.listODatControlls)
             if (p) ids.push_back(p->idOdat);
         return ids;
     }
     OdatControll* plotWithId(int id) const {
-        for (const auto& p : hub->listODatControlls)
+        for (const auto& p : hub->land.listODatControlls)
             if (p && p->idOdat == id) return p.get();
         return nullptr;
     }
@@ -37,7 +37,7 @@ struct FarmLand : layout_test::FarmScene {
         press(p);
         release(p);
     }
-    bool dialogOpen(int id) const { return hub->dialogAt(id)->activeSelf(); }
+    bool dialogOpen(int id) const { return hub->dialogs.dialogAt(id)->activeSelf(); }
 };
 
 }  // namespace land_test

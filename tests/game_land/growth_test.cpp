@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct GrowthFixture : LandFixture {
     std::vector<std::pair<int, int>> saved;
     void setGrowth(int id, int seconds) {
-        NongSan& n = hub->dataNongSan->data.at(id);
+        NongSan& n = hub->feedback.dataNongSan->data.at(id);
         saved.emplace_back(id, n.timept);
         n.timept = seconds;
     }

@@ -50,7 +50,6 @@ struct LandFixture : ::testing::Test {
         eng::Camera::main() = eng::Camera{};
         eng::setPrefs(eng::makeMemoryStore());
         eng::LocalClock::setFixed({2026, 3, 15, 10, 0, 0});
-        Until::resetForNewFarm();
         api = world.createObject("GetAPI")->addComponent<GetAPI>();
         prefs = world.createObject("Prefs")->addComponent<PlayerPrefsController>();
         api->data.isFirst = true;  // not a first run: the record below is the player's
@@ -59,8 +58,6 @@ struct LandFixture : ::testing::Test {
     ~LandFixture() override {
         eng::Camera::main() = eng::Camera{};
         eng::LocalClock::useSystem();
-        PlayerPrefsController::onCoinsChanged = nullptr;
-        Until::resetForNewFarm();
     }
 
     // Builds the land and the hub; the farm record is read when the first frame starts them.
@@ -72,27 +69,29 @@ struct LandFixture : ::testing::Test {
         auto tpl = [&](const char* id) {
             return eng::Ref<eng::GameObject>(loader.loadTemplate(id));
         };
-        hub->objText = tpl("objText");
-        hub->objThuhoach = tpl("objThuhoach");
-        for (const char* e : {"eff0", "eff1"}) hub->arEff.push_back(tpl(e));
-        hub->canvasTime = tpl("canvasTime");
-        hub->objLuoiliem = tpl("objLuoiliem");
-        hub->cvGiothuhoach = tpl("cvGiothuhoach");
-        hub->objTuoinuoc = tpl("objTuoinuoc");
-        hub->objLuoiliemThuhoach = tpl("objLuoiliemThuhoach");
-        hub->objGiothuhoach = tpl("objGiothuhoach");
-        hub->binhtuoinuoc = tpl("binhtuoinuoc");
-        hub->spVatpham = {eng::SpriteRef{"emoji/26cf"}};  // the shovel, as in the farm scene
+        hub->feedback.objText = tpl("objText");
+        hub->feedback.objThuhoach = tpl("objThuhoach");
+        for (const char* e : {"eff0", "eff1"}) hub->feedback.arEff.push_back(tpl(e));
+        hub->timerPanel.canvasTime = tpl("canvasTime");
+        hub->farmTools.objLuoiliem = tpl("objLuoiliem");
+        hub->farmTools.cvGiothuhoach = tpl("cvGiothuhoach");
+        hub->farmTools.objTuoinuoc = tpl("objTuoinuoc");
+        hub->farmTools.objLuoiliemThuhoach = tpl("objLuoiliemThuhoach");
+        hub->farmTools.objGiothuhoach = tpl("objGiothuhoach");
+        hub->farmTools.binhtuoinuoc = tpl("binhtuoinuoc");
+        hub->clearingTools.spVatpham = {
+            eng::SpriteRef{"emoji/26cf"}};  // the shovel, as in the farm scene
         for (const char* s : {"hatgiong", "hatgiong2", "hatgiong3"})
-            hub->loaiHatGiong.push_back(tpl(s));
-        hub->dataNongSan.id = "dataNongSan";
-        hub->dataNongSan.resolve();
-        hub->idBinhtuoinuoc = 68;
+            hub->seedBar.loaiHatGiong.push_back(tpl(s));
+        hub->feedback.dataNongSan.id = "dataNongSan";
+        hub->feedback.dataNongSan.resolve();
+        hub->timerPanel.idBinhtuoinuoc = 68;
         for (auto& r : built) roots.push_back(world.adopt(std::move(r)));
         eng::GameObject* bar = root("SeedBar");
-        hub->panelHatgiong = bar;
-        for (const char* b : {"Bar0", "Bar1", "Bar2"}) hub->barHatgiong.push_back(bar->find(b));
-        for (OdatControll* p : plots()) hub->odatControllDefaultOpen.push_back(p);
+        hub->seedBar.panelHatgiong = bar;
+        for (const char* b : {"Bar0", "Bar1", "Bar2"})
+            hub->seedBar.barHatgiong.push_back(bar->find(b));
+        for (OdatControll* p : plots()) hub->land.odatControllDefaultOpen.push_back(p);
     }
 
     eng::GameObject* root(const std::string& name) const {
@@ -150,7 +149,7 @@ struct LandFixture : ::testing::Test {
         return {r.x + r.w * 0.5f, r.y + r.h * 0.5f};
     }
     eng::GameObject* seedButton(int bar, int child) const {
-        return hub->barHatgiong[bar]->find("Scroll/Content")->child(child);
+        return hub->seedBar.barHatgiong[bar]->find("Scroll/Content")->child(child);
     }
 
     void setCoins(int coins) { api->_money = coins; }
@@ -158,7 +157,7 @@ struct LandFixture : ::testing::Test {
     void saveCrop(int idOdat, int idCay, int start) {
         api->data.cayOdatList.push_back({idOdat, idCay, start});
     }
-    const NongSan& item(int id) const { return hub->dataNongSan->data.at(id); }
+    const NongSan& item(int id) const { return hub->feedback.dataNongSan->data.at(id); }
 };
 
 }  // namespace land_test

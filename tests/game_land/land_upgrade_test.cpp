@@ -15,7 +15,7 @@ struct Upgrading : FarmLand {
     }
     std::vector<int> levels() const {
         std::vector<int> out;
-        for (const auto& p : hub->listODatControlls) out.push_back(p->levelLand);
+        for (const auto& p : hub->land.listODatControlls) out.push_back(p->levelLand);
         return out;
     }
     // The upgrade control, then the dialog's button.
@@ -34,7 +34,7 @@ TEST_F(Upgrading, IsRefusedUntilEveryPlotIsOpen) {
     EXPECT_TRUE(dialogOpen(HubLand::kUpgradeConditionDialog));
     EXPECT_FALSE(dialogOpen(HubLand::kUpgradeLandDialog));
     EXPECT_TRUE(showsText("Please open all normal land and then come back to upgrade land..!"));
-    hub->UpdateAllLand();
+    hub->land.UpdateAllLand();
     EXPECT_EQ(prefs->getCoin(), 100000);
 }
 
@@ -84,7 +84,7 @@ TEST_F(Upgrading, NothingIsOfferedAtTheLastLevel) {
     EXPECT_EQ(levels(), std::vector<int>(HubLand::kAllPlots, 4));
     click("LandHud/BtnUpgradeLand");
     EXPECT_FALSE(dialogOpen(HubLand::kUpgradeLandDialog));
-    hub->UpdateAllLand();
+    hub->land.UpdateAllLand();
     EXPECT_EQ(prefs->getCoin(), 100000);
 }
 

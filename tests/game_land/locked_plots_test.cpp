@@ -57,8 +57,8 @@ TEST_F(FarmLand, EightOpenedPlotsComeBackInOrderAndEarnTheBadge) {
     ASSERT_EQ(ids.size(), HubLand::kAllPlots);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(ids[10 + k], 6 + k);
     EXPECT_EQ(placeholder(7), nullptr);
-    ASSERT_NE(UIManger::Instance, nullptr);
-    EXPECT_EQ(UIManger::Instance->textVip->text, "VIP 1");
+    ASSERT_NE(UIManger::Instance(*world), nullptr);
+    EXPECT_EQ(UIManger::Instance(*world)->textVip->text, "VIP 1");
 }
 
 TEST_F(FarmLand, ANegativeCountRecreatesNothing) {

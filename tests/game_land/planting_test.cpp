@@ -17,7 +17,7 @@ struct Planting : LandFixture {
     // Taps an empty plot (its seed bar opens), then taps the seed button for the crop.
     void plantByTaps(int idOdat, int bar, int child) {
         tap(at(idOdat));
-        ASSERT_TRUE(hub->panelHatgiong->activeSelf());
+        ASSERT_TRUE(hub->seedBar.panelHatgiong->activeSelf());
         eng::Vec2 b = centreOf(*seedButton(bar, child));
         pressScreen(b);
         frame();
@@ -50,10 +50,10 @@ TEST_F(Planting, TooFewCoinsPlantsNothing) {
 
 TEST_F(Planting, TheBarOfTheTappedKindOpens) {
     tap(at(100));
-    EXPECT_TRUE(hub->barHatgiong[1]->activeSelf());
-    EXPECT_FALSE(hub->barHatgiong[0]->activeSelf());
-    EXPECT_TRUE(Until::showPanel);
-    EXPECT_EQ(Until::tagOdat, "odat2");
+    EXPECT_TRUE(hub->seedBar.barHatgiong[1]->activeSelf());
+    EXPECT_FALSE(hub->seedBar.barHatgiong[0]->activeSelf());
+    EXPECT_TRUE(Until::flags(world).showPanel);
+    EXPECT_EQ(Until::flags(world).tagOdat, "odat2");
 }
 
 TEST_F(Planting, SeedsAboveTheLandLevelAreLocked) {
@@ -101,12 +101,12 @@ TEST_P(PullOut, SpawnsOnlyInsideTheWindow) {
     moveScreen({b.x, b.y - c.secondDy * ppu});
     frame();
     EXPECT_EQ(seedObject() != nullptr, c.spawns);
-    EXPECT_EQ(Until::checkInstanHatgiong, c.spawns);
+    EXPECT_EQ(Until::flags(world).checkInstanHatgiong, c.spawns);
     releaseScreen({b.x, b.y - c.secondDy * ppu});
     frame();
     frame();
     EXPECT_EQ(seedObject(), nullptr);
-    EXPECT_FALSE(Until::checkInstanHatgiong);
+    EXPECT_FALSE(Until::flags(world).checkInstanHatgiong);
 }
 
 INSTANTIATE_TEST_SUITE_P(VerticalDistance, PullOut,

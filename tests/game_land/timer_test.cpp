@@ -16,28 +16,28 @@ struct Growing : LandFixture {
     }
     OdatControll* p() { return plot(0); }
     std::string panelText() {
-        eng::GameObject* panel = hub->dialogTime.get();
+        eng::GameObject* panel = hub->timerPanel.dialogTime.get();
         return panel ? panel->find("Panel/Time")->getComponent<eng::UILabel>()->text : "(none)";
     }
 };
 
 TEST_F(Growing, PanelCountsDownAndGoesAfterThreeSeconds) {
     tap(p()->transform().position());
-    ASSERT_NE(hub->dialogTime.get(), nullptr);
+    ASSERT_NE(hub->timerPanel.dialogTime.get(), nullptr);
     EXPECT_EQ(panelText(), "2m5s");
-    EXPECT_EQ(hub->dialogTime->find("Panel/Name")->getComponent<eng::UILabel>()->text,
+    EXPECT_EQ(hub->timerPanel.dialogTime->find("Panel/Name")->getComponent<eng::UILabel>()->text,
               Until::checkLanguage() ? item(4).nameV : item(4).nameE);
     run(1.0f);
     EXPECT_EQ(panelText(), "2m4s");
     run(2.0f);
-    EXPECT_EQ(hub->dialogTime.get(), nullptr);
+    EXPECT_EQ(hub->timerPanel.dialogTime.get(), nullptr);
 }
 
 TEST_F(Growing, SpeedTimeKeepsOneCountdown) {
     ASSERT_EQ(p()->timeClock, 125);
-    hub->objOdatclick.set(p());
+    hub->land.objOdatclick.set(p());
     eng::LogCapture log;
-    hub->speedTime();
+    hub->timerPanel.speedTime();
     EXPECT_EQ(p()->timeClock, 63);  // 125 - 62
     EXPECT_TRUE(log.contains("speedTime = 31"));
     run(3.0f);
@@ -45,23 +45,23 @@ TEST_F(Growing, SpeedTimeKeepsOneCountdown) {
 }
 
 TEST_F(Growing, SpeedTimeTakesAtLeastTheMinimumAndLogsBeforeTheClamp) {
-    hub->objOdatclick.set(p());
+    hub->land.objOdatclick.set(p());
     eng::LogCapture log;
     p()->timeClock = 40;
-    hub->speedTime();
+    hub->timerPanel.speedTime();
     EXPECT_EQ(p()->timeClock, 10);
     EXPECT_TRUE(log.contains("speedTime = 5"));
     p()->timeClock = 20;
-    hub->speedTime();
+    hub->timerPanel.speedTime();
     EXPECT_EQ(p()->timeClock, 0);
     EXPECT_TRUE(log.contains("speedTime = -5"));  // 0.5 x (20 - 30)
 }
 
 TEST_F(Growing, BuyKcptFinishesAtOnceForItsPrice) {
     setCoins(100);
-    hub->objOdatclick.set(p());
+    hub->land.objOdatclick.set(p());
     const int price = p()->getKcpt();
-    hub->buyKcpt();
+    hub->timerPanel.buyKcpt();
     frame();
     EXPECT_EQ(coins(), 100 - price);
     EXPECT_EQ(p()->ttodat, "thuhoach");
@@ -74,8 +74,8 @@ TEST_F(Growing, BuyKcptFinishesAtOnceForItsPrice) {
 
 TEST_F(Growing, BuyKcptWithoutTheCoinsChangesNothing) {
     setCoins(0);
-    hub->objOdatclick.set(p());
-    hub->buyKcpt();
+    hub->land.objOdatclick.set(p());
+    hub->timerPanel.buyKcpt();
     EXPECT_EQ(p()->ttodat, "caypt");
     EXPECT_EQ(p()->timeClock, 125);
 }
@@ -89,7 +89,7 @@ TEST_P(PriceLadder, ByShareOfTimeLeft) {
     buildFarm();
     frame();
     OdatControll* plot0 = plot(0);
-    NongSan& n = hub->dataNongSan->data.at(1);
+    NongSan& n = hub->feedback.dataNongSan->data.at(1);
     const int keep = n.kcpt;
     n.kcpt = GetParam().K;
     plot0->idCay = 1;

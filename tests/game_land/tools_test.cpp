@@ -16,7 +16,7 @@ struct Harvest : LandFixture {
     // Taps the ripe plot, pulls the tool out of its bubble and sweeps it over the plots.
     void sweep(int tapped, std::initializer_list<int> over) {
         tap(at(tapped));
-        eng::GameObject* bubble = hub->dialogTime.get();
+        eng::GameObject* bubble = hub->timerPanel.dialogTime.get();
         ASSERT_NE(bubble, nullptr);
         eng::Vec3 icon = bubble->child(0)->transform().position();
         press(icon);
@@ -81,15 +81,15 @@ INSTANTIATE_TEST_SUITE_P(Events, HarvestThenLeave,
 
 TEST_F(Harvest, ASecondRipePlotReplacesTheBubble) {
     tap(at(0));
-    eng::GameObject* first = hub->dialogTime.get();
+    eng::GameObject* first = hub->timerPanel.dialogTime.get();
     ASSERT_NE(first, nullptr);
     tap(at(102));
-    eng::GameObject* second = hub->dialogTime.get();
+    eng::GameObject* second = hub->timerPanel.dialogTime.get();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(first, second);
     EXPECT_EQ(second->name, "cvGiothuhoach");
     run(5.1f);
-    EXPECT_EQ(hub->dialogTime.get(), nullptr);
+    EXPECT_EQ(hub->timerPanel.dialogTime.get(), nullptr);
 }
 
 }  // namespace

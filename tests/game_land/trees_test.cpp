@@ -19,7 +19,7 @@ struct Thirsty : LandFixture {
     // Taps the tree (its watering panel opens) and pulls icon `child` out over the tree.
     void pullOver(std::size_t child) {
         tap(at(102));
-        eng::GameObject* panel = hub->dialogTime.get();
+        eng::GameObject* panel = hub->timerPanel.dialogTime.get();
         ASSERT_NE(panel, nullptr);
         eng::Vec3 icon = panel->child(child)->transform().position();
         press(icon);

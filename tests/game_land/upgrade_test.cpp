@@ -17,10 +17,10 @@ class Upgrade : public LandFixture, public ::testing::WithParamInterface<Upgrade
 TEST_P(Upgrade, PaysRaisesThePlotAndClosesTheDialogOrRefuses) {
     buildFarm();
     for (int i = 0; i <= HubLand::kUpgradeLandDialog; ++i)
-        hub->dialog.emplace_back(world.createObject("dialog " + std::to_string(i)));
+        hub->dialogs.dialog.emplace_back(world.createObject("dialog " + std::to_string(i)));
     frame();
-    eng::GameObject* dialog = hub->dialogAt(HubLand::kUpgradeLandDialog);
-    Until::showPanel = true;
+    eng::GameObject* dialog = hub->dialogs.dialogAt(HubLand::kUpgradeLandDialog);
+    Until::flags(world).showPanel = true;
     setCoins(GetParam().coins);  // level 1 costs 500
 
     OdatControll* target = plot(0);
@@ -29,7 +29,7 @@ TEST_P(Upgrade, PaysRaisesThePlotAndClosesTheDialogOrRefuses) {
     EXPECT_EQ(target->levelLand, GetParam().levelAfter);
     EXPECT_EQ(coins(), GetParam().coinsAfter);
     EXPECT_EQ(dialog->activeSelf(), GetParam().dialogOpenAfter);
-    EXPECT_EQ(Until::showPanel, GetParam().dialogOpenAfter);
+    EXPECT_EQ(Until::flags(world).showPanel, GetParam().dialogOpenAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Coins, Upgrade,

@@ -67,10 +67,10 @@ TEST(SetOderTable, OrdersFollowTheHeightAndTheKindsOffsets) {
 TEST_F(FarmScene, TheLowerBuildingCoversTheUpperAndAMovedOneIsLiftedAboveAll) {
     money = 500;
     start();
-    MoveObj* upper = buy(hub->objTrangtri, 0);
+    MoveObj* upper = buy(hub->grid.objTrangtri, 0);
     drag(at(*upper), squareAt(1));
     tick();
-    MoveObj* lower = buy(hub->objTrangtri, 1);
+    MoveObj* lower = buy(hub->grid.objTrangtri, 1);
     drag(at(*lower), squareAt(13));  // clear of the HUD buttons
     tick();
     const eng::GameObject& u = upper->gameObject();

@@ -61,22 +61,20 @@ struct FarmScene : ::testing::Test {
         eng::Camera::main() = eng::Camera{};
         eng::setLanguageOverride("");
         eng::LocalClock::useSystem();
-        Until::resetForNewFarm();
     }
     // Starts the farm on what the store and the account hold; the camera looks at the grid rows
     // below the path.
     void start() {
         eng::Camera::main() = eng::Camera{};
-        Until::resetForNewFarm();
         world = std::make_unique<eng::World>();
         world->install<eng::Input>();
         world->install<eng::Physics2D>();
         world->install<eng::Tweens>();
         world->install<eng::UISystem>();
         eng::ContentLoader(*world, velmora::gameContentDirectory()).loadScene("GamePlay");
-        hub = GameManagerControll::instance;
-        prefs = PlayerPrefsController::instance;
-        api = GetAPI::instance;
+        hub = GameManagerControll::instance(*world);
+        prefs = PlayerPrefsController::instance(*world);
+        api = GetAPI::instance(*world);
         api->data = record;
         api->_money = money;
         frame();
@@ -157,7 +155,7 @@ struct FarmScene : ::testing::Test {
         return found;
     }
 
-    MouseDownLuoi* square(int id) const { return hub->square(id); }
+    MouseDownLuoi* square(int id) const { return hub->grid.square(id); }
     eng::Vec3 squareAt(int id) const {
         eng::Vec3 p = square(id)->transform().position();
         return {p.x, p.y, 0};
@@ -170,8 +168,8 @@ struct FarmScene : ::testing::Test {
         auto* move = obj->getComponent<MoveObj>();
         move->checkInstanceObj = true;
         move->coint = entry.coint;
-        hub->objInstance = obj;
-        Until::checkInstanceObj = true;
+        hub->grid.objInstance = obj;
+        Until::flags(*world).checkInstanceObj = true;
         frame();
         return move;
     }
@@ -181,8 +179,8 @@ struct FarmScene : ::testing::Test {
     }
     // The building standing on a square, by its saved kind.
     MoveObj* standingOn(int id) const {
-        for (eng::GameObject* c : {hub->tfNhamay.get(), hub->tfChuong.get(), hub->tfTrangtri.get(),
-                                   hub->tfHangrao.get()})
+        for (eng::GameObject* c : {hub->grid.tfNhamay.get(), hub->grid.tfChuong.get(),
+                                   hub->grid.tfTrangtri.get(), hub->grid.tfHangrao.get()})
             for (std::size_t i = 0; i < c->childCount(); ++i)
                 if (auto* m = c->child(i)->getComponent<MoveObj>();
                     m && !c->child(i)->isDestroying() && m->idluoinow == id)

@@ -22,10 +22,10 @@ eng::Color mainTint(const MoveObj& m) {
 TEST_F(FarmScene, ABoughtFactoryIsPaidOnConfirmAndStandsOnItsSquareAfterARestart) {
     money = 1000;
     start();
-    MoveObj* bakery = buy(hub->objNha, kBakery);
+    MoveObj* bakery = buy(hub->grid.objNha, kBakery);
     EXPECT_TRUE(bakery->demMove);
     EXPECT_TRUE(buttonShown("BtnRemove"));  // a new building may be dropped
-    EXPECT_EQ(bakery->gameObject().parent(), hub->tfNhamay.get());
+    EXPECT_EQ(bakery->gameObject().parent(), hub->grid.tfNhamay.get());
     drag(at(*bakery), squareAt(3));
     run(0.5f);
     EXPECT_EQ(at(*bakery).x, squareAt(3).x);
@@ -33,7 +33,7 @@ TEST_F(FarmScene, ABoughtFactoryIsPaidOnConfirmAndStandsOnItsSquareAfterARestart
     EXPECT_EQ(prefs->getCoin(), 1000);  // nothing taken before the confirm
     tick();
     EXPECT_EQ(prefs->getCoin(), 1000 - 450);
-    EXPECT_FALSE(Until::checkInstanceObj);
+    EXPECT_FALSE(Until::flags(*world).checkInstanceObj);
     EXPECT_FALSE(bakery->demMove);
     EXPECT_FALSE(square(3)->isFree());
     EXPECT_EQ(prefs->getObjLuoi(3), 1);
@@ -59,7 +59,7 @@ TEST_F(FarmScene, ABoughtFactoryIsPaidOnConfirmAndStandsOnItsSquareAfterARestart
 TEST_F(FarmScene, ADropOverAnObstacleTurnsRedAndGoesBackToTheSavedSquare) {
     money = 500;
     start();
-    MoveObj* bench = buy(hub->objTrangtri, kBench);
+    MoveObj* bench = buy(hub->grid.objTrangtri, kBench);
     drag(at(*bench), squareAt(2));
     tick();
     ASSERT_EQ(prefs->getObjLuoi(2), 1);
@@ -86,7 +86,7 @@ TEST_F(FarmScene, ADropOverAnObstacleTurnsRedAndGoesBackToTheSavedSquare) {
 TEST_F(FarmScene, ConfirmWithoutASquareSaysThereIsNoSpace) {
     money = 500;
     start();
-    MoveObj* bench = buy(hub->objTrangtri, kBench);
+    MoveObj* bench = buy(hub->grid.objTrangtri, kBench);
     tick();
     EXPECT_TRUE(bench->demMove);
     EXPECT_EQ(prefs->getCoin(), 500);
@@ -96,7 +96,7 @@ TEST_F(FarmScene, ConfirmWithoutASquareSaysThereIsNoSpace) {
 TEST_F(FarmScene, ALongPressMovesAPlacedBuildingAndOnlyTheConfirmChangesTheSave) {
     money = 500;
     start();
-    MoveObj* bench = buy(hub->objTrangtri, kBench);
+    MoveObj* bench = buy(hub->grid.objTrangtri, kBench);
     drag(at(*bench), squareAt(1));
     tick();
 
@@ -106,11 +106,11 @@ TEST_F(FarmScene, ALongPressMovesAPlacedBuildingAndOnlyTheConfirmChangesTheSave)
     release(at(*bench));
     run(1.5f);
     EXPECT_FALSE(bench->demMove);
-    EXPECT_FALSE(Until::moveObj);
+    EXPECT_FALSE(Until::flags(*world).moveObj);
 
     longPress(at(*bench));
     EXPECT_TRUE(bench->demMove);
-    EXPECT_TRUE(Until::moveObj);
+    EXPECT_TRUE(Until::flags(*world).moveObj);
     EXPECT_EQ(bench->gameObject().getComponent<SetOder>()->checkMove, true);
     EXPECT_EQ(bench->transform().position().z, SetOder::kLiftedZ);
     drag(at(*bench), squareAt(5));
@@ -125,7 +125,7 @@ TEST_F(FarmScene, ALongPressMovesAPlacedBuildingAndOnlyTheConfirmChangesTheSave)
     EXPECT_EQ(prefs->getObjLuoi(5), 1);
     EXPECT_EQ(prefs->getRotationLuoi(5), 1.0f);  // mirrored twice
     EXPECT_TRUE(square(1)->isFree());
-    EXPECT_FALSE(Until::moveObj);
+    EXPECT_FALSE(Until::flags(*world).moveObj);
     EXPECT_EQ(prefs->getCoin(), 500 - 60);  // a move costs nothing
 
     restart();
@@ -136,16 +136,16 @@ TEST_F(FarmScene, ALongPressMovesAPlacedBuildingAndOnlyTheConfirmChangesTheSave)
 TEST_F(FarmScene, RemoveFreesTheSquareAndAPlacedFactoryCannotBeRemoved) {
     money = 2000;
     start();
-    MoveObj* bench = buy(hub->objTrangtri, kBench);
+    MoveObj* bench = buy(hub->grid.objTrangtri, kBench);
     drag(at(*bench), squareAt(1));
     tick();
-    MoveObj* bakery = buy(hub->objNha, kBakery);
+    MoveObj* bakery = buy(hub->grid.objNha, kBakery);
     drag(at(*bakery), squareAt(3));
     tick();
 
     // Bought and removed at once: no saved square changes and nothing is paid.
     const int coins = prefs->getCoin();
-    MoveObj* second = buy(hub->objTrangtri, kBench);
+    MoveObj* second = buy(hub->grid.objTrangtri, kBench);
     drag(at(*second), squareAt(4));
     remove();
     run(0.1f);
@@ -178,7 +178,7 @@ TEST_F(FarmScene, RemoveFreesTheSquareAndAPlacedFactoryCannotBeRemoved) {
 TEST_F(FarmScene, AMovedCoopTakesItsChickensAlong) {
     money = 1000;
     start();
-    MoveObj* coop = buy(hub->objNha, kHenhouse);
+    MoveObj* coop = buy(hub->grid.objNha, kHenhouse);
     drag(at(*coop), squareAt(2));
     tick();
     prefs->setValueGa(2, 3);
@@ -199,7 +199,7 @@ TEST_F(FarmScene, AMovedCoopTakesItsChickensAlong) {
 TEST_F(FarmScene, AFenceKeepsItsLookAndADecorationItsFacingAcrossARestart) {
     money = 500;
     start();
-    MoveObj* fence = buy(hub->objWall, 0);
+    MoveObj* fence = buy(hub->grid.objWall, 0);
     drag(at(*fence), squareAt(4));
     rotate();
     rotate();
@@ -209,7 +209,7 @@ TEST_F(FarmScene, AFenceKeepsItsLookAndADecorationItsFacingAcrossARestart) {
     rotate();
     tick();
     EXPECT_EQ(prefs->getRotationLuoi(4), 1.0f);
-    MoveObj* bench = buy(hub->objTrangtri, kBench);
+    MoveObj* bench = buy(hub->grid.objTrangtri, kBench);
     drag(at(*bench), squareAt(5));
     rotate();
     tick();

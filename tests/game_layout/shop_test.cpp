@@ -33,7 +33,7 @@ struct Shop : FarmScene {
     }
     int placedCount() const {
         int n = 0;
-        for (eng::GameObject* c : {hub->tfNhamay.get(), hub->tfTrangtri.get()})
+        for (eng::GameObject* c : {hub->grid.tfNhamay.get(), hub->grid.tfTrangtri.get()})
             for (std::size_t i = 0; i < c->childCount(); ++i) n += !c->child(i)->isDestroying();
         return n;
     }
@@ -46,16 +46,16 @@ TEST_F(Shop, ABuildingGoesAheadWithExactlyItsPriceAndIsRefusedBelowIt) {
     click(card(0, "Nha4"));
     EXPECT_TRUE(showsText("Not enough gold"));
     EXPECT_TRUE(open());
-    EXPECT_FALSE(Until::checkInstanceObj);
+    EXPECT_FALSE(Until::flags(*world).checkInstanceObj);
     EXPECT_EQ(placedCount(), 0);
 
     api->_money = 450;
     click(card(0, "Nha4"));
     run(0.6f);
     EXPECT_FALSE(open());
-    EXPECT_FALSE(Until::showPanel);
-    ASSERT_TRUE(Until::checkInstanceObj);
-    auto* bakery = hub->objInstance->getComponent<MoveObj>();
+    EXPECT_FALSE(Until::flags(*world).showPanel);
+    ASSERT_TRUE(Until::flags(*world).checkInstanceObj);
+    auto* bakery = hub->grid.objInstance->getComponent<MoveObj>();
     ASSERT_NE(bakery, nullptr);
     EXPECT_EQ(bakery->gameObject().tag, "lonuong");
     EXPECT_TRUE(bakery->demMove);
@@ -78,7 +78,7 @@ TEST_F(Shop, ABuiltFactoryLocksItsButtonUntilSevenLevelsOnAndMovesToTheEnd) {
     openShop();
     click(card(0, "Nha4"));
     run(0.6f);
-    drag(at(*hub->objInstance->getComponent<MoveObj>()), squareAt(3));
+    drag(at(*hub->grid.objInstance->getComponent<MoveObj>()), squareAt(3));
     tick();
     openShop();
     auto* bakery = object(card(0, "Nha4"))->getComponent<UnlockItem>();
@@ -121,7 +121,7 @@ TEST_F(Shop, APetIsPaidOnceShownAtItsSpotAndBackAfterARestart) {
     EXPECT_EQ(prefs->getCoin(), 500);
     EXPECT_TRUE(prefs->getBuyPets(1));
     EXPECT_EQ(prefs->getPets(), 1);
-    eng::GameObject* spot = hub->objPosPes.get();
+    eng::GameObject* spot = hub->grid.objPosPes.get();
     ASSERT_EQ(spot->childCount(), 1u);
     EXPECT_TRUE(spot->child(0)->getComponent<PetsControll>()->checkInstance);
 
@@ -143,7 +143,7 @@ TEST_F(Shop, APetIsPaidOnceShownAtItsSpotAndBackAfterARestart) {
     EXPECT_EQ(live, 1);
 
     restart();
-    spot = hub->objPosPes.get();
+    spot = hub->grid.objPosPes.get();
     ASSERT_EQ(spot->childCount(), 1u);
     EXPECT_EQ(spot->child(0)->name, "Pet1");
 }

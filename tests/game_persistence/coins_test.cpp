@@ -25,7 +25,7 @@ TEST_F(CoinTest, BalanceIsClampedToTheIntRange) {
 
 TEST_F(CoinTest, ChangesGoToTheAccountBalanceAndRefreshTheHud) {
     int refreshes = 0;
-    PlayerPrefsController::onCoinsChanged = [&] { ++refreshes; };
+    PlayerPrefsController::onCoinsChanged(world).add([&] { ++refreshes; });
     api->_money = 100;
 
     prefs->addCoin(50);
@@ -46,9 +46,9 @@ TEST_F(CoinTest, ABalanceAboveTheIntRangeCanStillBeCharged) {
 TEST_F(CoinTest, WithoutAnAccountClientOnlyTheHudRefreshes) {
     world.destroy(&api->gameObject());
     world.step(0.016f);
-    ASSERT_EQ(GetAPI::instance, nullptr);
+    ASSERT_EQ(GetAPI::instance(world), nullptr);
     int refreshes = 0;
-    PlayerPrefsController::onCoinsChanged = [&] { ++refreshes; };
+    PlayerPrefsController::onCoinsChanged(world).add([&] { ++refreshes; });
 
     EXPECT_EQ(prefs->getCoin(), 0);
     prefs->addCoin(10);

@@ -18,8 +18,5 @@ struct FarmFixture : ::testing::Test {
         api = world.createObject("GetAPI")->addComponent<GetAPI>();
         prefs = world.createObject("PlayerPrefsController")->addComponent<PlayerPrefsController>();
     }
-    ~FarmFixture() override {
-        PlayerPrefsController::onCoinsChanged = nullptr;
-        eng::LocalClock::useSystem();
-    }
+    ~FarmFixture() override { eng::LocalClock::useSystem(); }
 };

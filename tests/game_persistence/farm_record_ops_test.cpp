@@ -96,7 +96,7 @@ TEST_F(FarmRecordOpsTest, EveryCallSeesAReplacedRecord) {
 TEST_F(FarmRecordOpsTest, WithoutAnAccountClientReadersAnswerZeroAndWritersDoNothing) {
     world.destroy(&api->gameObject());
     world.step(0.016f);
-    ASSERT_EQ(GetAPI::instance, nullptr);
+    ASSERT_EQ(GetAPI::instance(world), nullptr);
     eng::LogCapture log;
     prefs->setFirstApp();
     prefs->SaveLoDatFirst(6, 0);

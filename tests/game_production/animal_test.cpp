@@ -53,7 +53,7 @@ TEST_F(Animal, FedGrowsEatingThenStandsReadyAcrossARestart) {
 
     tap(a->objhothuhoach->transform().position());
     EXPECT_FALSE(basketShown());
-    EXPECT_EQ(hub->mouseDownConvat.get(), a);
+    EXPECT_EQ(hub->pens.mouseDownConvat.get(), a);
     EXPECT_EQ(prefs->getChoan(5, 0), 0);
     EXPECT_EQ(prefs->getTimeStartConvat(5, 0), 0);
     run(1.1f);
@@ -65,12 +65,12 @@ TEST_F(Animal, FedGrowsEatingThenStandsReadyAcrossARestart) {
 // The timer panel's buttons reach the animal tapped last first, then the well.
 TEST_F(Animal, HubBuyFinishesTheTappedAnimalForItsPriceAndItStaysFinished) {
     a->_choAn();
-    hub->mouseDownConvat.set(a);
-    hub->checkConvat = true;
+    hub->pens.mouseDownConvat.set(a);
+    hub->timerPanel.checkConvat = true;
     setCoins(100);
     const int price = a->getKcpt();
     EXPECT_EQ(price, a->kcpt);  // nothing has passed yet
-    hub->buyKcpt();
+    hub->timerPanel.buyKcpt();
     frame();
     EXPECT_EQ(coins(), 100 - price);
     EXPECT_EQ(a->trangthai, "thuhoach");
@@ -79,16 +79,16 @@ TEST_F(Animal, HubBuyFinishesTheTappedAnimalForItsPriceAndItStaysFinished) {
 }
 
 TEST_F(Animal, HubBuyWithoutTheCoinsOrWithNothingGrowingChargesNothing) {
-    hub->mouseDownConvat.set(a);
-    hub->checkConvat = true;
+    hub->pens.mouseDownConvat.set(a);
+    hub->timerPanel.checkConvat = true;
     setCoins(100);
-    hub->buyKcpt();  // idle: nothing to finish
+    hub->timerPanel.buyKcpt();  // idle: nothing to finish
     EXPECT_EQ(coins(), 100);
     EXPECT_EQ(a->trangthai, "null");
 
     a->_choAn();
     setCoins(a->getKcpt() - 1);
-    hub->buyKcpt();
+    hub->timerPanel.buyKcpt();
     EXPECT_EQ(a->trangthai, "phattrien");
     EXPECT_EQ(texts(), std::vector<std::string>{say("Không đủ kim cương", "Not enough diamond")});
 }
@@ -107,13 +107,13 @@ TEST_F(Animal, InstantPriceFollowsTheRemainingShare) {
 
 TEST_F(Animal, HubSpeedUpCutsHalfOrTheMinimumAndKeepsTheSavedStart) {
     a->_choAn();
-    hub->mouseDownConvat.set(a);
-    hub->checkConvat = true;
+    hub->pens.mouseDownConvat.set(a);
+    hub->timerPanel.checkConvat = true;
     const int start = prefs->getTimeStartConvat(5, 0);
     eng::LogCapture log;
     for (auto [before, after] : {std::pair{100, 50}, {40, 10}, {20, 0}}) {
         a->timeClock = before;
-        hub->speedTime();
+        hub->timerPanel.speedTime();
         EXPECT_EQ(a->timeClock, after) << before;
     }
     EXPECT_TRUE(log.contains("speedTime = 25"));
@@ -135,7 +135,7 @@ struct Feeding : Animal {
     // animals, then lets go.
     void dragBagOver(std::vector<MouseDownConvat*> animals) {
         tap(pen->btnChoAn->transform().position());
-        eng::GameObject* panel = hub->dialogTime.get();
+        eng::GameObject* panel = hub->timerPanel.dialogTime.get();
         ASSERT_NE(panel, nullptr);
         const eng::Vec3 handle = panel->find("TuiTA")->transform().position();
         press(handle);
@@ -157,8 +157,8 @@ TEST_F(Feeding, TheBagFeedsEachIdleAnimalItPassesForTheFeedPrice) {
     EXPECT_EQ(a->trangthai, "phattrien");
     EXPECT_EQ(b->trangthai, "phattrien");
     EXPECT_EQ(c->trangthai, "phattrien");
-    EXPECT_EQ(coins(), 100 - 3 * feedPrice());  // passing a growing animal again is free
-    EXPECT_EQ(hub->tuithucan.get(), nullptr);   // gone with the release
+    EXPECT_EQ(coins(), 100 - 3 * feedPrice());      // passing a growing animal again is free
+    EXPECT_EQ(hub->pens.tuithucan.get(), nullptr);  // gone with the release
 }
 
 TEST_F(Feeding, TooFewCoinsRefusesOnceAndFeedsNothing) {
@@ -171,7 +171,7 @@ TEST_F(Feeding, TooFewCoinsRefusesOnceAndFeedsNothing) {
 
 TEST_F(Feeding, ABagOfAnotherFeedDoesNothing) {
     setCoins(100);
-    eng::GameObject* bag = hub->_sinhtuithucan(a->idthucan + 1, a->transform().position());
+    eng::GameObject* bag = hub->pens._sinhtuithucan(a->idthucan + 1, a->transform().position());
     ASSERT_NE(bag, nullptr);
     run(0.2f);
     EXPECT_EQ(a->trangthai, "null");

@@ -49,7 +49,7 @@ struct PenFarm : FarmScene {
 TEST_F(PenFarm, BoughtFilledFedAndFoundAgainAfterARestart) {
     money = 1000;
     start();
-    MoveObj* bought = buy(hub->objNha, kHenhouse);
+    MoveObj* bought = buy(hub->grid.objNha, kHenhouse);
     drag(at(*bought), squareAt(kSquare));
     tick();
     run(0.5f);
@@ -65,20 +65,20 @@ TEST_F(PenFarm, BoughtFilledFedAndFoundAgainAfterARestart) {
     }
     EXPECT_EQ(prefs->getValueGa(kSquare), 2);
     EXPECT_EQ(shownAnimals(), 2);
-    const BuyGaConfig& config = *GameManager::Instance->buyGaConfig;
+    const BuyGaConfig& config = *GameManager::Instance(*world)->buyGaConfig;
     EXPECT_EQ(api->_money, placed - 2 * config.priceBuyGa);
 
     MouseDownConvat* hen = pen()->animal(0);
     tapAt(penAt(0.86f, 0.86f));  // the feed button
-    ASSERT_NE(hub->dialogTime.get(), nullptr);
-    const eng::Vec3 handle = hub->dialogTime->find("TuiTA")->transform().position();
+    ASSERT_NE(hub->timerPanel.dialogTime.get(), nullptr);
+    const eng::Vec3 handle = hub->timerPanel.dialogTime->find("TuiTA")->transform().position();
     drag({handle.x, handle.y, 0}, hen->transform().position(), false);
     run(0.2f);
     release(hen->transform().position());
     // On its way from the panel the bag crosses the other hen: both are fed.
     EXPECT_EQ(hen->trangthai, "phattrien");
     EXPECT_EQ(pen()->animal(1)->trangthai, "phattrien");
-    const int feed = hub->dataNongSan->data.at(hen->idthucan).giamua;
+    const int feed = hub->feedback.dataNongSan->data.at(hen->idthucan).giamua;
     EXPECT_EQ(api->_money, placed - 2 * config.priceBuyGa - 2 * feed);
 
     elapse(30);

@@ -28,18 +28,18 @@ struct PenFixture : land_test::LandFixture {
         buildFarm();
         auto built = loader.buildSceneFile(kContent / "scenes/GamePlay/pens.json");
         for (auto& r : built) dialogs = world.adopt(std::move(r));
-        hub->dialog.resize(19);
-        hub->dialog[17] = dialogs->find("DialogMuaGa");
-        hub->dialog[18] = dialogs->find("DialogBanGa");
-        hub->objCanvasTuiTA = loader.loadTemplate("objCanvasTuiTA");
-        hub->objTuithucan = loader.loadTemplate("tuithucan");
-        hub->posCoin = world.createObject("posCoin");
+        hub->dialogs.dialog.resize(19);
+        hub->dialogs.dialog[17] = dialogs->find("DialogMuaGa");
+        hub->dialogs.dialog[18] = dialogs->find("DialogBanGa");
+        hub->pens.objCanvasTuiTA = loader.loadTemplate("objCanvasTuiTA");
+        hub->pens.objTuithucan = loader.loadTemplate("tuithucan");
+        hub->feedback.posCoin = world.createObject("posCoin");
         frame();
-        Until::chuongController.reset();
+        Until::flags(world).chuongController.reset();
     }
-    ~PenFixture() override { Until::chuongController.reset(); }
+    ~PenFixture() override { Until::flags(world).chuongController.reset(); }
 
-    const BuyGaConfig& config() const { return *GameManager::Instance->buyGaConfig; }
+    const BuyGaConfig& config() { return *GameManager::Instance(world)->buyGaConfig; }
 
     // A pen of the template on square idChuong, created as the grid restores one.
     ChuongController* spawnPen(int idChuong, const char* tpl = "chuong_ga",
@@ -66,7 +66,7 @@ struct PenFixture : land_test::LandFixture {
         return out;
     }
     eng::GameObject* dialog(int id) const {
-        return hub->dialog[static_cast<std::size_t>(id)].get();
+        return hub->dialogs.dialog[static_cast<std::size_t>(id)].get();
     }
     // The floating texts now shown.
     std::vector<std::string> texts() const {

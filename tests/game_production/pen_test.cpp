@@ -70,8 +70,8 @@ TEST_P(Buying, BuysUpToFourWhileTheCoinsLast) {
     const int price = config().priceBuyGa;
     setCoins(c.coins < 0 ? price : c.coins);
     const int before = coins();
-    hub->ShowDialogMuaGa(5);
-    Until::chuongController.reset(&pen->gameObject());
+    hub->pens.ShowDialogMuaGa(5);
+    Until::flags(world).chuongController.reset(&pen->gameObject());
     click(*dialog(17)->find("Panel/BtnYes"));
     run(1.0f);
     if (c.bought) {
@@ -79,7 +79,7 @@ TEST_P(Buying, BuysUpToFourWhileTheCoinsLast) {
         EXPECT_EQ(prefs->getValueGa(5), c.animals + 1);
         EXPECT_EQ(shownAnimals(*pen), c.animals + 1);
         EXPECT_FALSE(dialog(17)->activeSelf());
-        EXPECT_FALSE(Until::showPanel);
+        EXPECT_FALSE(Until::flags(world).showPanel);
     } else {
         EXPECT_EQ(coins(), before);
         EXPECT_EQ(prefs->getValueGa(5), c.animals);
@@ -101,7 +101,7 @@ TEST_F(PenFixture, TapOnThePenOffersTheBuyDialogOnlyWithRoom) {
     ChuongController* full = spawnPen(5);
     tap(full->transform().position() + eng::Vec3{0, -0.85f, 0});  // the pen's ground, no animal
     EXPECT_FALSE(dialog(17)->activeSelf());
-    EXPECT_EQ(Until::chuongController.get(), &full->gameObject());
+    EXPECT_EQ(Until::flags(world).chuongController.get(), &full->gameObject());
 
     ChuongController* roomy = spawnPen(6, "chuong_ga", {5, -3, 0});
     tap(roomy->transform().position() + eng::Vec3{0, -0.85f, 0});
@@ -116,8 +116,8 @@ TEST_F(PenFixture, TapOnAnAnimalOffersTheSellDialogAndSellingPays) {
     setCoins(0);
     tap(pen->convat[1]->transform().position());
     ASSERT_TRUE(dialog(18)->activeSelf());
-    EXPECT_EQ(hub->mouseDownConvat.get(), pen->animal(1));
-    EXPECT_EQ(hub->dialogTime.get(), nullptr);  // no timer panel
+    EXPECT_EQ(hub->pens.mouseDownConvat.get(), pen->animal(1));
+    EXPECT_EQ(hub->timerPanel.dialogTime.get(), nullptr);  // no timer panel
     click(*dialog(18)->find("Panel/BtnYes"));
     run(1.0f);
     EXPECT_EQ(coins(), config().priceSellGa);
@@ -125,13 +125,13 @@ TEST_F(PenFixture, TapOnAnAnimalOffersTheSellDialogAndSellingPays) {
     EXPECT_EQ(shownAnimals(*pen), 1);
     EXPECT_FALSE(dialog(18)->activeSelf());
 
-    hub->ShowDialogBanGa(5);
+    hub->pens.ShowDialogBanGa(5);
     click(*dialog(18)->find("Panel/BtnYes"));
     run(1.0f);
     EXPECT_EQ(shownAnimals(*pen), 0);
     EXPECT_FALSE(pen->txtTime->gameObject().parent()->activeSelf());  // the countdown panel
 
-    hub->ShowDialogBanGa(5);  // an empty pen sells nothing and the dialog stays
+    hub->pens.ShowDialogBanGa(5);  // an empty pen sells nothing and the dialog stays
     click(*dialog(18)->find("Panel/BtnYes"));
     run(1.0f);
     EXPECT_EQ(coins(), 2 * config().priceSellGa);

@@ -45,12 +45,12 @@ TEST_F(WarehouseTest, TheBuildingOpensTheDialogAndBouncesWhenGoodsArrive) {
     ASSERT_NE(building, nullptr);
     EXPECT_EQ(building->tag, "nhakho");
     auto* anim = building->getComponent<eng::Animator>();
-    ASSERT_EQ(hub->animNhakho.get(), anim);
+    ASSERT_EQ(hub->warehouse.animNhakho.get(), anim);
     run(1.2f);  // the night overlay is gone
     tapAt(building->transform().position() + eng::Vec3{0, 0.8f, 0});
     EXPECT_TRUE(warehouse()->activeInHierarchy());
 
-    hub->playAnimNhakho();
+    hub->warehouse.playAnimNhakho();
     frame();
     EXPECT_EQ(anim->currentState(), "bounce");
     run(0.5f);
@@ -81,7 +81,7 @@ TEST_F(WarehouseTest, EveryTabIsEmptyWithItsMessage) {
         press(std::string(kPanel) + "/BtnClose");
         run(0.6f);
         EXPECT_FALSE(warehouse()->activeInHierarchy());
-        EXPECT_FALSE(Until::showPanel);
+        EXPECT_FALSE(Until::flags(world).showPanel);
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(WarehouseTest, SellingPaysOneUnitPriceAndPlusDoesNothing) {
     open();
     api->_money = 100;
     const int wheat = 1;
-    const int price = hub->dataNongSan->data[wheat].giaban;
+    const int price = hub->feedback.dataNongSan->data[wheat].giaban;
     SellItemKho& popup = openPopup(wheat);
     eng::Ref<eng::GameObject> shown = kho().info;
     EXPECT_FALSE(popup.buyItem);
@@ -114,7 +114,7 @@ TEST_F(WarehouseTest, SellingPaysOneUnitPriceAndPlusDoesNothing) {
     EXPECT_EQ(popup.slban, 1);
     press(popup.btnCell->gameObject());
     EXPECT_EQ(api->_money, 100 + price);
-    EXPECT_EQ(hub->arTxtUi[1]->text, std::to_string(100 + price));
+    EXPECT_EQ(hub->hud.arTxtUi[1]->text, std::to_string(100 + price));
     frame();
     EXPECT_FALSE(shown) << "the popup closes";
     EXPECT_EQ(emptyMessage(), "No product") << "the tab is loaded again";
@@ -165,7 +165,7 @@ TEST_F(WarehouseTest, BuyingStopsAtTheBalanceAndChargesTheTotal) {
     EXPECT_EQ(popup.txtCoin->text, "20");
     press(popup.btnCell->gameObject());
     EXPECT_EQ(api->_money, 5);
-    EXPECT_EQ(hub->arTxtUi[1]->text, "5");
+    EXPECT_EQ(hub->hud.arTxtUi[1]->text, "5");
     frame();
     EXPECT_FALSE(shown);
 }
@@ -191,7 +191,7 @@ TEST_F(WarehouseTest, TheShopsItemTabSellsThroughThePopupDrawnAboveTheShop) {
     press(popup.btnCong->gameObject());
     press(popup.btnCong->gameObject());
     press(popup.btnCell->gameObject());
-    EXPECT_EQ(api->_money, 500 - 3 * hub->dataNongSan->data[78].giamua);
+    EXPECT_EQ(api->_money, 500 - 3 * hub->feedback.dataNongSan->data[78].giamua);
 }
 
 TEST_F(WarehouseTest, ThePopupScalesWithTheCameraZoom) {

@@ -56,7 +56,7 @@ TEST_F(Map, AnAreaIsBoughtAtItsLevelForItsPriceAndItsDebrisAnswersThen) {
     ASSERT_EQ(a->level, 1);
     MouseDownRac* stone = pieceNamed(0, "sto 1");
     tapWorld(at(*stone));  // locked: the tap goes to the area
-    EXPECT_EQ(hub->mouseDownRac.get(), nullptr);
+    EXPECT_EQ(hub->map.mouseDownRac.get(), nullptr);
     ASSERT_TRUE(dialogBuy()->activeSelf());
     EXPECT_TRUE(showsText("1500"));
     EXPECT_TRUE(showsText("1"));  // the level needed, as the dialog's second number
@@ -66,7 +66,7 @@ TEST_F(Map, AnAreaIsBoughtAtItsLevelForItsPriceAndItsDebrisAnswersThen) {
     EXPECT_TRUE(prefs->getLockmap(0));  // stored with the charge
     run(1.2f);
     tapWorld(at(*stone));
-    EXPECT_EQ(hub->mouseDownRac.get(), stone);
+    EXPECT_EQ(hub->map.mouseDownRac.get(), stone);
 
     restart();
     EXPECT_EQ(prefs->getCoin(), 0);
@@ -111,13 +111,13 @@ TEST_F(Map, APieceClearedForOneCoinNeverComesBack) {
     const std::string after = piece(0, number + 1)->gameObject().name;
 
     tapWorld(at(*stone));
-    ASSERT_EQ(hub->mouseDownRac.get(), stone);
+    ASSERT_EQ(hub->map.mouseDownRac.get(), stone);
     // The bubble over the piece holds the tool it needs; a tap on it asks to clear.
-    eng::GameObject* bubble = hub->dialogTime.get();
+    eng::GameObject* bubble = hub->timerPanel.dialogTime.get();
     ASSERT_NE(bubble, nullptr);
     eng::GameObject* handle = bubble->child(0);
     EXPECT_EQ(handle->child(0)->getComponent<eng::SpriteRenderer>()->sprite,
-              hub->toolPicture(MouseDownRac::toolFor("sto 1")));
+              hub->clearingTools.toolPicture(MouseDownRac::toolFor("sto 1")));
     const eng::Vec3 h = handle->transform().position();
     press({h.x, h.y, 0});
     release({h.x, h.y, 0});
@@ -144,7 +144,7 @@ TEST_F(Map, ClearingWithNoCoinsIsRefused) {
     prefs->setLockmap(0);
     restart();
     tapWorld(at(*pieceNamed(0, "co1 1")));
-    hub->showDialogBuyVatpham(0);
+    hub->clearingTools.showDialogBuyVatpham(0);
     frame();
     click(kClearYes);
     EXPECT_TRUE(showsText("Not enough diamod"));
@@ -167,19 +167,19 @@ TEST_F(Map, OnlyTheMatchingDraggedToolSelectsAPiece) {
     const eng::Vec3 p = at(*tree);
     lookAt(p);
     // A hammer (stones) dragged across the tree changes nothing.
-    eng::GameObject* hammer = hub->_sinhVatpham(1, p);
+    eng::GameObject* hammer = hub->clearingTools._sinhVatpham(1, p);
     press(p);
     drag(p + eng::Vec3{0.05f, 0, 0}, p, false);
-    EXPECT_EQ(hub->mouseDownRac.get(), nullptr);
+    EXPECT_EQ(hub->map.mouseDownRac.get(), nullptr);
     EXPECT_FALSE(dialogOpen(HubClearingTools::kBuyToolDialog));
     release(p);
     (void)hammer;
     run(MouseDownRac::kToolDebounce + 0.1f);
     // The axe selects it and asks to clear it.
-    hub->_sinhVatpham(2, p);
+    hub->clearingTools._sinhVatpham(2, p);
     press(p);
     drag(p + eng::Vec3{0.05f, 0, 0}, p, false);
-    EXPECT_EQ(hub->mouseDownRac.get(), tree);
+    EXPECT_EQ(hub->map.mouseDownRac.get(), tree);
     EXPECT_TRUE(dialogOpen(HubClearingTools::kBuyToolDialog));
 }
 

@@ -26,10 +26,10 @@ struct CameraControllerTest : testing_support::InputFixture {
 };
 
 TEST_F(CameraControllerTest, PublishesItselfAsTheInstance) {
-    EXPECT_EQ(TouchCameraController::instance, cam);
+    EXPECT_EQ(TouchCameraController::of(world), cam);
     world.destroy(&cam->gameObject());
     frame();
-    EXPECT_EQ(TouchCameraController::instance, nullptr);
+    EXPECT_EQ(TouchCameraController::of(world), nullptr);
 }
 
 TEST_F(CameraControllerTest, DraggingPansSoTheWorldFollowsTheFinger) {

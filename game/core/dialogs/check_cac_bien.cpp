@@ -7,8 +7,8 @@
 VELMORA_GAME_COMPONENT(CheckCacBien)
 
 void CheckCacBien::update() {
-    checkShowPanel = Until::showPanel;
-    checkDichuyen = Until::moveObj;
-    auto* cam = eng::TouchCameraController::instance;
+    checkShowPanel = Until::flags(world()).showPanel;
+    checkDichuyen = Until::flags(world()).moveObj;
+    auto* cam = eng::TouchCameraController::of(world());
     checkCamFollow = cam && cam->checkCamFollow;
 }

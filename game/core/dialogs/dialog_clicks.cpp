@@ -1,25 +1,28 @@
 #include "game/core/dialogs/dialog_clicks.h"
 
 #include "engine/anim/animator.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/until.h"
 
 namespace {
 // A dialog shown in a scene without a hub (the main menu) closes the same way, with no main
 // buttons to slide back and no factory panel.
-eng::Sequence closeWithoutHub(eng::Ref<eng::GameObject> dialog, bool checkShowpanel) {
+eng::Sequence closeWithoutHub(eng::World& world, eng::Ref<eng::GameObject> dialog,
+                              bool checkShowpanel) {
     if (auto* anim = dialog ? dialog->getComponent<eng::Animator>() : nullptr)
         anim->setTrigger("close");
-    setCameraLock(false);
+    setCameraLock(world, false);
     co_await eng::wait(HubDialogs::kCloseSeconds);
-    Until::showPanel = checkShowpanel;
+    Until::flags(world).showPanel = checkShowpanel;
     if (dialog) dialog->setActive(false);
 }
 }  // namespace
 
 void startClose(eng::Component& caller, eng::GameObject& dialog, bool checkShowpanel) {
-    if (HubDialogs* dialogs = hub<HubDialogs>())
+    if (HubDialogs* dialogs = farm(caller.world()).dialogs)
         dialogs->hubComponent().startSequence(dialogs->delayCloseDialog(&dialog, checkShowpanel));
     else
-        caller.startSequence(closeWithoutHub(eng::Ref<eng::GameObject>(&dialog), checkShowpanel));
+        caller.startSequence(
+            closeWithoutHub(caller.world(), eng::Ref<eng::GameObject>(&dialog), checkShowpanel));
 }

@@ -2,6 +2,7 @@
 
 #include "game/core/component_types.h"
 #include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/until.h"
@@ -23,8 +24,8 @@ void DialogControll::awake() {
 }
 
 void DialogControll::enableDialog() {
-    if (Until::checkInstanceObj || Until::moveObj) {
-        if (HubFeedback* feedback = hub<HubFeedback>()) {
+    if (Until::flags(world()).checkInstanceObj || Until::flags(world()).moveObj) {
+        if (HubFeedback* feedback = farm(world()).feedback) {
             const eng::Vec2 centre = Until::centerCamera();
             feedback->showObjText(
                 {centre.x, centre.y, 0},
@@ -32,9 +33,9 @@ void DialogControll::enableDialog() {
         }
         return;
     }
-    if (HubDialogs* dialogs = hub<HubDialogs>()) dialogs->hidenButton(true);
-    Until::showPanel = true;
-    setCameraLock(true);
+    if (HubDialogs* dialogs = farm(world()).dialogs) dialogs->hidenButton(true);
+    Until::flags(world()).showPanel = true;
+    setCameraLock(world(), true);
     if (dialog) dialog->setActive(true);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "game/core/component_types.h"
 #include "game/core/dialogs/dialog_clicks.h"
+#include "game/core/farm.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/until.h"
@@ -23,13 +24,13 @@ void MouseDownCloseDialog::awake() {
 }
 
 void MouseDownCloseDialog::onPointerDown(const eng::PointerEvent&) {
-    if (Until::checkShowDialogChild) return;
+    if (Until::flags(world()).checkShowDialogChild) return;
     btnCloseClick();
 }
 
 eng::GameObject& MouseDownCloseDialog::closingDialog() const {
     if (eng::GameObject* d = dialogObj.get()) return *d;
-    if (HubDialogs* dialogs = hub<HubDialogs>())
+    if (HubDialogs* dialogs = farm(world()).dialogs)
         for (eng::GameObject* o = &gameObject(); o; o = o->parent())
             if (dialogs->isDialog(*o)) return *o;
     return gameObject();
@@ -38,12 +39,12 @@ eng::GameObject& MouseDownCloseDialog::closingDialog() const {
 void MouseDownCloseDialog::btnCloseClick() {
     eng::GameObject& dialog = closingDialog();
     if (dialogMoodat) {
-        if (LockedPlotCalls* lockedPlots = hub<LockedPlotCalls>())
+        if (LockedPlotCalls* lockedPlots = farm(world()).lockedPlotCalls)
             lockedPlots->btnNoMoodatClick(dialog);
     } else {
         startClose(*this, dialog, checkShowPanel);
     }
-    if (dialogMoosx) Until::checkShowDialogChild = false;
+    if (dialogMoosx) Until::flags(world()).checkShowDialogChild = false;
 }
 
 void MouseDownCloseDialog::btnYesExitClick() {

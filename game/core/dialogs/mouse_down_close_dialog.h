@@ -9,7 +9,8 @@ class MouseDownCloseDialog : public eng::ComponentT<MouseDownCloseDialog> {
   public:
     static constexpr const char* kTypeName = "MouseDownCloseDialog";
 
-    // Value of Until::showPanel once closed: true when another dialog stays open beneath.
+    // Value of Until::flags(world).showPanel once closed: true when another dialog stays open
+    // beneath.
     bool checkShowPanel = false;
     bool dialogMoodat = false;         // the open-locked-plot dialog
     bool dialogMoosx = false;          // the add-production-slot child dialog

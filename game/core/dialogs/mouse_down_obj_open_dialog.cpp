@@ -1,6 +1,7 @@
 #include "game/core/dialogs/mouse_down_obj_open_dialog.h"
 
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/hub/hub_dialogs.h"
 
@@ -13,14 +14,14 @@ void MouseDownObjOpenDialog::fields(eng::FieldVisitor& v) {
 }
 
 void MouseDownObjOpenDialog::onPointerDown(const eng::PointerEvent&) {
-    tap_.press(mouseTime, vitricu);
+    tap_.press(world(), mouseTime, vitricu);
 }
 
 void MouseDownObjOpenDialog::onPointerUp(const eng::PointerEvent&) {
-    if (!tap_.release()) return;
-    HubDialogs* dialogs = hub<HubDialogs>();
+    if (!tap_.release(world())) return;
+    HubDialogs* dialogs = farm(world()).dialogs;
     if (!dialogs) return;
     // The board shows the orders as they are now.
-    if (idDialog == kOrdersBoard) dialogs->part<OrderCalls>().loadOrders();
+    if (idDialog == kOrdersBoard) farm(world()).orderCalls->loadOrders();
     dialogs->_showDialog(idDialog);
 }

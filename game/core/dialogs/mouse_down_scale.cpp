@@ -4,6 +4,7 @@
 
 #include "engine/anim/tweens.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/hub/hub_levels.h"
 #include "game/persistence/player_prefs_controller.h"
@@ -19,25 +20,25 @@ void MouseDownScale::fields(eng::FieldVisitor& v) {
 }
 
 void MouseDownScale::onPointerDown(const eng::PointerEvent&) {
-    tap_.press(mouseTime, vitricu);
+    tap_.press(world(), mouseTime, vitricu);
 }
 
 void MouseDownScale::onPointerUp(const eng::PointerEvent&) {
-    if (tap_.release()) onTap();
+    if (tap_.release(world())) onTap();
 }
 
 void MouseDownScale::onTap() {
-    if (SoundController* sound = SoundController::instance) sound->_playSound(kTapSound);
+    if (SoundController* sound = SoundController::instance(world())) sound->_playSound(kTapSound);
     bounce();
     if (gameObject().name == kPetsName) {
         if (dialogShop) dialogShop->setActive(true);
-        Until::showPanel = true;
-        if (ShopCalls* shop = hub<ShopCalls>(); shop && dialogShop)
+        Until::flags(world()).showPanel = true;
+        if (ShopCalls* shop = farm(world()).shopCalls; shop && dialogShop)
             shop->openShopTab(*dialogShop, kShopPetsTab);
     }
     if (gameObject().name == kLevelUpName) {
-        PlayerPrefsController* prefs = PlayerPrefsController::instance;
-        if (HubLevels* levels = hub<HubLevels>())
+        PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
+        if (HubLevels* levels = farm(world()).levels)
             levels->LevelUp((prefs ? prefs->getLevel() : 0) + 1);
         if (prefs) prefs->addCoin(kLevelUpCoins);
     }

@@ -9,15 +9,16 @@ struct WorldTap {
     eng::TapTest test;
 
     // A press while a dialog is open (or over a screen control) records nothing.
-    void press(float& mouseTime, eng::Vec3& vitricu) {
-        test.press(Until::showPanel);
+    void press(eng::World& world, float& mouseTime, eng::Vec3& vitricu) {
+        test.press(Until::flags(world).showPanel);
         if (!test.recorded()) return;
         mouseTime = static_cast<float>(test.pressTime());
         vitricu = test.pressPoint();
     }
     // True for a tap; a drag that pans the camera, or a release while a dialog is open or an
     // object is being placed or moved, is not.
-    bool release() const {
-        return test.release(Until::showPanel || Until::checkInstanceObj || Until::moveObj);
+    bool release(eng::World& world) const {
+        return test.release(Until::flags(world).showPanel || Until::flags(world).checkInstanceObj ||
+                            Until::flags(world).moveObj);
     }
 };

@@ -8,6 +8,6 @@ VELMORA_GAME_COMPONENT(DestroyEffect)
 
 // Runs before any source on the effect is enabled, so a muted effect never sounds at all.
 void DestroyEffect::awake() {
-    if (!Until::onSound && soundEff) soundEff->setMute(true);
+    if (!Until::flags(world()).onSound && soundEff) soundEff->setMute(true);
     world().destroy(&gameObject(), kLifetime);
 }

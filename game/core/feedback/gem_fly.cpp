@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/feedback/anchor_point.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/hub/hub_feedback.h"
@@ -37,7 +38,7 @@ void GemFly::fields(eng::FieldVisitor& v) {
 
 void GemFly::onEnable() {
     if (checkVP) return;
-    HubFeedback* hub = ::hub<HubFeedback>();
+    HubFeedback* hub = ::farm(world()).feedback;
     if (!hub) return;
     if (gameObject().tag == "exp" && hub->posExp)
         pointerGem = hub->posExp;
@@ -116,7 +117,8 @@ void GemFly::update() {
     if (i == n - 6 && !shrinking_) startSequence(scaleObj());
     if (i == n - 1 && eng::distance(at, positionGem[i]) < kArrived) {
         if (gameObject().tag == "itemvp" && !checkVP)
-            if (WarehouseCalls* warehouse = hub<WarehouseCalls>()) warehouse->playAnimNhakho();
+            if (WarehouseCalls* warehouse = farm(world()).warehouseCalls)
+                warehouse->playAnimNhakho();
         world().destroy(&gameObject());
         return;
     }

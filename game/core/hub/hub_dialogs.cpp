@@ -5,6 +5,7 @@
 
 #include "engine/services/log.h"
 #include "game/core/camera_lock.h"
+#include "game/core/farm.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/until.h"
 
@@ -41,8 +42,8 @@ bool HubDialogs::isDialog(const eng::GameObject& object) const {
 }
 
 void HubDialogs::openShared() {
-    setCameraLock(true);
-    Until::showPanel = true;
+    setCameraLock(world(), true);
+    Until::flags(world()).showPanel = true;
     hidenButton(true);
 }
 
@@ -80,12 +81,12 @@ void HubDialogs::closeAllDialog() {
 eng::Sequence HubDialogs::delayCloseDialog(eng::GameObject* d, bool checkShowpanel) {
     eng::Ref<eng::GameObject> target(d);
     if (auto* anim = d ? d->getComponent<eng::Animator>() : nullptr) anim->setTrigger("close");
-    setCameraLock(false);
+    setCameraLock(world(), false);
     co_await eng::wait(kCloseSeconds);
-    Until::showPanel = checkShowpanel;
+    Until::flags(world()).showPanel = checkShowpanel;
     if (target) target->setActive(false);
     hidenButton(false);
-    FactoryCalls& factories = part<FactoryCalls>();
+    FactoryCalls& factories = (*farm(world()).factoryCalls);
     if (factories.getCoinToMoOsx() != 0) factories.afterDialogThemOsxClosed();
 }
 

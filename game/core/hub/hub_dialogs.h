@@ -1,7 +1,7 @@
 #pragma once
 // The hub's share of dialogs: the dialog registry, opening and closing, and the main buttons
-// that slide away while a dialog is open. `Until::showPanel` is a single flag, not a count:
-// every open sets it and every close sets it to the value its caller passes.
+// that slide away while a dialog is open. `Until::flags(world).showPanel` is a single flag, not a
+// count: every open sets it and every close sets it to the value its caller passes.
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -9,9 +9,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
-#include "game/core/hub/hub_part.h"
+#include "game/core/hub/hub_share.h"
 
-class HubDialogs : public virtual HubPart {
+class HubDialogs : public HubShare {
   public:
     static constexpr float kCloseSeconds = 0.5f;
 
@@ -40,7 +40,7 @@ class HubDialogs : public virtual HubPart {
     // True when the object is one of the hub's dialogs.
     bool isDialog(const eng::GameObject& object) const;
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void dialogFields(eng::FieldVisitor& v);
 
   private:

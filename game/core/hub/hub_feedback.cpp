@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/farm.h"
 #include "game/core/feedback/gem_fly.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/until.h"
@@ -90,7 +91,7 @@ void HubFeedback::keepInView(eng::GameObject& floating, eng::GameObject& canvasO
 eng::GameObject* HubFeedback::showObjText(eng::Vec3 position, const std::string& text,
                                           bool checkCanvas) {
     if (!objText) return nullptr;
-    eng::World& world = HubPart::world();
+    eng::World& world = HubShare::world();
     eng::GameObject* floating = world.spawn(*objText, {position.x, position.y, 0});
     if (eng::GameObject* canvasObject = floating->child(0)) {
         if (eng::GameObject* labelObject = canvasObject->child(0))
@@ -109,7 +110,7 @@ eng::GameObject* HubFeedback::showObjText(eng::Vec3 position, const std::string&
 
 eng::GameObject* HubFeedback::playEff(int id, eng::Vec3 position) {
     if (id < 0 || static_cast<std::size_t>(id) >= arEff.size() || !arEff[id]) return nullptr;
-    eng::World& world = HubPart::world();
+    eng::World& world = HubShare::world();
     eng::GameObject* effect = world.spawn(*arEff[id], position);
     world.destroy(effect, kEffectLifetime);
     return effect;
@@ -117,7 +118,7 @@ eng::GameObject* HubFeedback::playEff(int id, eng::Vec3 position) {
 
 eng::GameObject* HubFeedback::spawnPop(eng::Vec3 position) {
     if (!objThuhoach) return nullptr;
-    eng::World& world = HubPart::world();
+    eng::World& world = HubShare::world();
     eng::GameObject* pop = world.spawn(*objThuhoach, position);
     world.destroy(pop, kPopLifetime);
     return pop;
@@ -126,21 +127,22 @@ eng::GameObject* HubFeedback::spawnPop(eng::Vec3 position) {
 eng::GameObject* HubFeedback::_sinhObjThuhoach(const eng::GameObject& source, int idsp,
                                                const std::string& nameObj) {
     eng::GameObject* pop = spawnPop(source.transform().position());
-    if (SoundController::instance) SoundController::instance->_playSound(kPopSound);
+    if (SoundController::instance(world()))
+        SoundController::instance(world())->_playSound(kPopSound);
     if (!pop) return nullptr;
 
     auto iconMake = [this](int id) { return item(id) ? item(id)->iconMake : eng::SpriteRef{}; };
     auto hinhanh = [this](int id) { return item(id) ? item(id)->hinhanh : eng::SpriteRef{}; };
 
     if (nameObj == "caytrong") {
-        const int crop = part<PlotCalls>().tappedCropId();
+        const int crop = farm(world()).plotCalls->tappedCropId();
         showChild(*pop, kMainIcon, crop >= 0 ? iconMake(crop) : eng::SpriteRef{});
     } else if (nameObj == "nhamay") {
         showChild(*pop, kMainIcon, iconMake(idsp));
         if (bonusDrawn())  // display only: nothing reaches the warehouse
             showChild(*pop, kBonusIcon, iconMake(eng::Random::range(idCua, idSpeedTime)));
     } else if (nameObj == "convat") {
-        showChild(*pop, kMainIcon, part<PenCalls>().productOfTappedAnimal());
+        showChild(*pop, kMainIcon, farm(world()).penCalls->productOfTappedAnimal());
     } else if (nameObj == "vatphamcv") {
         if (eng::SpriteRenderer* r = showChild(*pop, kMainIcon, hinhanh(idsp)))
             r->sortingLayer = "Canvas";

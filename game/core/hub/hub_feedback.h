@@ -10,9 +10,9 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "game/catalogue/data_nong_san.h"
-#include "game/core/hub/hub_part.h"
+#include "game/core/hub/hub_share.h"
 
-class HubFeedback : public virtual HubPart {
+class HubFeedback : public HubShare {
   public:
     static constexpr float kTextLifetime = 2.0f;
     static constexpr float kEffectLifetime = 1.5f;
@@ -42,7 +42,7 @@ class HubFeedback : public virtual HubPart {
     eng::GameObject* sinhvatphamnhan(eng::Vec3 position, const eng::SpriteRef& icon,
                                      eng::GameObject* posend);
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void feedbackFields(eng::FieldVisitor& v);
 
   private:

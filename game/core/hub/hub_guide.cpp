@@ -1,6 +1,7 @@
 #include "game/core/hub/hub_guide.h"
 
 #include "engine/core/world.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/until.h"
 
@@ -52,9 +53,9 @@ void HubGuide::showNVHD0() {
 }
 
 eng::Sequence HubGuide::delayNVHD() {
-    eng::Ref<eng::GameObject> guide = part<HubDialogs>().dialogNVHD;
+    eng::Ref<eng::GameObject> guide = farm(world()).dialogs->dialogNVHD;
     if (guide) guide->setActive(true);
-    Until::showPanel = true;
+    Until::flags(world()).showPanel = true;
     co_await eng::wait(kBubbleDelay);
     if (guide)
         if (eng::GameObject* bubble = guide->child(kSpeechBubble)) bubble->setActive(true);

@@ -7,9 +7,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
-#include "game/core/hub/hub_part.h"
+#include "game/core/hub/hub_share.h"
 
-class HubGuide : public virtual HubPart {
+class HubGuide : public HubShare {
   public:
     static constexpr float kHandDelay = 0.5f;
     static constexpr float kHandMapDelay = 1.0f;
@@ -32,7 +32,7 @@ class HubGuide : public virtual HubPart {
     // Removes the spawned hand, if any.
     void removeHand();
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void guideFields(eng::FieldVisitor& v);
 
   private:

@@ -4,13 +4,14 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/tweens.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_levels.h"
 #include "game/core/until.h"
 #include "game/persistence/player_prefs_controller.h"
 
 namespace {
-PlayerPrefsController* prefs() {
-    return PlayerPrefsController::instance;
+PlayerPrefsController* prefs(eng::World& world) {
+    return PlayerPrefsController::instance(world);
 }
 }  // namespace
 
@@ -21,7 +22,7 @@ void HubHud::hudFields(eng::FieldVisitor& v) {
 }
 
 void HubHud::loadUIMain() {
-    PlayerPrefsController* p = prefs();
+    PlayerPrefsController* p = prefs(world());
     const int level = p ? p->getLevel() : 0;
     const int coins = p ? p->getCoin() : 0;
     if (arTxtUi.size() > 0 && arTxtUi[0]) arTxtUi[0]->text = std::to_string(level);
@@ -30,7 +31,7 @@ void HubHud::loadUIMain() {
     if (arTxtUi.size() > 1 && arTxtUi[1])
         arTxtUi[1]->text = known ? std::to_string(coins)
                                  : (Until::checkLanguage() ? "Chưa kết nối" : "Not connected");
-    part<HubLevels>().loadFillExp();
+    farm(world()).levels->loadFillExp();
 }
 
 void HubHud::hidenUIMain(bool check) {

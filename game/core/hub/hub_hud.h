@@ -8,9 +8,9 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/hub/hub_part.h"
+#include "game/core/hub/hub_share.h"
 
-class HubHud : public virtual HubPart {
+class HubHud : public HubShare {
   public:
     static constexpr float kCamViewSeconds = 0.5f;
     static constexpr float kCamViewAbove = 1.2f;
@@ -26,6 +26,6 @@ class HubHud : public virtual HubPart {
     // Glides the main camera to centre just above the position.
     void _camView(eng::Vec3 position);
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void hudFields(eng::FieldVisitor& v);
 };

@@ -1,5 +1,6 @@
 #include "game/core/hub/hub_levels.h"
 
+#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_hud.h"
 #include "game/core/hub/hub_timer_panel.h"
@@ -7,29 +8,29 @@
 #include "game/persistence/player_prefs_controller.h"
 
 void HubLevels::levelUp() {
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
-    part<HubDialogs>().closeAllDialog();
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
+    farm(world()).dialogs->closeAllDialog();
     if (fillExp) fillExp->fillAmount = 0;
     loadFillExp();
     if (prefs) prefs->levelUp();
     if (prefs && prefs->getLevel() > kFirstAdvertAfter) Until::showQc();
-    part<HubDialogs>()._showDialog(kLevelUpDialog);
+    farm(world()).dialogs->_showDialog(kLevelUpDialog);
 }
 
 void HubLevels::LevelUp(int) {
-    part<HubTimerPanel>().destroyHand();
-    part<HubHud>().loadUIMain();
+    farm(world()).timerPanel->destroyHand();
+    farm(world()).hud->loadUIMain();
 }
 
 void HubLevels::loadFillExp() {
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     if (prefs && prefs->getLevel() >= Until::maxLevel && fillExp) fillExp->fillAmount = 1.0f;
 }
 
 void HubLevels::buildTargetExp() {
     // Kept for the content; no experience is earned, so nothing reads the table.
     const int last = Until::maxLevel;
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     const int level = prefs ? prefs->getLevel() : 0;
     targetExp.assign(static_cast<std::size_t>(last) + 1, 0);
     auto at = [this](int i) -> int& { return targetExp[static_cast<std::size_t>(i)]; };

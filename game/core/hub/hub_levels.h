@@ -7,9 +7,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/ui/ui_image.h"
-#include "game/core/hub/hub_part.h"
+#include "game/core/hub/hub_share.h"
 
-class HubLevels : public virtual HubPart {
+class HubLevels : public HubShare {
   public:
     static constexpr int kLevelUpDialog = 5;
     // Reaching a level above this one shows an advert.
@@ -27,7 +27,7 @@ class HubLevels : public virtual HubPart {
     // The experience bar: full at the cap, otherwise left as it is.
     void loadFillExp();
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void levelFields(eng::FieldVisitor& v) { v("fillExp", fillExp); }
     void buildTargetExp();
 };

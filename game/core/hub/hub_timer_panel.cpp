@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/ui_label.h"
+#include "game/core/farm.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_guide.h"
@@ -37,10 +38,10 @@ void HubTimerPanel::showCanvasTime(eng::GameObject& source, int timeLife, bool c
     int total = 0;
     std::string name;
     eng::GameObject* panel = nullptr;
-    const DataNongSan* catalogue = part<HubFeedback>().dataNongSan.get();
+    const DataNongSan* catalogue = farm(world()).feedback->dataNongSan.get();
     if (!convat) {
         panel = world().spawn(*tpl, {at.x, at.y + kPlotPanelRise, at.z}, 0, &source);
-        const int cropId = part<PlotCalls>().tappedCropId();
+        const int cropId = farm(world()).plotCalls->tappedCropId();
         const NongSan* crop = catalogue && cropId >= 0 ? catalogue->find(cropId) : nullptr;
         if (crop) {
             total = crop->timept;
@@ -67,18 +68,18 @@ void HubTimerPanel::showCanvasTime(eng::GameObject& source, int timeLife, bool c
 }
 
 void HubTimerPanel::buyKcpt() {
-    if (!checkConvat) return part<PlotCalls>().buyKcptTappedPlot();
-    part<PenCalls>().buyKcptTappedAnimal();
-    part<WellCalls>().buyKcptTappedWell();
+    if (!checkConvat) return farm(world()).plotCalls->buyKcptTappedPlot();
+    farm(world()).penCalls->buyKcptTappedAnimal();
+    farm(world()).wellCalls->buyKcptTappedWell();
 }
 
 void HubTimerPanel::speedTime() {
-    if (!checkConvat) return part<PlotCalls>().speedTimeTappedPlot();
-    part<PenCalls>().speedTimeTappedAnimal();
-    part<WellCalls>().speedTimeTappedWell();
+    if (!checkConvat) return farm(world()).plotCalls->speedTimeTappedPlot();
+    farm(world()).penCalls->speedTimeTappedAnimal();
+    farm(world()).wellCalls->speedTimeTappedWell();
 }
 
 void HubTimerPanel::destroyHand() {
-    part<HubGuide>().removeHand();
+    farm(world()).guide->removeHand();
     destroyFloatingPanel();
 }

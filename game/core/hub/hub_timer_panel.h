@@ -6,9 +6,9 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-#include "game/core/hub/hub_part.h"
+#include "game/core/hub/hub_share.h"
 
-class HubTimerPanel : public virtual HubPart {
+class HubTimerPanel : public HubShare {
   public:
     static constexpr float kPanelLifetime = 3.0f;
 
@@ -29,6 +29,6 @@ class HubTimerPanel : public virtual HubPart {
     // Removes the floating panel (timer panel or tool bubble), if one is shown.
     void destroyFloatingPanel();
 
-  protected:
+    // The share's fields, listed by the hub's fields().
     void timerPanelFields(eng::FieldVisitor& v);
 };

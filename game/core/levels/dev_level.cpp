@@ -5,14 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "game/core/until.h"
 #include "game/persistence/player_prefs_controller.h"
 
 namespace levels {
 
+namespace {
+// Applied once in a world: later farm loads keep what play made of the level.
+struct DevLevelApplied {
+    bool applied = false;
+};
+}  // namespace
+
 void applyDevLevel(PlayerPrefsController& prefs) {
-    static bool applied = false;  // later farm loads keep what play made of it
+    bool& applied = prefs.world().state<DevLevelApplied>().applied;
     const char* text = std::getenv("VELMORA_DEV_LEVEL");
     if (applied || !text || !*text) return;
     applied = true;

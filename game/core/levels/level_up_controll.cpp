@@ -4,6 +4,7 @@
 
 #include "engine/services/random.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_timer_panel.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "game/shell/sound_controller.h"
@@ -20,21 +21,22 @@ void LevelUpControll::fields(eng::FieldVisitor& v) {
 }
 
 void LevelUpControll::onEnable() {
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     const int level = prefs ? prefs->getLevel() : 0;
-    if (SoundController::instance) SoundController::instance->_playSound(kSound);
+    if (SoundController::instance(world())) SoundController::instance(world())->_playSound(kSound);
     if (txtLv) txtLv->text = std::to_string(level);
     for (const auto& slot : itemRewards)
         if (slot) slot->gameObject().setActive(false);
     payReward(level);
     showUnlockIcons(level);
-    if (HubTimerPanel* panels = hub<HubTimerPanel>()) panels->destroyHand();
+    if (HubTimerPanel* panels = farm(world()).timerPanel) panels->destroyHand();
 }
 
 void LevelUpControll::payReward(int level) {
     lastReward_ = eng::Random::range(level * kRewardLow, level * kRewardHigh);
     if (txtCoint) txtCoint->text = "+ " + std::to_string(lastReward_);
-    if (PlayerPrefsController* prefs = PlayerPrefsController::instance) prefs->addCoin(lastReward_);
+    if (PlayerPrefsController* prefs = PlayerPrefsController::instance(world()))
+        prefs->addCoin(lastReward_);
 }
 
 void LevelUpControll::showUnlockIcons(int level) {

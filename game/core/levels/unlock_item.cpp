@@ -47,7 +47,7 @@ void UnlockItem::onEnable() {
 }
 
 void UnlockItem::refresh() {
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     if (prefs && checkBuildingObj && prefs->getBuildingObj(tagobj, idnha))
         levelUnlock = prefs->getLevelUnlockObj(tagobj, idnha);
     txtlv = (Until::checkLanguage() ? kCaptionVi : kCaptionEn) + std::to_string(levelUnlock);
@@ -87,7 +87,7 @@ void UnlockItem::applyLock(int level) {
     setActive(objLock.get(), false);
     if (!checkPest) return;
     setActive(entry.child(kOwned), false);
-    PlayerPrefsController* prefs = PlayerPrefsController::instance;
+    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     if (prefs && prefs->getBuyPets(idnha)) {
         setActive(coin.get(), false);
         if (prefs->getPets() != idnha) setActive(entry.child(kOwned), true);

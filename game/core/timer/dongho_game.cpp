@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "game/core/component_types.h"
+#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_timer_panel.h"
 #include "game/core/until.h"
@@ -54,12 +55,12 @@ void DonghoGame::tat() {
 
 void DonghoGame::_btnBuyClick() {
     tat();
-    if (HubTimerPanel* panel = hub<HubTimerPanel>()) panel->buyKcpt();
+    if (HubTimerPanel* panel = farm(world()).timerPanel) panel->buyKcpt();
     time = 0;
 }
 
 void DonghoGame::_btnSpeedTimeClick() {
-    HubFeedback* feedback = hub<HubFeedback>();
+    HubFeedback* feedback = farm(world()).feedback;
     if (!feedback) return;
     const eng::Vec2 centre = Until::centerCamera();
     feedback->showObjText(
