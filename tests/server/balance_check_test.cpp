@@ -42,12 +42,14 @@ struct GameSession {
     }
 };
 
-TEST(BalanceCheck, EveryOrderOfGameSavesAndPortalChangesKeepsEveryAcknowledgedChange) {
+class BalanceCheck : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(BalanceCheck, EveryOrderOfGameSavesAndPortalChangesKeepsEveryAcknowledgedChange) {
     // R: the game reads at login; S: it saves what it played (+30, then -20); T: the portal
     // tops up 100; W: the portal withdraws 520, refused while the balance is lower.
     std::string steps = "RSSTW";
     std::sort(steps.begin(), steps.end());
-    ServerHarness server;
+    ServerHarness server{GetParam()};
     GameSession game{server, server.addAccount("farmer", "secret pass", 500)};
     int orders = 0;
     do {
@@ -77,8 +79,8 @@ TEST(BalanceCheck, EveryOrderOfGameSavesAndPortalChangesKeepsEveryAcknowledgedCh
     EXPECT_EQ(orders, 20);
 }
 
-TEST(BalanceCheck, AMismatchChangesNothingAndTellsTheBalance) {
-    ServerHarness server;
+TEST_P(BalanceCheck, AMismatchChangesNothingAndTellsTheBalance) {
+    ServerHarness server{GetParam()};
     const std::string token = server.addAccount("farmer", "secret pass", 500);
     struct Case {
         std::string expect;
@@ -111,6 +113,9 @@ TEST(BalanceCheck, AMismatchChangesNothingAndTellsTheBalance) {
     // A refused write leaves no trace in the history; the one accepted write does.
     EXPECT_EQ(server.store().history(token, 10).size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, BalanceCheck, ::testing::ValuesIn(kEveryBackend),
+                         [](const auto& info) { return backendName(info.param); });
 
 }  // namespace
 }  // namespace account_server::testing

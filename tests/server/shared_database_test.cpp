@@ -97,6 +97,25 @@ TEST_F(SharedDatabase, ConcurrentPlayersOnBothInstancesKeepEveryAcknowledgedWrit
     EXPECT_EQ(balanceOf(second, shared), std::to_string(topUps.load()));
 }
 
+TEST_F(SharedDatabase, OneNameRegisteredOnBothInstancesAtOnceIsCreatedOnce) {
+    std::atomic<int> created{0};
+    std::atomic<int> taken{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 6; ++i) {
+        threads.emplace_back([&, i] {
+            httplib::Client client("127.0.0.1", instances[i % 2]->port());
+            auto reply = client.Post(
+                "/Default.aspx?tabid=605",
+                "username=twin&password=secret+pass&ref=", "application/x-www-form-urlencoded");
+            if (reply && reply->status == 200) ++created;
+            if (reply && reply->status == 409) ++taken;
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(taken, 5);
+}
+
 TEST_F(SharedDatabase, TheDatabaseStoppedMidRunIsAnswered503AndNoAcknowledgedWriteIsLost) {
     constexpr int kPlayers = 4;
     std::vector<std::string> tokens;

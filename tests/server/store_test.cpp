@@ -6,6 +6,7 @@
 
 #include "server/account_service.h"
 #include "server/account_store.h"
+#include "server/open_database.h"
 #include "server/password_hash.h"
 #include "server/sqlite_db.h"
 #include "tests/server/server_harness.h"
@@ -49,24 +50,37 @@ TEST_F(StoreTest, PasswordIsKeptOnlyAsASaltedSlowHash) {
     EXPECT_FALSE(verifyPassword(one, "same passwort"));
 }
 
-TEST_F(StoreTest, AccountsSurviveReopeningTheFile) {
+// What every kind of database must keep the same way.
+class StoreOnEachBackend : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override { initCrypto(); }
+    std::unique_ptr<AccountStore> open() {
+        return std::make_unique<AccountStore>(openDatabase({database.location(), 2}));
+    }
+    TestDatabase database{GetParam()};
+};
+
+TEST_P(StoreOnEachBackend, AccountsSurviveReopeningAndTheSchemaStepsRunOnce) {
     std::string token;
     {
-        AccountStore store(file);
-        AccountService accounts(store, 500);
+        auto store = open();
+        AccountService accounts(*store, 500);
         token = accounts.registerAccount("keeper", "secret pass").token;
-        store.setMoney(token, -7);
-        store.writeRecord(token, R"({"slodat":6})");
+        store->setMoney(token, -7);
+        store->writeRecord(token, R"({"slodat":6})");
     }
-    AccountStore reopened(file);
-    AccountService accounts(reopened, 500);
+    auto reopened = open();
+    auto again = open();  // two instances starting on one database
+    AccountService accounts(*reopened, 500);
     EXPECT_EQ(accounts.login("keeper", "secret pass"), token);
-    EXPECT_EQ(reopened.find(token)->money, -7);
-    EXPECT_EQ(reopened.readRecord(token).record, R"({"slodat":6})");
+    EXPECT_EQ(again->find(token)->money, -7);
+    EXPECT_EQ(reopened->readRecord(token).record, R"({"slodat":6})");
+    EXPECT_EQ(accounts.registerAccount("keeper", "other pass").status, RegisterStatus::NameTaken);
 }
 
-TEST_F(StoreTest, TopUpThatWouldOverflowIsRefusedWithoutAHistoryRow) {
-    AccountStore store(file);
+TEST_P(StoreOnEachBackend, TopUpThatWouldOverflowIsRefusedWithoutAHistoryRow) {
+    auto owned = open();
+    AccountStore& store = *owned;
     AccountService accounts(store, 500);
     std::string token = accounts.registerAccount("rich", "secret pass", INT64_MAX - 1, {}).token;
     EXPECT_EQ(store.topUp(token, 2), ChangeOutcome::Refused);
@@ -75,16 +89,18 @@ TEST_F(StoreTest, TopUpThatWouldOverflowIsRefusedWithoutAHistoryRow) {
     EXPECT_EQ(store.topUp(std::string(32, 'd'), 2), ChangeOutcome::UnknownAccount);
 }
 
-TEST_F(StoreTest, ReferralToAnUnknownAccountCreatesNothing) {
-    AccountStore store(file);
+TEST_P(StoreOnEachBackend, ReferralToAnUnknownAccountCreatesNothing) {
+    auto owned = open();
+    AccountStore& store = *owned;
     AccountService accounts(store, 500);
     EXPECT_EQ(accounts.registerAccount("lost", "secret pass", std::string(32, 'e')).status,
               RegisterStatus::UnknownReferrer);
     EXPECT_FALSE(store.findLogin("lost"));
 }
 
-TEST_F(StoreTest, HistoryKeepsABoundedWindowPerAccount) {
-    AccountStore store(file);
+TEST_P(StoreOnEachBackend, HistoryKeepsABoundedWindowPerAccount) {
+    auto owned = open();
+    AccountStore& store = *owned;
     AccountService accounts(store, 500);
     const std::string busy = accounts.registerAccount("busy", "secret pass", 0, {}).token;
     const std::string quiet = accounts.registerAccount("quiet", "secret pass", 5, {}).token;
@@ -169,6 +185,9 @@ TEST_F(StoreTest, DamagedFileIsRefusedAtStartNamingIt) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreOnEachBackend, ::testing::ValuesIn(kEveryBackend),
+                         [](const auto& info) { return backendName(info.param); });
 
 }  // namespace
 }  // namespace account_server::testing
