@@ -45,7 +45,7 @@ bool isReferralCode(std::string_view body) {
 }
 
 std::string notConnectedText() {
-    return Until::checkLanguage() ? "Chưa kết nối" : "Not connected";
+    return Until::checkLanguage() ? "Chưa kết nối" : "Offline";
 }
 
 std::string loginAnswerForLog(std::string_view body) {

@@ -96,6 +96,10 @@ TEST_P(FailedReadTest, NothingUnreadIsWrittenAndTheRetryCatchesUp) {
     EXPECT_EQ(serverRecord(), writeLoDatData(withPlots(fullFarm(), balanceFails ? 1 : 0)))
         << "the farm was written from a record that was never read";
 
+    // The player goes on to the farm meanwhile: the retry belongs to the client, not the scene.
+    world.registerScene("GamePlay", [](eng::World&) {});
+    ASSERT_TRUE(world.loadSceneNow("GamePlay"));
+    prefs = world.createObject("Prefs")->addComponent<PlayerPrefsController>();  // the farm's
     waitForRetry();
     EXPECT_TRUE(api->connected());
     EXPECT_TRUE(api->recordRead());

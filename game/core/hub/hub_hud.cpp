@@ -29,8 +29,8 @@ void HubHud::loadUIMain() {
     // Until the account's balance is read the coin label says so instead of showing 0.
     const bool known = !p || p->coinsKnown();
     if (arTxtUi.size() > 1 && arTxtUi[1])
-        arTxtUi[1]->text = known ? std::to_string(coins)
-                                 : (Until::checkLanguage() ? "Chưa kết nối" : "Not connected");
+        arTxtUi[1]->text =
+            known ? std::to_string(coins) : (Until::checkLanguage() ? "Chưa kết nối" : "Offline");
     farm(world()).levels->loadFillExp();
 }
 
