@@ -24,6 +24,12 @@ void LockmapControll::fields(eng::FieldVisitor& v) {
     v("poiteff", poiteff);
 }
 
+void LockmapControll::checkContentFields() const {
+    if (arrLockmap.size() > kMostAreas)
+        throw eng::FieldError("arrLockmap: at most " + std::to_string(kMostAreas) +
+                              " areas, since the saved keys join area and piece numbers");
+}
+
 void LockmapControll::awake() {
     if (eng::UIButton* yes = btnYes.get()) yes->onClick.add(this, &LockmapControll::btnYesBuyClick);
     if (eng::UIButton* no = btnNo.get()) no->onClick.add(this, &LockmapControll::btnNoBuyClick);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/content_field_hooks.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -14,11 +15,14 @@
 
 class MouseDownLockmap;
 
-class LockmapControll : public eng::ComponentT<LockmapControll> {
+class LockmapControll : public eng::ComponentT<LockmapControll>, public eng::ContentFieldHooks {
   public:
     static constexpr const char* kTypeName = "LockmapControll";
     static constexpr float kUnlockSeconds = 1.0f;
     static constexpr int kUnlockEffect = 5;
+    // The saved keys join the area's and the piece's numbers without a separator: from ten
+    // areas on, "xoarac" + 1 + 12 and "xoarac" + 11 + 2 would be one key.
+    static constexpr std::size_t kMostAreas = 10;
 
     // The area at index i has the number i.
     std::vector<eng::CompRef<MouseDownLockmap>> arrLockmap;
@@ -35,6 +39,7 @@ class LockmapControll : public eng::ComponentT<LockmapControll> {
     eng::Vec3 poiteff;
 
     void fields(eng::FieldVisitor& v) override;
+    void checkContentFields() const override;
     void awake() override;
     void start() override;
 
