@@ -13,8 +13,10 @@ std::string login(ServerHarness& server, const std::string& user, const std::str
     return server.get("/api/user" + query({{"username", user}, {"pass", pass}})).body;
 }
 
-TEST(PortalRegistration, FormCreatesAnAccountWithTheStartingBalance) {
-    ServerHarness server(321);
+class PortalRegistration : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(PortalRegistration, FormCreatesAnAccountWithTheStartingBalance) {
+    ServerHarness server(GetParam(), 321);
     Reply form = server.get(kRegister);
     EXPECT_EQ(form.status, 200);
     EXPECT_NE(form.body.find("<form method=\"post\""), std::string::npos);
@@ -31,8 +33,8 @@ TEST(PortalRegistration, FormCreatesAnAccountWithTheStartingBalance) {
     EXPECT_EQ(server.get("/api/user" + query({{"id", token}})).body, "321");
 }
 
-TEST(PortalRegistration, RefusesBadInputAndKeepsNoPassword) {
-    ServerHarness server;
+TEST_P(PortalRegistration, RefusesBadInputAndKeepsNoPassword) {
+    ServerHarness server{GetParam()};
     server.addAccount("taken", "secret pass");
     struct Case {
         std::string name, password, ref;
@@ -60,8 +62,8 @@ TEST(PortalRegistration, RefusesBadInputAndKeepsNoPassword) {
     EXPECT_EQ(login(server, "referred", "secret pass"), "-1");
 }
 
-TEST(PortalRegistration, ReferralCodeLinksTheNewAccountToItsReferrer) {
-    ServerHarness server;
+TEST_P(PortalRegistration, ReferralCodeLinksTheNewAccountToItsReferrer) {
+    ServerHarness server{GetParam()};
     std::string referrer = server.addAccount("mentor", "secret pass");
     Reply form = server.get("/Default.aspx?tabid=605&ref=" + referrer);
     EXPECT_NE(form.body.find("value=\"" + referrer + "\""), std::string::npos);
@@ -79,8 +81,8 @@ TEST(PortalRegistration, ReferralCodeLinksTheNewAccountToItsReferrer) {
 
 // Browsers drop tabs and line breaks inside a URL and read a backslash as a slash, so each of
 // these would lead to another site.
-TEST(PortalRegistration, ReturnUrlToAnotherSiteIsNotFollowed) {
-    ServerHarness server;
+TEST_P(PortalRegistration, ReturnUrlToAnotherSiteIsNotFollowed) {
+    ServerHarness server{GetParam()};
     const char* hostile[] = {
         "%2f%2fevil.example%2f", "%2F%09%2Fevil.example", "%2F%0A%2Fevil.example",
         "%2F%0D%2Fevil.example", "%2F%5Cevil.example",    "https%3A%2F%2Fevil.example",
@@ -172,6 +174,8 @@ TEST_P(PortalMoneyTest, PagesNeedAKnownAccountUnderTheirOwnKey) {
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, PortalRegistration, ::testing::ValuesIn(kEveryBackend),
+                         [](const auto& info) { return backendName(info.param); });
 INSTANTIATE_TEST_SUITE_P(Stores, PortalMoneyTest, ::testing::ValuesIn(kEveryBackend),
                          [](const auto& info) { return backendName(info.param); });
 

@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "server/account_token.h"
+#include "server/open_database.h"
+#include "server/password_hash.h"
 #include "tests/server/server_harness.h"
 
 namespace account_server::testing {
 namespace {
 
-TEST(Sessions, ALaterLoginReplacesTheSessionAndTheOldOneOnlyCreditsReferrals) {
-    TempDir dir;
-    AccountStore store(dir.path() / "accounts.sqlite");
+class Sessions : public ::testing::TestWithParam<Backend> {
+  protected:
+    void SetUp() override { initCrypto(); }
+    TestDatabase database{GetParam()};
+};
+
+TEST_P(Sessions, ALaterLoginReplacesTheSessionAndTheOldOneOnlyCreditsReferrals) {
+    AccountStore store(openDatabase({database.location(), 2}));
     std::int64_t now = AccountService::systemClock();
     AccountService accounts(store, 500, [&] { return now; });
     const std::string first = accounts.registerAccount("lan", "secret pass").token;
@@ -66,9 +73,8 @@ TEST(Sessions, ALaterLoginReplacesTheSessionAndTheOldOneOnlyCreditsReferrals) {
     EXPECT_TRUE(store.find(current));
 }
 
-TEST(Sessions, ReplacedValuesAreKeptForReferralsUpToABound) {
-    TempDir dir;
-    AccountStore store(dir.path() / "accounts.sqlite");
+TEST_P(Sessions, ReplacedValuesAreKeptForReferralsUpToABound) {
+    AccountStore store(openDatabase({database.location(), 2}));
     AccountService accounts(store, 500);
     const std::string first = accounts.registerAccount("busy", "secret pass").token;
     const std::int64_t id = store.findLogin("busy")->accountId;
@@ -87,8 +93,8 @@ TEST(Sessions, ReplacedValuesAreKeptForReferralsUpToABound) {
 
 // What the game and the portal see: the referral code by the session value, the referral
 // page's link with the code and never the session value.
-TEST(Sessions, TheReferralLinkCarriesTheCodeNotTheSession) {
-    ServerHarness server;
+TEST_P(Sessions, TheReferralLinkCarriesTheCodeNotTheSession) {
+    ServerHarness server{GetParam()};
     const std::string token = server.addAccount("host", "secret pass");
     Reply code = server.get("/api/ref" + query({{"id", token}}));
     EXPECT_EQ(code.status, 200);
@@ -101,6 +107,9 @@ TEST(Sessions, TheReferralLinkCarriesTheCodeNotTheSession) {
     EXPECT_NE(page.body.find("ref=" + code.body), std::string::npos) << page.body;
     EXPECT_EQ(page.body.find(token), std::string::npos) << page.body;
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, Sessions, ::testing::ValuesIn(kEveryBackend),
+                         [](const auto& info) { return backendName(info.param); });
 
 }  // namespace
 }  // namespace account_server::testing
