@@ -477,7 +477,10 @@ def start_server(binary, db, log, port):
     return Server(binary, db, log, port)
 
 
-def account_trial(i, build, rng, work, server_box, env):
+def account_trial(i, build, rng, work, server_box, env, pace):
+    """`pace`: seconds a whole first run took on this machine (None: this trial measures it by
+    letting its first run end). Kill and top-up fall within that time, so they land in the
+    session, not after it."""
     binary = os.path.join(build, "app", "velmora")
     server = server_box[0]
     name, password = f"farmer{i}", f"farmer-pass-{i}"
@@ -489,7 +492,7 @@ def account_trial(i, build, rng, work, server_box, env):
     login = LOGIN_SCRIPT.format(user=name, password=password)
 
     portal = {"amount": rng.randint(1, 500), "acked": False}
-    delay = rng.uniform(0, 15)
+    delay = rng.uniform(0, pace or 3)
 
     def top_up():
         time.sleep(delay)
@@ -497,13 +500,16 @@ def account_trial(i, build, rng, work, server_box, env):
 
     portal_thread = threading.Thread(target=top_up)
     portal_thread.start()
+    started = time.monotonic()
     first = run_game(binary, env, data, login + PLANT_SCRIPT, 1020,
-                     os.path.join(work, f"account{i}-first.log"), kill_after=rng.uniform(1, 25))
+                     os.path.join(work, f"account{i}-first.log"),
+                     kill_after=rng.uniform(0.3, 1.3 * pace) if pace else None)
+    took = time.monotonic() - started
     portal_thread.join()
 
     restart = None
     if i % 2 == 1:  # the server goes down and comes back while the game plays
-        def bounce(pause=rng.uniform(0.5, 6), down=rng.uniform(0.2, 2)):
+        def bounce(pause=rng.uniform(0, pace or 3), down=rng.uniform(0.2, 1)):
             time.sleep(pause)
             server_box[0].kill()
             time.sleep(down)
@@ -530,7 +536,7 @@ def account_trial(i, build, rng, work, server_box, env):
               f"of plots {plots} (record acknowledged {record_acked}), portal {portal}",
               flush=True)
     acked = (PLANTING_COST if spent_acked else 0) + added
-    return acked, (6 if record_acked else 0), lost_coins, lost_plots
+    return (acked, (6 if record_acked else 0), lost_coins, lost_plots), pace or took
 
 
 def account_trials(build, count, rng, work):
@@ -542,9 +548,11 @@ def account_trials(build, count, rng, work):
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
                VELMORA_ACCOUNT_URL=f"http://127.0.0.1:{port}")
     totals = [0, 0, 0, 0]
+    pace = None
     try:
         for i in range(count):
-            for k, v in enumerate(account_trial(i, build, rng, work, server_box, env)):
+            counts, pace = account_trial(i, build, rng, work, server_box, env, pace)
+            for k, v in enumerate(counts):
                 totals[k] += v
     finally:
         server_box[0].stop()
