@@ -120,6 +120,7 @@ void GameManagerControll::start() {
     applyStoredVolumes();
     hud.loadUIMain();
     restoreWorld();
+    dialogs.loadPhanthuongngay();
 }
 
 // The device's part and the farm record's part are apart: a known account on a new device

@@ -292,6 +292,18 @@ void PlayerPrefsController::setDayNextThuongngay(int idbtn) {
 int PlayerPrefsController::getDayNextThuongngay() const {
     return readInt("daythuongngay");
 }
+void PlayerPrefsController::setDayNhanThuong(int date) {
+    writeInt("ngaynhanthuong", date);
+}
+int PlayerPrefsController::getDayNhanThuong() const {
+    return readInt("ngaynhanthuong");
+}
+void PlayerPrefsController::setDayKiemTraThuong(int date) {
+    writeInt("ngaykiemtrathuong", date);
+}
+int PlayerPrefsController::getDayKiemTraThuong() const {
+    return readInt("ngaykiemtrathuong");
+}
 
 // --- gift balloon and debris
 

@@ -137,6 +137,13 @@ class PlayerPrefsController : public eng::ComponentT<PlayerPrefsController> {
     // Past day 6 the seven claimed days are cleared and the cycle starts again.
     void setDayNextThuongngay(int idbtn);
     int getDayNextThuongngay() const;
+    // The date of the last daily reward paid, as year * 10000 + month * 100 + day; 0 before the
+    // first. A clock set back to an earlier date, even in another month, is still not later.
+    void setDayNhanThuong(int date);
+    int getDayNhanThuong() const;
+    // The date (same form) the farm last looked at start-up whether a daily reward is due.
+    void setDayKiemTraThuong(int date);
+    int getDayKiemTraThuong() const;
 
     // --- gift balloon and debris
     void setChonhanKC(int vl);

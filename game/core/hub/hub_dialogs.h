@@ -35,6 +35,12 @@ class HubDialogs : public HubShare {
     eng::Sequence delayCloseDialog(eng::GameObject* d, bool checkShowpanel);
     void hidenButton(bool check);
 
+    // The house's achievements list emptied again, with a diagnostic line.
+    void checkthanhtich();
+    // A second after the farm starts: opens the daily calendar when today's reward is due, on
+    // the first start of each day (not on a new farm's very first start).
+    void loadPhanthuongngay();
+
     // The registry entry at id; null when there is none.
     eng::GameObject* dialogAt(int id) const;
     // True when the object is one of the hub's dialogs.
@@ -45,5 +51,6 @@ class HubDialogs : public HubShare {
 
   private:
     void openShared();
+    eng::Sequence delayPhanthuongngay();
     eng::GameObject* dialogToShow(int id) const;  // logs when there is none
 };

@@ -1,0 +1,19 @@
+#include "game/core/rewards/item_thanhtich.h"
+
+#include "engine/ui/ui_button.h"
+#include "game/core/component_types.h"
+
+VELMORA_GAME_COMPONENT(ItemThanhtich)
+
+void ItemThanhtich::fields(eng::FieldVisitor& v) {
+    v("pos", pos);
+    v("idthanhtich", idthanhtich);
+    v("dialogNhachinh", dialogNhachinh);
+}
+
+void ItemThanhtich::awake() {
+    if (auto* button = gameObject().getComponent<eng::UIButton>())
+        button->onClick.add(this, [this] {
+            if (dialogNhachinh) dialogNhachinh->btnThanhTichClick(pos, idthanhtich);
+        });
+}

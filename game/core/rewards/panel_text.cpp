@@ -1,0 +1,22 @@
+#include "game/core/rewards/panel_text.h"
+
+#include "engine/ui/ui_label.h"
+#include "game/core/farm.h"
+#include "game/core/hub/hub_feedback.h"
+#include "game/core/until.h"
+
+namespace {
+constexpr eng::Color kPanelBrown{0x6B / 255.0f, 0x3A / 255.0f, 0.0f, 1.0f};  // #6B3A00
+constexpr float kPanelFontSize = 32;  // two lines of a sentence fit the floating text's width
+}  // namespace
+
+void sayOverPanel(eng::World& world, const std::string& text) {
+    HubFeedback* feedback = farm(world).feedback;
+    if (!feedback) return;
+    const eng::Vec2 centre = Until::centerCamera();
+    eng::GameObject* shown = feedback->showObjText({centre.x, centre.y, 0}, text, true);
+    if (auto* label = shown ? shown->getComponentInChildren<eng::UILabel>() : nullptr) {
+        label->color = kPanelBrown;
+        label->fontSize = kPanelFontSize;
+    }
+}
