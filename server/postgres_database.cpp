@@ -42,11 +42,16 @@ void ignoreNotice(void*, const char*) {
     // CREATE ... IF NOT EXISTS and the like report what they skipped; nobody needs it.
 }
 
+// Our defaults come first, so the URI's own settings override them. A database host that
+// vanishes without a word would otherwise hold a request for the system's TCP timeout (many
+// minutes): unanswered data fails after 10 s, a silent idle connection after about 25 s.
 struct ConnectParams {
-    const char* keywords[4] = {"connect_timeout", "application_name", "dbname", nullptr};
-    const char* values[4];
+    const char* keywords[8] = {
+        "connect_timeout",     "application_name", "tcp_user_timeout", "keepalives_idle",
+        "keepalives_interval", "keepalives_count", "dbname",           nullptr};
+    const char* values[8];
     explicit ConnectParams(const std::string& uri)
-        : values{"3", "velmora-server", uri.c_str(), nullptr} {}
+        : values{"3", "velmora-server", "10000", "10", "5", "3", uri.c_str(), nullptr} {}
 };
 
 // "postgresql://user@host:port/database", never with the password; empty when the URI
