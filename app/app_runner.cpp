@@ -15,6 +15,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/backend/sdl_audio_device.h"
 #include "engine/backend/sdl_platform.h"
+#include "engine/content/runtime.h"
 #include "engine/backend/sdl_system_services.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_checks.h"
@@ -49,10 +50,7 @@ GameSetup setUpGame(eng::World& world, bool withDemo) {
 }
 
 void installSubsystems(eng::World& world, eng::RenderDevice& device) {
-    world.install<eng::Input>();
-    world.install<eng::Physics2D>();
-    world.install<eng::Tweens>();
-    world.install<eng::UISystem>();
+    eng::installRuntime(world);
     auto& renderer = world.install<eng::Renderer2D>(&device);
     renderer.clearColor = {0.49f, 0.77f, 0.31f, 1};
 }

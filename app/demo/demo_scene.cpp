@@ -228,7 +228,7 @@ void buildHud(World& w, const std::shared_ptr<Hud>& hud) {
 }
 
 void buildScene(World& w) {
-    eng::Camera& cam = eng::Camera::main();
+    eng::Camera& cam = eng::Camera::of(w);
     cam.position = {0, 0, -10};
     cam.orthographicSize = 5;
 

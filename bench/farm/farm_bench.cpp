@@ -156,7 +156,7 @@ struct Farm {
                 if (auto* pen = container->child(i)->getComponent<ChuongController>())
                     for (std::size_t a = 0; a < pen->convat.size(); ++a)
                         if (MouseDownConvat* animal = pen->animal(a)) animal->_choAn();
-        eng::Camera::main().position.y = -4.0f;
+        eng::Camera::of(world).position.y = -4.0f;
         world->run(0.5f);
     }
     // The growing farm with the camera over the grid below the path, where a dozen buildings
@@ -175,7 +175,7 @@ struct Farm {
         prefs->saveObjLuoi("gieng", 13, 1, squares[10]);
         prefs->saveObjLuoi("trangtri", 0, -1, squares[11]);
         hub->grid.loadObjLuoi();
-        eng::Camera::main().position.y = -4.0f;
+        eng::Camera::of(world).position.y = -4.0f;
         world->run(0.5f);
     }
     void open(bool pixels, bool growing, bool record) {
@@ -438,7 +438,7 @@ struct CameraMove {
 // pinch zooming out by a quarter over a second, a pan over a second, and the frames after.
 CameraMove measureCameraMoves() {
     Farm farm(true, true);
-    eng::Camera& camera = eng::Camera::main();
+    eng::Camera& camera = eng::Camera::of(world);
     auto frame = [&farm] {
         double t0 = threadSeconds();
         farm.step();

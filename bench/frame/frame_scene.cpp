@@ -44,7 +44,7 @@ FrameScene::FrameScene(int objects, eng::RenderDevice* device) {
     world.install<eng::Physics2D>();
     auto& renderer = world.install<eng::Renderer2D>(device);
     renderer.clearColor = {0.45f, 0.75f, 0.35f, 1};
-    eng::Camera& cam = eng::Camera::main();
+    eng::Camera& cam = eng::Camera::of(world);
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(objects))));
     cam.position = {side * 0.6f, side * 0.6f, -10};
     cam.orthographicSize = side * 0.6f;

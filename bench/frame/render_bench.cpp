@@ -40,7 +40,7 @@ void BM_RenderOurs(benchmark::State& state) {
     eng::World world;
     // The drawing itself is measured: no cached layer for the still sprites.
     world.install<eng::Renderer2D>(device.get()).cachesStillGround = false;
-    eng::Camera& cam = eng::Camera::main();
+    eng::Camera& cam = eng::Camera::of(world);
     cam.orthographicSize = grid.side * 0.5f;
     cam.position = {grid.side * 0.5f * kWidth / kHeight, grid.side * 0.5f, -10};
     for (int i = 0; i < count; ++i) {

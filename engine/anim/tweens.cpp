@@ -84,10 +84,10 @@ TweenId Tweens::addCamera(Vec3 to, float seconds, Done done) {
         if (t.property == TweenProperty::Camera) t.dead = true;
     Tween t;
     t.property = TweenProperty::Camera;
-    t.from = Camera::main().position;
+    t.from = Camera::of(*world_).position;
     t.to = to;
     t.seconds = seconds;
-    t.set = [](Vec3 v) { Camera::main().position = v; };
+    t.set = [world = world_](Vec3 v) { Camera::of(*world).position = v; };
     t.done = std::move(done);
     return push(std::move(t));
 }

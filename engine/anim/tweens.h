@@ -32,7 +32,7 @@ class Tweens : public Subsystem {
 
     // Tweens of one object's transform; position is the world position.
     TweenId add(GameObject& object, TweenProperty property, Vec3 to, float seconds, Done done);
-    // Camera::main().position; one camera tween at a time.
+    // Camera::of(world).position; one camera tween at a time.
     TweenId addCamera(Vec3 to, float seconds, Done done);
     // Any value, alive while its owner component lives. Never replaces another tween.
     TweenId addValue(const Component& owner, Vec3 from, Vec3 to, float seconds, Setter setter,

@@ -99,16 +99,23 @@ void SdlPlatform::refreshScale() {
         translator_.setScale(ww > 0 ? static_cast<float>(dw) / ww : 1.0f,
                              wh > 0 ? static_cast<float>(dh) / wh : 1.0f);
     }
-    Camera::main().screenWidth = dw;
-    Camera::main().screenHeight = dh;
+}
+
+void SdlPlatform::sizeCamera(World& world) const {
+    Camera& camera = Camera::of(world);
+    camera.screenWidth = device_->width();
+    camera.screenHeight = device_->height();
 }
 
 void SdlPlatform::pumpEvents(World& world) {
+    sizeCamera(world);  // the drawable's size, before anything converts a pointer
     if (headless_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             refreshScale();
+            sizeCamera(world);
+        }
         TranslatedEvent t = translator_.translate(e);
         for (InputEvent& ev : t.input) InputQueue::of(world).push(std::move(ev));
         if (t.lifecycle) notifyLifecycle(*t.lifecycle);

@@ -49,6 +49,8 @@ class SdlPlatform {
   private:
     SdlPlatform() = default;
     void refreshScale();
+    // The world's camera measures the screen as the drawable is.
+    void sizeCamera(World& world) const;
 
     bool headless_ = false;
     bool textInput_ = false;

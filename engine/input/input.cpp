@@ -9,29 +9,14 @@
 namespace eng {
 
 namespace {
-Input* g_active = nullptr;
 const std::string kNoText;
+const Input* of(World& world) {
+    return world.find<Input>();
+}
 }  // namespace
 
-Input::Input() : previous_(g_active) {
-    g_active = this;
-}
-
-Input::~Input() {
-    if (g_active == this) g_active = previous_;
-}
-
-Input* Input::active() {
-    return g_active;
-}
-
-void Input::installed(World& world) {
-    world_ = &world;
-}
-
-double Input::worldTime() {
-    return g_active && g_active->world_ ? g_active->world_->time() : 0.0;
-}
+Input::Input() = default;
+Input::~Input() = default;
 
 void Input::input(World& world) {
     pressed_ = released_ = backPressed_ = false;
@@ -80,61 +65,74 @@ void Input::handle(const InputEvent& event, World& world) {
                 text_ += e.utf8;
                 if (ScreenLayer* layer = screenLayer(world)) layer->textEntered(e.utf8);
             } else if constexpr (std::is_same_v<T, ScreenResized>) {
-                Camera::main().screenWidth = e.width;
-                Camera::main().screenHeight = e.height;
+                Camera::of(world).screenWidth = e.width;
+                Camera::of(world).screenHeight = e.height;
             }
         },
         event);
 }
 
-Vec2 Input::pointerPosition() {
-    return g_active ? g_active->pointer_ : Vec2{};
+Vec2 Input::pointerPosition(World& world) {
+    const Input* in = of(world);
+    return in ? in->pointer_ : Vec2{};
 }
-Vec3 Input::pointerWorldPosition() {
-    Vec2 p = pointerPosition();
-    return Camera::main().screenToWorld({p.x, p.y, 0});
+Vec3 Input::pointerWorldPosition(World& world) {
+    Vec2 p = pointerPosition(world);
+    return Camera::of(world).screenToWorld({p.x, p.y, 0});
 }
-bool Input::pointerHeld() {
-    return g_active && g_active->held_;
+bool Input::pointerHeld(World& world) {
+    const Input* in = of(world);
+    return in && in->held_;
 }
-bool Input::pointerPressed() {
-    return g_active && g_active->pressed_;
+bool Input::pointerPressed(World& world) {
+    const Input* in = of(world);
+    return in && in->pressed_;
 }
-bool Input::pointerReleased() {
-    return g_active && g_active->released_;
+bool Input::pointerReleased(World& world) {
+    const Input* in = of(world);
+    return in && in->released_;
 }
-Vec2 Input::pointerPressPosition() {
-    return g_active ? g_active->pressAt_ : Vec2{};
+Vec2 Input::pointerPressPosition(World& world) {
+    const Input* in = of(world);
+    return in ? in->pressAt_ : Vec2{};
 }
-bool Input::backHeld() {
-    return g_active && g_active->backHeld_;
+bool Input::backHeld(World& world) {
+    const Input* in = of(world);
+    return in && in->backHeld_;
 }
-bool Input::backPressed() {
-    return g_active && g_active->backPressed_;
+bool Input::backPressed(World& world) {
+    const Input* in = of(world);
+    return in && in->backPressed_;
 }
-float Input::wheelDelta() {
-    return g_active ? g_active->wheel_ : 0.0f;
+float Input::wheelDelta(World& world) {
+    const Input* in = of(world);
+    return in ? in->wheel_ : 0.0f;
 }
-float Input::pinchScale() {
-    return g_active ? g_active->pinch_ : 1.0f;
+float Input::pinchScale(World& world) {
+    const Input* in = of(world);
+    return in ? in->pinch_ : 1.0f;
 }
-Vec2 Input::pinchCentre() {
-    return g_active ? g_active->pinchCentre_ : Vec2{};
+Vec2 Input::pinchCentre(World& world) {
+    const Input* in = of(world);
+    return in ? in->pinchCentre_ : Vec2{};
 }
-int Input::touchCount() {
-    return g_active ? static_cast<int>(g_active->fingers_.size()) : 0;
+int Input::touchCount(World& world) {
+    const Input* in = of(world);
+    return in ? static_cast<int>(in->fingers_.size()) : 0;
 }
-const std::string& Input::textEntered() {
-    return g_active ? g_active->text_ : kNoText;
+const std::string& Input::textEntered(World& world) {
+    const Input* in = of(world);
+    return in ? in->text_ : kNoText;
 }
 
-bool Input::isPointerOverScreenControl() {
-    ScreenLayer* layer = g_active && g_active->world_ ? screenLayer(*g_active->world_) : nullptr;
-    return layer && layer->hitTest(pointerPosition());
+bool Input::isPointerOverScreenControl(World& world) {
+    ScreenLayer* layer = screenLayer(world);
+    return layer && layer->hitTest(pointerPosition(world));
 }
 
-bool Input::pressCaughtByScreen() {
-    return g_active && g_active->pressOnScreen_;
+bool Input::pressCaughtByScreen(World& world) {
+    const Input* in = of(world);
+    return in && in->pressOnScreen_;
 }
 
 }  // namespace eng

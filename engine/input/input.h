@@ -1,7 +1,7 @@
 #pragma once
 // The pointer, keys and text of the current frame. In the input phase (before every other
 // subsystem) it takes the events queued by the backend, keeps the pointer state that game code
-// reads through the static queries, and routes presses to screen controls or world objects
+// reads through the static queries (given the world), and routes presses to screen controls or world objects
 // (pointer_router.h). Mouse and the first finger of a touch are the pointer; further fingers
 // only count towards touchCount() (pinches arrive as their own events).
 #include <set>
@@ -24,32 +24,27 @@ class Input : public Subsystem {
     Input& operator=(const Input&) = delete;
 
     int order() const override { return kOrder; }
-    void installed(World& world) override;
     void input(World& world) override;
 
-    // The latest constructed Input that is still alive; the static queries read it and answer
-    // "nothing happening" without one.
-    static Input* active();
-
-    static Vec2 pointerPosition();       // screen pixels, top-left origin
-    static Vec3 pointerWorldPosition();  // through Camera::main(), z = 0
-    static bool pointerHeld();
-    static bool pointerPressed();        // went down this frame
-    static bool pointerReleased();       // went up this frame
-    static Vec2 pointerPressPosition();  // where the current (or last) press began
-    static bool backHeld();
-    static bool backPressed();
-    static float wheelDelta();  // summed this frame; positive zooms in
-    static float pinchScale();  // product of this frame's pinch ratios; 1 when none
-    static Vec2 pinchCentre();
-    static int touchCount();                  // fingers (or the mouse button) down
-    static const std::string& textEntered();  // this frame
+    // The pointer queries read the Input installed on the world and answer "nothing happening"
+    // without one.
+    static Vec2 pointerPosition(World& world);       // screen pixels, top-left origin
+    static Vec3 pointerWorldPosition(World& world);  // through the world's camera, z = 0
+    static bool pointerHeld(World& world);
+    static bool pointerPressed(World& world);        // went down this frame
+    static bool pointerReleased(World& world);       // went up this frame
+    static Vec2 pointerPressPosition(World& world);  // where the current (or last) press began
+    static bool backHeld(World& world);
+    static bool backPressed(World& world);
+    static float wheelDelta(World& world);  // summed this frame; positive zooms in
+    static float pinchScale(World& world);  // product of this frame's pinch ratios; 1 when none
+    static Vec2 pinchCentre(World& world);
+    static int touchCount(World& world);                  // fingers (or the mouse button) down
+    static const std::string& textEntered(World& world);  // this frame
     // A control of the screen layer is under the pointer (false without a layer).
-    static bool isPointerOverScreenControl();
+    static bool isPointerOverScreenControl(World& world);
     // The current (or last) press went to a screen control.
-    static bool pressCaughtByScreen();
-    // Scaled time of the world this Input is installed on (0 without one).
-    static double worldTime();
+    static bool pressCaughtByScreen(World& world);
 
     const PointerRouter& router() const { return router_; }
 
@@ -63,8 +58,6 @@ class Input : public Subsystem {
     float wheel_ = 0, pinch_ = 1;
     std::set<int> fingers_;
     std::string text_;
-    Input* previous_ = nullptr;
-    World* world_ = nullptr;
 };
 
 }  // namespace eng

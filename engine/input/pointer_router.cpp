@@ -9,8 +9,8 @@
 namespace eng {
 
 namespace {
-PointerEvent eventAt(Vec2 screen, Vec2 delta) {
-    return PointerEvent{screen, Camera::main().screenToWorld({screen.x, screen.y, 0}), delta};
+PointerEvent eventAt(World& world, Vec2 screen, Vec2 delta) {
+    return PointerEvent{screen, Camera::of(world).screenToWorld({screen.x, screen.y, 0}), delta};
 }
 }  // namespace
 
@@ -52,8 +52,8 @@ void PointerRouter::press(Vec2 screen, World& world) {
     capture_ = Capture::World;
     Physics2D* physics = world.find<Physics2D>();
     if (!physics) return;
-    PointerEvent e = eventAt(screen, {});
-    target_.reset(pick(*physics, e.world.xy(), Camera::main().position.z));
+    PointerEvent e = eventAt(world, screen, {});
+    target_.reset(pick(*physics, e.world.xy(), Camera::of(world).position.z));
     deliver([&](Component& c) { c.onPointerDown(e); });
 }
 
@@ -65,7 +65,7 @@ void PointerRouter::move(Vec2 screen, World& world) {
         return;
     }
     if (capture_ != Capture::World || !target_) return;
-    PointerEvent e = eventAt(screen, delta);
+    PointerEvent e = eventAt(world, screen, delta);
     if (!dragging_ && (screen - pressAt_).length() >= kDragThreshold) {
         dragging_ = true;
         deliver([&](Component& c) { c.onBeginDrag(e); });
@@ -83,7 +83,7 @@ void PointerRouter::release(Vec2 screen, World& world) {
         return;
     }
     if (was != Capture::World) return;
-    PointerEvent e = eventAt(screen, delta);
+    PointerEvent e = eventAt(world, screen, delta);
     if (dragging_) deliver([&](Component& c) { c.onEndDrag(e); });
     deliver([&](Component& c) { c.onPointerUp(e); });
     dragging_ = false;

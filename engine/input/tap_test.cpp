@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 
 namespace eng {
@@ -31,14 +32,14 @@ bool TapTest::release(Vec3 worldPoint, double time, bool blocked) const {
            time - time_ < kMaxSeconds - kSecondsMargin;
 }
 
-void TapTest::press(bool blocked) {
-    press(Input::pointerWorldPosition(), Input::worldTime(),
-          blocked || Input::isPointerOverScreenControl());
+void TapTest::press(World& world, bool blocked) {
+    press(Input::pointerWorldPosition(world), world.time(),
+          blocked || Input::isPointerOverScreenControl(world));
 }
 
-bool TapTest::release(bool blocked) const {
-    return release(Input::pointerWorldPosition(), Input::worldTime(),
-                   blocked || Input::isPointerOverScreenControl());
+bool TapTest::release(World& world, bool blocked) const {
+    return release(Input::pointerWorldPosition(world), world.time(),
+                   blocked || Input::isPointerOverScreenControl(world));
 }
 
 }  // namespace eng

@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class World;
+
 class TapTest {
   public:
     static constexpr double kMaxDistance = 0.2;
@@ -18,8 +20,8 @@ class TapTest {
 
     // At the pointer now: the world point under it, the world's scaled time, and blocked also
     // while the pointer is over a screen control.
-    void press(bool blocked);
-    bool release(bool blocked) const;
+    void press(World& world, bool blocked);
+    bool release(World& world, bool blocked) const;
 
     bool recorded() const { return recorded_; }
     Vec3 pressPoint() const { return point_; }

@@ -38,37 +38,37 @@ void TouchCameraController::update() {
 }
 
 void TouchCameraController::pan() {
-    if (Input::pointerPressed()) {
-        panning_ = !Input::pressCaughtByScreen();
-        last_ = Input::pointerPressPosition();
+    if (Input::pointerPressed(world())) {
+        panning_ = !Input::pressCaughtByScreen(world());
+        last_ = Input::pointerPressPosition(world());
     }
-    if (!Input::pointerHeld()) {
+    if (!Input::pointerHeld(world())) {
         panning_ = false;
         return;
     }
-    Vec2 now = Input::pointerPosition();
+    Vec2 now = Input::pointerPosition(world());
     Vec2 delta = now - last_;
     last_ = now;  // kept current while locked so unlocking does not jump
-    if (!panning_ || checkCamFollow || Input::touchCount() > 1) return;
-    Camera& cam = Camera::main();
+    if (!panning_ || checkCamFollow || Input::touchCount(world()) > 1) return;
+    Camera& cam = Camera::of(world());
     float ppu = cam.pixelsPerUnit();
     cam.position.x -= delta.x / ppu;
     cam.position.y += delta.y / ppu;  // screen y grows downward
 }
 
 void TouchCameraController::zoom() {
-    Camera& cam = Camera::main();
+    Camera& cam = Camera::of(world());
     float size = cam.orthographicSize;
-    float pinch = Input::pinchScale();
+    float pinch = Input::pinchScale(world());
     if (pinch > 0 && pinch != 1.0f) size /= pinch;
-    float wheel = Input::wheelDelta();
-    if (wheel != 0 && !Input::isPointerOverScreenControl()) size -= wheel * wheelZoomStep;
+    float wheel = Input::wheelDelta(world());
+    if (wheel != 0 && !Input::isPointerOverScreenControl(world())) size -= wheel * wheelZoomStep;
     if (size == cam.orthographicSize) return;
     cam.orthographicSize = minSize <= maxSize ? std::clamp(size, minSize, maxSize) : size;
 }
 
 void TouchCameraController::clamp() {
-    Camera& cam = Camera::main();
+    Camera& cam = Camera::of(world());
     if (boundsMin.x <= boundsMax.x)
         cam.position.x = std::clamp(cam.position.x, boundsMin.x, boundsMax.x);
     if (boundsMin.y <= boundsMax.y)

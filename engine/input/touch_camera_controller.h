@@ -1,5 +1,5 @@
 #pragma once
-// Pans and zooms Camera::main() by touch: dragging moves the camera so the world follows the
+// Pans and zooms its world's camera by touch: dragging moves the camera so the world follows the
 // finger, pinches and the wheel change orthographicSize within [minSize, maxSize], and the
 // camera's centre stays inside [boundsMin, boundsMax]. While checkCamFollow is set (a dialog is
 // open, an object is being dragged or placed) dragging does not pan; zooming still works. A

@@ -1,10 +1,11 @@
 #include "engine/render/camera.h"
 
+#include "engine/core/world.h"
+
 namespace eng {
 
-Camera& Camera::main() {
-    static Camera camera;
-    return camera;
+Camera& Camera::of(World& world) {
+    return world.state<Camera>();
 }
 
 }  // namespace eng

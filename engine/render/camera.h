@@ -5,6 +5,8 @@
 
 namespace eng {
 
+class World;
+
 class Camera {
   public:
     Vec3 position{0, 0, -10};
@@ -33,8 +35,8 @@ class Camera {
         return {position.x - w, position.y - h, 2 * w, 2 * h};
     }
 
-    // The camera the running world draws with.
-    static Camera& main();
+    // The camera the world draws with; each world has its own.
+    static Camera& of(World& world);
 };
 
 }  // namespace eng

@@ -25,7 +25,7 @@ void Renderer2D::setDevice(RenderDevice* device) {
 void Renderer2D::render(World& world) {
     RenderDevice* device = device_;
     if (!device) return;
-    Camera& camera = Camera::main();
+    Camera& camera = Camera::of(world);
     // The device is the screen: layout and pointer conversion follow its size.
     if (device->width() > 0 && device->height() > 0) {
         camera.screenWidth = device->width();

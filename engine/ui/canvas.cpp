@@ -35,7 +35,7 @@ void Canvas::onDisable() {
 }
 
 float Canvas::screenScale() const {
-    const Camera& cam = Camera::main();
+    const Camera& cam = Camera::of(world());
     if (scaleMode == "constant") return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
     float sx = cam.screenWidth / referenceResolution.x;
@@ -49,7 +49,7 @@ float Canvas::screenScale() const {
 }
 
 UINode Canvas::rootNode() const {
-    const Camera& cam = Camera::main();
+    const Camera& cam = Camera::of(world());
     UINode node;
     if (worldSpace()) {
         const UIRect* r = gameObject().getComponent<UIRect>();

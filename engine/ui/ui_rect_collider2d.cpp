@@ -9,7 +9,7 @@ Rect UIRectCollider2D::worldRect() const {
     const auto* rect = gameObject().getComponent<UIRect>();
     if (!rect) return {};
     Rect s = rect->screenRect();
-    const Camera& camera = Camera::main();
+    const Camera& camera = Camera::of(world());
     Vec3 a = camera.screenToWorld({s.x, s.y + s.h, 0});  // bottom-left
     Vec3 b = camera.screenToWorld({s.x + s.w, s.y, 0});  // top-right
     return {a.x, a.y, b.x - a.x, b.y - a.y};

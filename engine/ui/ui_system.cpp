@@ -115,7 +115,7 @@ GameObject* UISystem::objectAt(Vec2 screen) const {
 }
 
 PointerEvent UISystem::eventAt(Vec2 screen) const {
-    Vec3 world = Camera::main().screenToWorld({screen.x, screen.y, 0});
+    Vec3 world = Camera::of(*world_).screenToWorld({screen.x, screen.y, 0});
     return {screen, world, screen - press_.last};
 }
 
@@ -185,7 +185,7 @@ void UISystem::pointerMoved(Vec2 screen) {
         }
         if (scroll) {
             PointerEvent begin{press_.start,
-                               Camera::main().screenToWorld({press_.start.x, press_.start.y, 0}),
+                               Camera::of(*world_).screenToWorld({press_.start.x, press_.start.y, 0}),
                                {}};
             scroll->beginDrag(begin);
         }

@@ -30,15 +30,15 @@ bool Until::checkTagNhamay(std::string_view tag) {
     return false;
 }
 
-float Until::getSize() {
-    const float size = eng::Camera::main().orthographicSize;
+float Until::getSize(eng::World& world) {
+    const float size = eng::Camera::of(world).orthographicSize;
     if (size > 3.0f && size < 4.0f) return 1.3f;
     if (size >= 4.0f && size <= 5.0f) return 1.6f;
     return 1.0f;
 }
 
-eng::Vec2 Until::centerCamera() {
-    const eng::Camera& camera = eng::Camera::main();
+eng::Vec2 Until::centerCamera(eng::World& world) {
+    const eng::Camera& camera = eng::Camera::of(world);
     const eng::Vec3 screenCentre(static_cast<float>(camera.screenWidth / 2),
                                  static_cast<float>(camera.screenHeight / 2), 0.0f);
     return camera.screenToWorld(screenCentre).xy();

@@ -32,9 +32,9 @@ class Until {
     static int timeNow();
     static bool checkTagNhamay(std::string_view tag);
     // Scale factor for floating texts and panels by the camera zoom.
-    static float getSize();
+    static float getSize(eng::World& world);
     // The world point under the centre of the screen.
-    static eng::Vec2 centerCamera();
+    static eng::Vec2 centerCamera(eng::World& world);
     // True on a Vietnamese device; asked anew at every call so a language change shows at once.
     static bool checkLanguage();
     // Full-screen advert; never fails and never waits.

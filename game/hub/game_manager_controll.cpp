@@ -109,7 +109,7 @@ PlayerPrefsController* prefs(eng::World& world) {
 void GameManagerControll::start() {
     // The farm is seen from kCamViewZ, so an object lifted for moving (z -25) is in front of the
     // camera and still catches the pointer.
-    eng::Camera::main().position.z = HubHud::kCamViewZ;
+    eng::Camera::of(world()).position.z = HubHud::kCamViewZ;
     land.listODatControlls = land.odatControllDefaultOpen;
     if (land.listODatControlls.size() > kVipPlots && UIManger::Instance(world()))
         UIManger::Instance(world())->EditTextVip("VIP 1");
@@ -151,7 +151,7 @@ void GameManagerControll::restoreWorld() {
 }
 
 void GameManagerControll::update() {
-    if (!eng::Input::backHeld()) return;
+    if (!eng::Input::backHeld(world())) return;
     Until::flags(world()).showPanel = true;
     if (eng::GameObject* d = dialogs.dialogAt(kBackDialog)) d->setActive(true);
 }

@@ -30,9 +30,9 @@ void HatgiongForllow::awake() {
 }
 
 void HatgiongForllow::update() {
-    eng::Vec3 p = eng::Input::pointerWorldPosition();
+    eng::Vec3 p = eng::Input::pointerWorldPosition(world());
     transform().setPosition({p.x, p.y, 0});
-    if (eng::Input::pointerReleased()) world().destroy(&gameObject());
+    if (eng::Input::pointerReleased(world())) world().destroy(&gameObject());
 }
 
 // The sickle swings while it is over a ripe ordinary plot.

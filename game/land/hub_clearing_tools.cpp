@@ -39,7 +39,7 @@ void HubClearingTools::_sinhCVPhamap(eng::GameObject& debris, int idvatpham) {
                 sr->sprite = toolPicture(idvatpham);
     }
     world().destroy(bubble, kBubbleLifetime);
-    const float size = Until::getSize();
+    const float size = Until::getSize(world());
     eng::Vec3& scale = bubble->transform().localScale;
     scale.x *= size * debris.transform().localScale.x;
     scale.y *= size;
@@ -67,7 +67,7 @@ void HubClearingTools::showDialogBuyVatpham(int) {
 void HubClearingTools::btnYesDialogVatpham(eng::GameObject& dialog) {
     PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     if (!prefs || prefs->getCoin() <= 0) {
-        const eng::Vec2 centre = Until::centerCamera();
+        const eng::Vec2 centre = Until::centerCamera(world());
         farm(world()).feedback->showObjText(
             {centre.x, centre.y, 0},
             Until::checkLanguage() ? "Không đủ kim cương" : "Not enough diamod", true);

@@ -40,7 +40,7 @@ eng::GameObject* HubFarmTools::showPanel(const eng::Ref<eng::GameObject>& panel,
         world().spawn(*tpl, {at.x, at.y + kPanelRise, at.z}, 0, &plot.gameObject());
     panels.dialogTime.reset(shown);
     world().destroy(shown, lifetime);
-    const float size = Until::getSize();
+    const float size = Until::getSize(world());
     shown->transform().localScale.x *= size;
     shown->transform().localScale.y *= size;
     return shown;

@@ -18,8 +18,8 @@ namespace {
 constexpr std::size_t kDialogBody = 0;
 constexpr std::size_t kPriceChild = 3;
 
-eng::Vec3 dialogPoint() {
-    const eng::Vec2 c = Until::centerCamera();
+eng::Vec3 dialogPoint(eng::World& world) {
+    const eng::Vec2 c = Until::centerCamera(world);
     return {c.x, c.y, 0};
 }
 
@@ -111,11 +111,11 @@ void HubLand::setDialogMokhoaOdat(int c, int /*g*/) {
 void HubLand::btnYesMoOdatClick() {
     HubFeedback& feedback = (*farm(world()).feedback);
     if (land::prefs(world()).getCoin() < coin) {
-        feedback.showObjText(dialogPoint(), land::say("Không đủ vàng", "Not enough gold"), true);
+        feedback.showObjText(dialogPoint(world()), land::say("Không đủ vàng", "Not enough gold"), true);
         return;
     }
     if (animodat) {
-        feedback.showObjText(dialogPoint(),
+        feedback.showObjText(dialogPoint(world()),
                              land::say("Đang mở ô đất, thử lại khi mở xong",
                                        "Open the soil box, try again when it's finished"),
                              true);

@@ -38,7 +38,7 @@ eng::Vec3 InstaneHatgiong::worldCentre() const {
     const auto* rect = gameObject().getComponent<eng::UIRect>();
     if (!rect) return transform().position();
     eng::Rect r = rect->screenRect();
-    return eng::Camera::main().screenToWorld({r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0});
+    return eng::Camera::of(world()).screenToWorld({r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0});
 }
 
 void InstaneHatgiong::onPointerDown(const eng::PointerEvent& e) {

@@ -134,11 +134,11 @@ void OdatControll::loadCay() {
 }
 
 void OdatControll::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::flags(world()).showPanel);
+    tap.press(world(), Until::flags(world()).showPanel);
 }
 
 void OdatControll::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+    if (!tap.release(world(), Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
                      Until::flags(world()).moveObj))
         return;
     HubLand* h = landHub(world());

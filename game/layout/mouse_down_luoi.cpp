@@ -38,7 +38,7 @@ eng::Sequence MouseDownLuoi::delayDichuyen() {
 }
 
 void MouseDownLuoi::onPointerDown(const eng::PointerEvent& e) {
-    if (Until::flags(world()).showPanel || eng::Input::isPointerOverScreenControl()) return;
+    if (Until::flags(world()).showPanel || eng::Input::isPointerOverScreenControl(world())) return;
     hold_ = startSequence(delayDichuyen());
     mouseTime = static_cast<float>(world().time());
     vitricu = e.world;
@@ -49,7 +49,7 @@ void MouseDownLuoi::onPointerUp(const eng::PointerEvent& e) {
         Until::flags(world()).moveObj)
         return;
     const bool quick = static_cast<float>(world().time()) - mouseTime < kTapSeconds;
-    if (!eng::Input::isPointerOverScreenControl() && !dichuyen &&
+    if (!eng::Input::isPointerOverScreenControl(world()) && !dichuyen &&
         (e.world.xy() - vitricu.xy()).length() <= kTapTravel && quick) {
         ++countClick;
         if (countClick == 2) {

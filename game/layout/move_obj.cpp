@@ -123,8 +123,8 @@ void MoveObj::sortingLayer(const char* nameLayer) {
 // --- long press
 
 void MoveObj::onPointerDown(const eng::PointerEvent& e) {
-    if (Until::flags(world()).showPanel || eng::Input::isPointerOverScreenControl()) return;
-    const eng::Camera& cam = eng::Camera::main();
+    if (Until::flags(world()).showPanel || eng::Input::isPointerOverScreenControl(world())) return;
+    const eng::Camera& cam = eng::Camera::of(world());
     dist = cam.worldToScreen(transform().position());
     posX = e.screen.x - dist.x;
     posY = e.screen.y - dist.y;
@@ -142,7 +142,7 @@ void MoveObj::onPointerDown(const eng::PointerEvent& e) {
 
 eng::Sequence MoveObj::longPressFirst() {
     co_await eng::wait(kFirstHoldSeconds);
-    const eng::Vec3 pointer = eng::Input::pointerWorldPosition();
+    const eng::Vec3 pointer = eng::Input::pointerWorldPosition(world());
     if ((pointer.xy() - vitricu.xy()).length() > kHoldTravel ||
         static_cast<float>(world().time()) - mouseTime <= kHoldMinSeconds)
         co_return;
@@ -189,7 +189,7 @@ void MoveObj::enterMoveMode() {
 // --- dragging
 
 void MoveObj::onPointerDrag(const eng::PointerEvent& e) {
-    if (Until::flags(world()).showPanel || eng::Input::isPointerOverScreenControl() || !demMove)
+    if (Until::flags(world()).showPanel || eng::Input::isPointerOverScreenControl(world()) || !demMove)
         return;
     setCameraLock(world(), true);
     delayDestroyRigit = true;
@@ -201,7 +201,7 @@ void MoveObj::onPointerDrag(const eng::PointerEvent& e) {
     // The finger wins over a glide still running from the last drop.
     if (auto* tweens = world().find<eng::Tweens>())
         tweens->cancel(gameObject(), eng::TweenProperty::Position);
-    const eng::Camera& cam = eng::Camera::main();
+    const eng::Camera& cam = eng::Camera::of(world());
     const float z = transform().position().z;
     eng::Vec3 to = cam.screenToWorld({e.screen.x - posX, e.screen.y - posY, 0});
     to.z = z;
@@ -371,7 +371,7 @@ void MoveObj::saveData() {
     if (!target || !checkSave) {
         if (h)
             farm(world()).feedback->showObjText(
-                {Until::centerCamera().x, Until::centerCamera().y, 0},
+                {Until::centerCamera(world()).x, Until::centerCamera(world()).y, 0},
                 Until::checkLanguage() ? "Không đủ chỗ trống" : "There is no space", true);
         return;
     }

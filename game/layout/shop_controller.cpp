@@ -86,7 +86,7 @@ void ShopController::onDisable() {
 
 void ShopController::say(const char* vi, const char* en) {
     if (HubFeedback* feedback = farm(world()).feedback) {
-        const eng::Vec2 c = Until::centerCamera();
+        const eng::Vec2 c = Until::centerCamera(world());
         feedback->showObjText({c.x, c.y, 0}, Until::checkLanguage() ? vi : en, true);
     }
 }
@@ -135,7 +135,7 @@ eng::GameObject* ShopController::buyPlaceable(const std::vector<eng::CompRef<Obj
         say("Không đủ vàng", "Not enough gold");
         return nullptr;
     }
-    const eng::Vec2 c = Until::centerCamera();
+    const eng::Vec2 c = Until::centerCamera(world());
     eng::GameObject* obj = world().spawn(*entry->obj, {c.x, c.y, 0}, 0, container);
     objInstance = obj;
     if (auto* move = obj->getComponent<MoveObj>()) {

@@ -42,7 +42,7 @@ void DiaLogMuaGa::OnClickBtnBuyGa() {
     if (n > kMaxGa - 1 || prefs.getCoin() < price) {
         // Above the dialogs: on the world layer the open dialog would hide it.
         if (hub)
-            farm(world()).feedback->showObjText(pens::dialogPoint(),
+            farm(world()).feedback->showObjText(pens::dialogPoint(world()),
                                                 land::say("Không đủ xu", "Not enough coin"), true);
         return;
     }

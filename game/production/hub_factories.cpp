@@ -39,7 +39,7 @@ eng::GameObject* HubFactories::_sinhObjMake(eng::Vec3 position, int id, int idsp
     const ItemMakeBtn* materials = entry ? entry->getComponent<ItemMakeBtn>() : nullptr;
     if (materials && !materials->checkMake() && sprite)
         eng::parseHtmlColor(kRefusedTint, sprite->color);
-    const float size = Until::getSize();
+    const float size = Until::getSize(world());
     made->transform().localScale = {size, size, 0};
     return made;
 }

@@ -100,7 +100,7 @@ eng::GameObject* HubPens::_sinhObjCanvasTuiTA(int idtui, eng::Vec3 position) {
     }
     panels.dialogTime.reset(panel);
     world().destroy(panel, kFeedPanelLifetime);
-    const float size = Until::getSize();
+    const float size = Until::getSize(world());
     panel->transform().localScale.x *= size;
     panel->transform().localScale.y *= size;
     return panel;

@@ -63,8 +63,8 @@ void ItemMakeSp::start() {
 }
 
 void ItemMakeSp::update() {
-    if (!eng::Input::pointerHeld()) return;
+    if (!eng::Input::pointerHeld(world())) return;
     const auto* rect = gameObject().getComponent<eng::UIRect>();
-    if (rect && !rect->containsScreenPoint(eng::Input::pointerPosition()))
+    if (rect && !rect->containsScreenPoint(eng::Input::pointerPosition(world())))
         world().destroy(&gameObject());
 }

@@ -186,7 +186,7 @@ void LoadDialogNhamay::btnItemClick(eng::GameObject& entry) {
         sp->nameSp = land::say(item->nameV.c_str(), item->nameE.c_str());
         sp->timePt = item->timept;
     }
-    const float scale = ItemMakeSp::scaleFor(eng::Camera::main().orthographicSize);
+    const float scale = ItemMakeSp::scaleFor(eng::Camera::of(world()).orthographicSize);
     popup->transform().localScale = {scale, scale, 1};
 }
 

@@ -11,11 +11,11 @@
 VELMORA_GAME_COMPONENT(MouseDownChoAn)
 
 void MouseDownChoAn::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::flags(world()).showPanel);
+    tap.press(world(), Until::flags(world()).showPanel);
 }
 
 void MouseDownChoAn::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+    if (!tap.release(world(), Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
                      Until::flags(world()).moveObj))
         return;
     ChuongController* pen = chuongController.get();

@@ -94,11 +94,11 @@ void MouseDownConvat::loadConvat() {
 }
 
 void MouseDownConvat::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::flags(world()).showPanel);
+    tap.press(world(), Until::flags(world()).showPanel);
 }
 
 void MouseDownConvat::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+    if (!tap.release(world(), Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
                      Until::flags(world()).moveObj))
         return;
     playSoundAnimal();

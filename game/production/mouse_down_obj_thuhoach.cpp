@@ -14,11 +14,11 @@ void MouseDownObjThuhoach::fields(eng::FieldVisitor& v) {
 }
 
 void MouseDownObjThuhoach::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::flags(world()).showPanel);
+    tap.press(world(), Until::flags(world()).showPanel);
 }
 
 void MouseDownObjThuhoach::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+    if (!tap.release(world(), Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
                      Until::flags(world()).moveObj))
         return;
     if (MouseDownConvat* animal = mouseDownConvat.get()) animal->thuhoach();

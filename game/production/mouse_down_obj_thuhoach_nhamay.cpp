@@ -15,11 +15,11 @@ void MouseDownObjThuhoachNhamay::fields(eng::FieldVisitor& v) {
 }
 
 void MouseDownObjThuhoachNhamay::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::flags(world()).showPanel);
+    tap.press(world(), Until::flags(world()).showPanel);
 }
 
 void MouseDownObjThuhoachNhamay::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+    if (!tap.release(world(), Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
                      Until::flags(world()).moveObj))
         return;
     if (NhamayControll* factory = nhamayControll.get()) factory->thuhoach(id);

@@ -280,11 +280,11 @@ void NhamayControll::checkMake(const eng::SpriteRef& sprite) {
 }
 
 void NhamayControll::onPointerDown(const eng::PointerEvent&) {
-    tap.press(Until::flags(world()).showPanel);
+    tap.press(world(), Until::flags(world()).showPanel);
 }
 
 void NhamayControll::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
+    if (!tap.release(world(), Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
                      Until::flags(world()).moveObj))
         return;
     if (!land::prefs(world()).getListThuhoach(tag(), idLuoi).empty() && checkThuhoach) {
@@ -377,7 +377,7 @@ void NhamayControll::btnBuyKcpt() {
     if (listMake.empty()) return;  // nothing in work: nothing to pay for
     if (land::prefs(world()).getCoin() <= 0) {
         if (HubFeedback* feedback = farm(world()).feedback) {
-            const eng::Vec2 centre = Until::centerCamera();
+            const eng::Vec2 centre = Until::centerCamera(world());
             feedback->showObjText({centre.x, centre.y, 0},
                                   land::say("Không đủ kim cương", "Not enough diamond"), true);
         }

@@ -16,8 +16,8 @@ inline const BuyGaConfig& config(eng::World& world) {
 
 // Where a dialog's message floats: the world point under the screen's centre, where the
 // dialogs stand.
-inline eng::Vec3 dialogPoint() {
-    const eng::Vec2 c = Until::centerCamera();
+inline eng::Vec3 dialogPoint(eng::World& world) {
+    const eng::Vec2 c = Until::centerCamera(world);
     return {c.x, c.y, 0};
 }
 

@@ -9,7 +9,7 @@ float popupScale(float s) {
 }
 
 void scalePopupByCamera(eng::GameObject& popup) {
-    const float k = popupScale(eng::Camera::main().orthographicSize);
+    const float k = popupScale(eng::Camera::of(*popup.world()).orthographicSize);
     eng::Vec3& scale = popup.transform().localScale;
     scale = {k, k, scale.z};
 }

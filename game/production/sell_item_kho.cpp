@@ -25,8 +25,8 @@ int clampToInt(std::int64_t v) {
                                                      std::numeric_limits<int>::max()));
 }
 
-eng::Vec3 screenCentre() {
-    const eng::Vec2 c = Until::centerCamera();
+eng::Vec3 screenCentre(eng::World& world) {
+    const eng::Vec2 c = Until::centerCamera(world);
     return {c.x, c.y, 0};
 }
 
@@ -124,7 +124,7 @@ void SellItemKho::buy() {
     HubFeedback* hub = ::farm(world()).feedback;
     if (!prefs || prefs->getCoin() < total()) {
         if (hub)
-            hub->showObjText(screenCentre(), Until::checkLanguage() ? kNoDiamondVi : kNoDiamondEn,
+            hub->showObjText(screenCentre(world()), Until::checkLanguage() ? kNoDiamondVi : kNoDiamondEn,
                              true);
         return;
     }
@@ -133,7 +133,7 @@ void SellItemKho::buy() {
         farm(world()).hud->loadUIMain();
         // The pop flies from the middle of the screen; its source is only a position.
         eng::GameObject* source = world().createObject("vatphamcv");
-        source->transform().setPosition(screenCentre());
+        source->transform().setPosition(screenCentre(world()));
         hub->_sinhObjThuhoach(*source, idvp, "vatphamcv");
         world().destroy(source);
     }
@@ -149,7 +149,7 @@ void SellItemKho::placePanel() {
     const eng::Vec3& s = transform().localScale;
     rect->transform().localScale = {s.x, s.y, 1};
     const eng::UINode root = canvas->rootNode();
-    const eng::Vec3 screen = eng::Camera::main().worldToScreen(transform().position());
+    const eng::Vec3 screen = eng::Camera::of(world()).worldToScreen(transform().position());
     eng::Vec2 at = root.frame.toLocal({screen.x, screen.y}) - root.min;
     const eng::Vec2 half{rect->sizeDelta.x * std::fabs(s.x) * 0.5f,
                          rect->sizeDelta.y * std::fabs(s.y) * 0.5f};

@@ -50,7 +50,7 @@ void VachamOsx::onOverlapStay(eng::Collider2D& other) {
     // Once per drag: the dragged object stops overlapping anything.
     if (auto* circle = dragged.getComponent<eng::CircleCollider2D>()) circle->setEnabled(false);
     if (HubFeedback* feedback = farm(world()).feedback) {
-        const eng::Vec2 centre = Until::centerCamera();
+        const eng::Vec2 centre = Until::centerCamera(world());
         feedback->showObjText({centre.x, centre.y, 0},
                               land::say("Không đủ nguyên liệu", "Not enough material"), true);
     }

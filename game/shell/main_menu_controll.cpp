@@ -63,7 +63,7 @@ eng::Sequence MainMenuControll::delayPanelIn() {
 }
 
 void MainMenuControll::update() {
-    if (eng::Input::backHeld()) {
+    if (eng::Input::backHeld(world())) {
         Until::flags(world()).showPanel = true;
         setActive(dialogExit, true);
     }

@@ -62,7 +62,7 @@ void LockmapControll::btnYesBuyClick() {
     PlayerPrefsController& prefs = land::prefs(world());
     if (prefs.getCoin() < coin) {
         if (HubFeedback* feedback = farm(world()).feedback) {
-            const eng::Vec3 c = eng::Camera::main().position;
+            const eng::Vec3 c = eng::Camera::of(world()).position;
             feedback->showObjText({c.x, c.y, 0}, land::say("Không đủ vàng", "Not enough gold"),
                                   true);
         }

@@ -72,7 +72,7 @@ void MouseDownLockmap::onPointerUp(const eng::PointerEvent&) {
     if (click) return;
     startSequence(delayClick());
     if (HubFeedback* feedback = farm(world()).feedback) {
-        const eng::Vec3 p = eng::Input::pointerWorldPosition();
+        const eng::Vec3 p = eng::Input::pointerWorldPosition(world());
         feedback->showObjText({p.x, p.y, 0},
                               land::say("Mở khóa cấp ", "Unlock level ") + std::to_string(level),
                               false);

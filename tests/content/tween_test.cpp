@@ -73,11 +73,11 @@ TEST_F(TweenTest, ValueTweenEndsWithItsOwnerComponent) {
 }
 
 TEST_F(TweenTest, CameraGlideLandsOnTarget) {
-    eng::Camera::main().position = {0, 0, -10};
+    eng::Camera::of(world).position = {0, 0, -10};
     eng::tweenCamera(world, {4, 2, -10}, 0.3f);
     world.run(0.3f, kFrame);
-    EXPECT_EQ(eng::Camera::main().position, (eng::Vec3{4, 2, -10}));
-    eng::Camera::main().position = {0, 0, -10};
+    EXPECT_EQ(eng::Camera::of(world).position, (eng::Vec3{4, 2, -10}));
+    eng::Camera::of(world).position = {0, 0, -10};
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/content/runtime.h"
 #include "engine/anim/tweens.h"
 #include "engine/content/catalogues.h"
 #include "engine/content/component_registry.h"
@@ -40,11 +41,7 @@ class AccountSceneTest : public ::testing::Test {
         auto services = std::make_unique<eng::RecordingSystemServices>();
         recorder = services.get();
         eng::setSystem(std::move(services));
-        eng::Camera::main() = eng::Camera{};
-        world.install<eng::Input>();
-        world.install<eng::Physics2D>();
-        world.install<eng::Tweens>();
-        world.install<eng::UISystem>();
+        eng::installRuntime(world);
         eng::registerEngineComponents();
         velmora::registerGameComponents();
         eng::Catalogues::loadAll(velmora::gameContentDirectory());

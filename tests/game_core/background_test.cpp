@@ -26,7 +26,7 @@ TEST_F(BackgroundTest, ParallaxLayerFollowsTheCameraFromItsStart) {
     eng::GameObject* hills = world.createObject("Hills");
     hills->transform().localPosition = {1, 1, 7};
     hills->addComponent<MoveBgr>()->parallaxEff = 0.25f;
-    eng::Camera::main().position = {4, 2, -10};
+    eng::Camera::of(world).position = {4, 2, -10};
     run(0.05f);
     const eng::Vec3 p = hills->transform().position();
     EXPECT_FLOAT_EQ(p.x, 4 * 0.25f + 1);

@@ -1,6 +1,5 @@
 #pragma once
-// A headless farm world as the app runs it (input, physics, tweens, UI), on virtual time, with a
-// fresh save store, an account client and a small hub built in code.
+// A headless farm world (tests/support/farm_world.h) with a small hub built in code.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,10 +20,11 @@
 #include "game/core/until.h"
 #include "game/hub/game_manager_controll.h"
 #include "game/persistence/player_prefs_controller.h"
+#include "tests/support/farm_world.h"
 
 namespace hub_test {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test_support::kFrame;
 constexpr int kDialogs = 21;
 
 // An animator with the "hiden" flag and the "close" trigger the hub drives.
@@ -48,27 +48,11 @@ inline eng::Animator* addButtonAnimator(eng::GameObject& o) {
     return a;
 }
 
-struct HubWorld : ::testing::Test {
-    eng::World world;
-    GetAPI* api = nullptr;
-    PlayerPrefsController* prefs = nullptr;
-    eng::TouchCameraController* camera = nullptr;
+// A farm world with a small hub built in code; usable on its own (two side by side) or as a
+// test fixture (HubWorld).
+struct HubFarm : test_support::FarmWorld {
     GameManagerControll* hub = nullptr;
     eng::GameObject* hubObject = nullptr;
-
-    HubWorld() {
-        eng::setPrefs(eng::makeMemoryStore());
-        eng::setLanguageOverride("en");
-        eng::Camera::main() = eng::Camera{};
-        world.install<eng::Input>();
-        world.install<eng::Physics2D>();
-        world.install<eng::Tweens>();
-        world.install<eng::UISystem>();
-        api = world.createObject("GetAPI")->addComponent<GetAPI>();
-        prefs = world.createObject("PlayerPrefsController")->addComponent<PlayerPrefsController>();
-        camera = world.createObject("Main Camera")->addComponent<eng::TouchCameraController>();
-    }
-    ~HubWorld() override { eng::setLanguageOverride(""); }
 
     // The hub with its HUD labels, experience bar, night overlay, inactive dialogs and two
     // main buttons; start-up runs at the first frame.
@@ -97,21 +81,8 @@ struct HubWorld : ::testing::Test {
         return hub->dialogs.dialog[static_cast<std::size_t>(i)].get();
     }
     bool buttonsHidden() const { return hub->dialogs.animBtn[0]->getBool("hiden"); }
-
-    void frame() { world.step(kFrame); }
-    void run(float seconds) { world.run(seconds, kFrame); }
-    void push(eng::InputEvent e) { eng::InputQueue::of(world).push(std::move(e)); }
-    static eng::Vec2 screenOf(eng::Vec3 p) {
-        eng::Vec3 s = eng::Camera::main().worldToScreen(p);
-        return {s.x, s.y};
-    }
-    // A press and a release one frame apart at the same world point.
-    void tapAt(eng::Vec3 p) {
-        push(eng::PointerPressed{screenOf(p)});
-        frame();
-        push(eng::PointerReleased{screenOf(p)});
-        frame();
-    }
 };
+
+struct HubWorld : ::testing::Test, HubFarm {};
 
 }  // namespace hub_test

@@ -232,7 +232,7 @@ TEST_F(StartupTest, CamViewGlidesAboveThePosition) {
     frame();
     hub->hud._camView({3, 4, 0});
     run(0.55f);
-    const eng::Vec3 at = eng::Camera::main().position;
+    const eng::Vec3 at = eng::Camera::of(world).position;
     EXPECT_FLOAT_EQ(at.x, 3.0f);
     EXPECT_FLOAT_EQ(at.y, 5.2f);
     EXPECT_FLOAT_EQ(at.z, -40.0f);

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/content/runtime.h"
 #include "engine/anim/tweens.h"
 #include "engine/content/catalogues.h"
 #include "engine/content/component_registry.h"
@@ -61,22 +62,17 @@ struct FactoryFixture : ::testing::Test {
         world.reset();
         eng::setLanguageOverride("");
         eng::LocalClock::useSystem();
-        eng::Camera::main() = eng::Camera{};
     }
 
     // Loads the farm; its objects start at the first frame.
     void loadFarm(int coins = 0) {
         world.reset();
-        eng::Camera::main() = eng::Camera{};
         // The bakery (entry 4 of the shop's buildings) stands on square 2 as factory 0.
         PlayerPrefsController store;
         store.saveObjLuoi("lonuong", 4, 1, 2);
         store.saveIdNhamayLuoi(2, 0);
         world = std::make_unique<eng::World>();
-        world->install<eng::Input>();
-        world->install<eng::Physics2D>();
-        world->install<eng::Tweens>();
-        world->install<eng::UISystem>();
+        eng::installRuntime(*world);
         eng::ContentLoader(*world, velmora::gameContentDirectory()).loadScene("GamePlay");
         hub = GameManagerControll::instance(*world);
         GetAPI::instance(*world)->data.isFirst = true;  // a farm played before
@@ -124,8 +120,8 @@ struct FactoryFixture : ::testing::Test {
 
     // --- pointer, in screen pixels through the input queue
     void push(eng::InputEvent e) { eng::InputQueue::of(*world).push(std::move(e)); }
-    static eng::Vec2 screenOf(eng::Vec3 p) {
-        eng::Vec3 s = eng::Camera::main().worldToScreen(p);
+    eng::Vec2 screenOf(eng::Vec3 p) {
+        eng::Vec3 s = eng::Camera::of(*world).worldToScreen(p);
         return {s.x, s.y};
     }
     static eng::Vec2 centreOf(const eng::GameObject& control) {
@@ -158,7 +154,7 @@ struct FactoryFixture : ::testing::Test {
     // The tapped factory's view: the camera centred on it so it is on screen.
     void lookAt(const NhamayControll& f) {
         const eng::Vec3 p = f.transform().position();
-        eng::Camera::main().position = {p.x, p.y, -10};
+        eng::Camera::of(*world).position = {p.x, p.y, -10};
         frame();  // the camera keeps to its bounds
     }
     void tapFactory(NhamayControll& f) {

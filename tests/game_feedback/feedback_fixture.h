@@ -38,7 +38,6 @@ class FeedbackWorld : public ::testing::Test {
         for (int i = 0; i < 32; ++i) stubClip("sfx/" + std::to_string(i), 0.5f);
         stubClip("music/0", 8.0f);
         registerComponents();
-        eng::Camera::main() = eng::Camera{};
         eng::Random::seed(20240607);
 
         auto catalogue = std::make_shared<DataNongSan>();

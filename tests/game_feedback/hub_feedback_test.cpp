@@ -21,7 +21,7 @@ struct TextCase {
 class FloatingTextTest : public FeedbackWorld, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(FloatingTextTest, ScalesByCameraSizeAndPicksItsLayer) {
-    eng::Camera::main().orthographicSize = 4.5f;
+    eng::Camera::of(world).orthographicSize = 4.5f;
     const eng::Vec3 templateScale = canvasOf(*hub->feedback.objText)->transform().localScale;
 
     eng::Ref<eng::GameObject> text =
@@ -54,8 +54,8 @@ TEST_F(HubFeedbackTest, FloatingTextsStayInsideTheScreen) {
         {{11, -5.9f, 0}, {8.0667f, -5.55f, 0}},  // bottom right corner
         {{0, 6, 0}, {0, 5.55f, 0}},              // top edge
     };
-    eng::Camera::main().orthographicSize = 6.0f;
-    eng::Camera::main().position = {0, 0, -10};
+    eng::Camera::of(world).orthographicSize = 6.0f;
+    eng::Camera::of(world).position = {0, 0, -10};
     for (const Case& c : cases) {
         eng::GameObject* text = hub->feedback.showObjText(c.at, "Not enough gold", false);
         const eng::Vec3 at = text->transform().position();

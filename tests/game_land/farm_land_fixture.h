@@ -29,7 +29,7 @@ struct FarmLand : layout_test::FarmScene {
     }
     // The camera over a world point, as after a pan.
     void lookAt(eng::Vec3 p) {
-        eng::Camera::main().position = {p.x, p.y, -40};
+        eng::Camera::of(*world).position = {p.x, p.y, -40};
         frame();
     }
     void tapWorld(eng::Vec3 p) {

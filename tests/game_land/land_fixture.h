@@ -47,7 +47,6 @@ struct LandFixture : ::testing::Test {
         world.install<eng::Input>();
         world.install<eng::Physics2D>();
         world.install<eng::UISystem>();
-        eng::Camera::main() = eng::Camera{};
         eng::setPrefs(eng::makeMemoryStore());
         eng::LocalClock::setFixed({2026, 3, 15, 10, 0, 0});
         api = world.createObject("GetAPI")->addComponent<GetAPI>();
@@ -56,7 +55,6 @@ struct LandFixture : ::testing::Test {
         api->data.slodat = 6;
     }
     ~LandFixture() override {
-        eng::Camera::main() = eng::Camera{};
         eng::LocalClock::useSystem();
     }
 
@@ -124,8 +122,8 @@ struct LandFixture : ::testing::Test {
         }
     }
 
-    static eng::Vec2 screenOf(eng::Vec3 world) {
-        eng::Vec3 s = eng::Camera::main().worldToScreen(world);
+    eng::Vec2 screenOf(eng::Vec3 point) {
+        eng::Vec3 s = eng::Camera::of(world).worldToScreen(point);
         return {s.x, s.y};
     }
     void press(eng::Vec3 at) { eng::InputQueue::of(world).push(eng::PointerPressed{screenOf(at)}); }

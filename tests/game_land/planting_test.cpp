@@ -93,7 +93,7 @@ TEST_P(PullOut, SpawnsOnlyInsideTheWindow) {
     const PullCase& c = GetParam();
     tap(at(0));
     eng::Vec2 b = centreOf(*seedButton(0, 1));
-    const float ppu = eng::Camera::main().pixelsPerUnit();
+    const float ppu = eng::Camera::of(world).pixelsPerUnit();
     pressScreen(b);
     frame();
     moveScreen({b.x, b.y - c.firstDy * ppu});
@@ -126,7 +126,7 @@ TEST_F(Planting, OneSeedPlantsEveryEmptyPlotOfItsKindItCrosses) {
     const int price = item(1).giamua;
     tap(at(0));
     eng::Vec2 b = centreOf(*seedButton(0, 1));
-    const float ppu = eng::Camera::main().pixelsPerUnit();
+    const float ppu = eng::Camera::of(world).pixelsPerUnit();
     pressScreen(b);
     frame();
     moveScreen({b.x, b.y - 0.4f * ppu});

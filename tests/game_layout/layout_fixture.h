@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/content/runtime.h"
 #include "engine/anim/tweens.h"
 #include "engine/content/catalogues.h"
 #include "engine/content/component_registry.h"
@@ -58,19 +59,14 @@ struct FarmScene : ::testing::Test {
     }
     ~FarmScene() override {
         world.reset();
-        eng::Camera::main() = eng::Camera{};
         eng::setLanguageOverride("");
         eng::LocalClock::useSystem();
     }
     // Starts the farm on what the store and the account hold; the camera looks at the grid rows
     // below the path.
     void start() {
-        eng::Camera::main() = eng::Camera{};
         world = std::make_unique<eng::World>();
-        world->install<eng::Input>();
-        world->install<eng::Physics2D>();
-        world->install<eng::Tweens>();
-        world->install<eng::UISystem>();
+        eng::installRuntime(*world);
         eng::ContentLoader(*world, velmora::gameContentDirectory()).loadScene("GamePlay");
         hub = GameManagerControll::instance(*world);
         prefs = PlayerPrefsController::instance(*world);
@@ -78,7 +74,7 @@ struct FarmScene : ::testing::Test {
         api->data = record;
         api->_money = money;
         frame();
-        eng::Camera::main().position = {0, -4, -40};
+        eng::Camera::of(*world).position = {0, -4, -40};
         frame();
     }
     // Quits (the account keeps the record and the balance) and starts again.
@@ -92,8 +88,8 @@ struct FarmScene : ::testing::Test {
     void frame() { world->step(kFrame); }
     void run(float seconds) { world->run(seconds, kFrame); }
 
-    static eng::Vec2 screenOf(eng::Vec3 p) {
-        eng::Vec3 s = eng::Camera::main().worldToScreen(p);
+    eng::Vec2 screenOf(eng::Vec3 p) {
+        eng::Vec3 s = eng::Camera::of(*world).worldToScreen(p);
         return {s.x, s.y};
     }
     void press(eng::Vec3 at) {
@@ -163,7 +159,7 @@ struct FarmScene : ::testing::Test {
     // A new building from a shop list, handed to the grid as the shop hands it over.
     MoveObj* buy(const HubGrid::ShopList& list, int index) {
         const ObjShop& entry = *list.at(static_cast<std::size_t>(index)).get();
-        eng::Vec2 c = Until::centerCamera();
+        eng::Vec2 c = Until::centerCamera(*world);
         eng::GameObject* obj = world->spawn(*entry.obj, {c.x, c.y, 0});
         auto* move = obj->getComponent<MoveObj>();
         move->checkInstanceObj = true;

@@ -155,7 +155,7 @@ TEST_F(Shop, AnItemOpensTheBuyPopupOverItsButton) {
     tab(4);
     EXPECT_EQ(shop()->itemButton(80), object(card(4, "Item80")));
     EXPECT_EQ(shop()->itemButton(80)->parent()->child(2), shop()->itemButton(80));
-    eng::Camera::main().orthographicSize = 4.0f;
+    eng::Camera::of(*world).orthographicSize = 4.0f;
     click(card(4, "Item80"));
     ASSERT_TRUE(shop()->objShowBuyItem);
     auto* popup = shop()->objShowBuyItem->getComponent<SellItemKho>();

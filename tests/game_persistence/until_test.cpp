@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/services/clock.h"
 #include "engine/services/system_services.h"
@@ -40,23 +41,25 @@ TEST(UntilTest, SizeFactorByCameraHalfHeight) {
         float factor;
     } cases[] = {{2.5f, 1.0f}, {3.0f, 1.0f}, {3.5f, 1.3f}, {4.0f, 1.6f},
                  {4.5f, 1.6f}, {5.0f, 1.6f}, {5.01f, 1.0f}};
-    eng::Camera& camera = eng::Camera::main();
+    eng::World world;
+    eng::Camera& camera = eng::Camera::of(world);
     const float saved = camera.orthographicSize;
     for (const auto& c : cases) {
         camera.orthographicSize = c.halfHeight;
-        EXPECT_FLOAT_EQ(Until::getSize(), c.factor) << c.halfHeight;
+        EXPECT_FLOAT_EQ(Until::getSize(world), c.factor) << c.halfHeight;
     }
     camera.orthographicSize = saved;
 }
 
 TEST(UntilTest, CenterCameraUsesTheIntegerScreenCentre) {
-    eng::Camera& camera = eng::Camera::main();
+    eng::World world;
+    eng::Camera& camera = eng::Camera::of(world);
     const eng::Camera saved = camera;
     camera.position = {2, 3, -10};
     camera.orthographicSize = 5;
     camera.screenWidth = 101;  // centre 50, half a pixel left of the true middle
     camera.screenHeight = 100;
-    const eng::Vec2 centre = Until::centerCamera();
+    const eng::Vec2 centre = Until::centerCamera(world);
     EXPECT_FLOAT_EQ(centre.x, 2.0f - 0.5f / 10.0f);
     EXPECT_FLOAT_EQ(centre.y, 3.0f);
     camera = saved;

@@ -198,7 +198,7 @@ TEST_F(WarehouseTest, ThePopupScalesWithTheCameraZoom) {
     open();
     for (auto [size, scale] :
          {std::pair{3.0f, 1.0f}, {3.5f, 1.3f}, {4.0f, 1.5f}, {5.0f, 1.5f}, {6.0f, 1.0f}}) {
-        eng::Camera::main().orthographicSize = size;
+        eng::Camera::of(world).orthographicSize = size;
         SellItemKho& popup = openPopup(3);
         EXPECT_FLOAT_EQ(popup.transform().localScale.x, scale) << size;
         EXPECT_FLOAT_EQ(popup.transform().localScale.y, scale) << size;

@@ -12,7 +12,7 @@ using eng::TouchCameraController;
 struct CameraControllerTest : testing_support::InputFixture {
     TouchCameraController* cam =
         world.createObject("Main Camera")->addComponent<TouchCameraController>();
-    const float ppu = Camera::main().pixelsPerUnit();  // 72
+    const float ppu = Camera::of(world).pixelsPerUnit();  // 72
     eng::Vec2 centre{640, 360};
 
     void drag(eng::Vec2 by) {
@@ -34,21 +34,21 @@ TEST_F(CameraControllerTest, PublishesItselfAsTheInstance) {
 
 TEST_F(CameraControllerTest, DraggingPansSoTheWorldFollowsTheFinger) {
     drag({ppu, -2 * ppu});  // finger one unit right and two up
-    EXPECT_FLOAT_EQ(Camera::main().position.x, -1);
-    EXPECT_FLOAT_EQ(Camera::main().position.y, -2);
+    EXPECT_FLOAT_EQ(Camera::of(world).position.x, -1);
+    EXPECT_FLOAT_EQ(Camera::of(world).position.y, -2);
 }
 
 TEST_F(CameraControllerTest, TheLockStopsPanning) {
     cam->checkCamFollow = true;
     drag({ppu, ppu});
-    EXPECT_EQ(Camera::main().position.x, 0);
-    EXPECT_EQ(Camera::main().position.y, 0);
+    EXPECT_EQ(Camera::of(world).position.x, 0);
+    EXPECT_EQ(Camera::of(world).position.y, 0);
 }
 
 TEST_F(CameraControllerTest, APressCaughtByAScreenControlDoesNotPan) {
     layer.controls = {centre.x - 5, centre.y - 5, 10, 10};
     drag({ppu, 0});
-    EXPECT_EQ(Camera::main().position.x, 0);
+    EXPECT_EQ(Camera::of(world).position.x, 0);
 }
 
 TEST_F(CameraControllerTest, PinchAndWheelZoomWithinLimits) {
@@ -56,24 +56,24 @@ TEST_F(CameraControllerTest, PinchAndWheelZoomWithinLimits) {
     cam->maxSize = 8;
     push(eng::PinchChanged{centre, 2.0f});  // fingers apart: zoom in
     frame();
-    EXPECT_FLOAT_EQ(Camera::main().orthographicSize, 2.5f);
+    EXPECT_FLOAT_EQ(Camera::of(world).orthographicSize, 2.5f);
     push(eng::PinchChanged{centre, 0.1f});
     frame();
-    EXPECT_FLOAT_EQ(Camera::main().orthographicSize, 8);
+    EXPECT_FLOAT_EQ(Camera::of(world).orthographicSize, 8);
     push(eng::WheelScrolled{centre, 4});
     frame();
-    EXPECT_FLOAT_EQ(Camera::main().orthographicSize, 6);
+    EXPECT_FLOAT_EQ(Camera::of(world).orthographicSize, 6);
     push(eng::WheelScrolled{centre, 100});
     frame();
-    EXPECT_FLOAT_EQ(Camera::main().orthographicSize, 2);
+    EXPECT_FLOAT_EQ(Camera::of(world).orthographicSize, 2);
 }
 
 TEST_F(CameraControllerTest, PositionStaysInsideTheBounds) {
     cam->boundsMin = {-1, -1};
     cam->boundsMax = {1, 1};
     drag({-5 * ppu, -5 * ppu});  // finger left and up: the camera goes right and down
-    EXPECT_FLOAT_EQ(Camera::main().position.x, 1);
-    EXPECT_FLOAT_EQ(Camera::main().position.y, -1);
+    EXPECT_FLOAT_EQ(Camera::of(world).position.x, 1);
+    EXPECT_FLOAT_EQ(Camera::of(world).position.y, -1);
 }
 
 // The pointer overload folds "over a screen control" into the blocked flag.
@@ -81,14 +81,14 @@ TEST_F(CameraControllerTest, PointerTapTestIsBlockedOverAScreenControl) {
     eng::TapTest tap;
     push(eng::PointerPressed{centre});
     frame();
-    tap.press(false);
+    tap.press(world, false);
     EXPECT_TRUE(tap.recorded());
     push(eng::PointerReleased{centre});
     frame();
     layer.controls = {centre.x - 5, centre.y - 5, 10, 10};
-    EXPECT_FALSE(tap.release(false));
+    EXPECT_FALSE(tap.release(world, false));
     layer.controls = {};
-    EXPECT_TRUE(tap.release(false));
+    EXPECT_TRUE(tap.release(world, false));
 }
 
 }  // namespace

@@ -35,13 +35,12 @@ struct InputFixture : ::testing::Test {
     FakeScreenLayer layer;
 
     InputFixture() {
-        eng::Camera::main() = eng::Camera{};
         eng::setScreenLayer(world, &layer);
     }
-    ~InputFixture() override { eng::Camera::main() = eng::Camera{}; }
+    ~InputFixture() override = default;
 
-    static eng::Vec2 screenOf(eng::Vec2 world) {
-        eng::Vec3 s = eng::Camera::main().worldToScreen(world);
+    eng::Vec2 screenOf(eng::Vec2 point) {
+        eng::Vec3 s = eng::Camera::of(world).worldToScreen({point.x, point.y, 0});
         return {s.x, s.y};
     }
     void push(eng::InputEvent e) { eng::InputQueue::of(world).push(std::move(e)); }

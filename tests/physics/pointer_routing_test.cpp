@@ -28,8 +28,8 @@ TEST_F(PointerRoutingTest, AScreenControlInFrontCatchesThePressAndWorldObjectsGe
 
     push(eng::PointerPressed{p});
     frame();
-    EXPECT_TRUE(eng::Input::isPointerOverScreenControl());
-    EXPECT_TRUE(eng::Input::pressCaughtByScreen());
+    EXPECT_TRUE(eng::Input::isPointerOverScreenControl(world));
+    EXPECT_TRUE(eng::Input::pressCaughtByScreen(world));
     layer.controls = {};  // the control going away mid-press changes nothing
     push(eng::PointerMoved{p + eng::Vec2{200, 0}});
     push(eng::PointerReleased{p + eng::Vec2{200, 0}});
@@ -37,7 +37,7 @@ TEST_F(PointerRoutingTest, AScreenControlInFrontCatchesThePressAndWorldObjectsGe
 
     EXPECT_THAT(layer.calls, ElementsAre("pressed", "moved", "released"));
     EXPECT_THAT(trace, IsEmpty());
-    EXPECT_FALSE(eng::Input::isPointerOverScreenControl());
+    EXPECT_FALSE(eng::Input::isPointerOverScreenControl(world));
 }
 
 TEST_F(PointerRoutingTest, DownDragAndUpGoToTheObjectThatGotTheDown) {
@@ -47,16 +47,16 @@ TEST_F(PointerRoutingTest, DownDragAndUpGoToTheObjectThatGotTheDown) {
 
     push(eng::PointerPressed{p});
     frame();
-    EXPECT_TRUE(eng::Input::pointerPressed());
-    EXPECT_TRUE(eng::Input::pointerHeld());
+    EXPECT_TRUE(eng::Input::pointerPressed(world));
+    EXPECT_TRUE(eng::Input::pointerHeld(world));
     push(eng::PointerMoved{p + eng::Vec2{4, 0}});  // under the drag threshold
     push(eng::PointerMoved{screenOf({3, 0})});     // over the neighbour
     frame();
-    EXPECT_FALSE(eng::Input::pointerPressed());
+    EXPECT_FALSE(eng::Input::pointerPressed(world));
     push(eng::PointerReleased{screenOf({3, 0})});
     frame();
-    EXPECT_TRUE(eng::Input::pointerReleased());
-    EXPECT_FALSE(eng::Input::pointerHeld());
+    EXPECT_TRUE(eng::Input::pointerReleased(world));
+    EXPECT_FALSE(eng::Input::pointerHeld(world));
 
     EXPECT_THAT(trace, ElementsAre("plot down", "plot drag", "plot begin", "plot drag", "plot end",
                                    "plot up"));
@@ -92,11 +92,11 @@ TEST_F(PointerRoutingTest, OnlyTheFirstFingerDrivesThePointer) {
     push(eng::PointerPressed{screenOf({2, 0}), 1});
     push(eng::PointerMoved{screenOf({2, 1}), 1});
     frame();
-    EXPECT_EQ(eng::Input::touchCount(), 2);
-    EXPECT_EQ(eng::Input::pointerPosition(), screenOf({0, 0}));
+    EXPECT_EQ(eng::Input::touchCount(world), 2);
+    EXPECT_EQ(eng::Input::pointerPosition(world), screenOf({0, 0}));
     push(eng::PointerReleased{screenOf({2, 1}), 1});
     frame();
-    EXPECT_TRUE(eng::Input::pointerHeld());
+    EXPECT_TRUE(eng::Input::pointerHeld(world));
     EXPECT_THAT(trace, ElementsAre("plot down"));
 }
 
@@ -104,23 +104,24 @@ TEST_F(PointerRoutingTest, KeysAndTextReachTheScreenLayer) {
     push(eng::KeyPressed{eng::Key::Back});
     push(eng::TextEntered{"xin chào"});
     frame();
-    EXPECT_TRUE(eng::Input::backPressed());
-    EXPECT_TRUE(eng::Input::backHeld());
-    EXPECT_EQ(eng::Input::textEntered(), "xin chào");
+    EXPECT_TRUE(eng::Input::backPressed(world));
+    EXPECT_TRUE(eng::Input::backHeld(world));
+    EXPECT_EQ(eng::Input::textEntered(world), "xin chào");
     frame();
-    EXPECT_FALSE(eng::Input::backPressed());
-    EXPECT_TRUE(eng::Input::backHeld());
+    EXPECT_FALSE(eng::Input::backPressed(world));
+    EXPECT_TRUE(eng::Input::backHeld(world));
     push(eng::KeyReleased{eng::Key::Back});
     frame();
-    EXPECT_FALSE(eng::Input::backHeld());
+    EXPECT_FALSE(eng::Input::backHeld(world));
     EXPECT_THAT(layer.calls, ElementsAre("key back", "text xin chào"));
 }
 
 TEST(InputWithoutAnInstance, QueriesAnswerNothingHappening) {
-    EXPECT_FALSE(eng::Input::pointerHeld());
-    EXPECT_FALSE(eng::Input::backPressed());
-    EXPECT_EQ(eng::Input::pinchScale(), 1.0f);
-    EXPECT_FALSE(eng::Input::isPointerOverScreenControl());
+    eng::World world;
+    EXPECT_FALSE(eng::Input::pointerHeld(world));
+    EXPECT_FALSE(eng::Input::backPressed(world));
+    EXPECT_EQ(eng::Input::pinchScale(world), 1.0f);
+    EXPECT_FALSE(eng::Input::isPointerOverScreenControl(world));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using eng::SpriteRenderer;
 using eng::Vec3;
 
 struct Renderer2DTest : ::testing::Test {
-    Renderer2DTest() { eng::Camera::main() = eng::Camera{}; }
+    Renderer2DTest() = default;
     testing_ui::RecordingDevice device;
     eng::World world;
     eng::Renderer2D& renderer = world.install<eng::Renderer2D>(&device);
@@ -77,7 +77,7 @@ TEST_F(Renderer2DTest, CullsSpritesOutsideTheViewAndSkipsInactiveOnes) {
     sprite("disabled", {0, 0, 0})->setEnabled(false);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"inside", "straddlesEdge"}));
     EXPECT_EQ(renderer.lastCulledSprites(), 2u);
-    eng::Camera::main().position.x = 20;
+    eng::Camera::of(world).position.x = 20;
     EXPECT_EQ(drawn(), (std::vector<std::string>{"farRight"}));
 }
 
@@ -129,8 +129,8 @@ TEST_F(Renderer2DTest, FollowsTheDeviceSizeAndBracketsTheFrame) {
     testing_ui::RecordingDevice phone(2400, 1080);
     renderer.setDevice(&phone);
     renderer.render(world);
-    EXPECT_EQ(eng::Camera::main().screenWidth, 2400);
-    EXPECT_EQ(eng::Camera::main().screenHeight, 1080);
+    EXPECT_EQ(eng::Camera::of(world).screenWidth, 2400);
+    EXPECT_EQ(eng::Camera::of(world).screenHeight, 1080);
     EXPECT_EQ(phone.frames, 1);
     renderer.setDevice(&device);
 }
@@ -155,7 +155,7 @@ TEST_F(Renderer2DTest, StillGroundIsDrawnOnceIntoTheCachedLayer) {
     EXPECT_EQ(device.layerBuilds, 1);
 
     // The camera moves: everything changed, so nothing is layered until it stops.
-    eng::Camera::main().position.x = 0.5f;
+    eng::Camera::of(world).position.x = 0.5f;
     EXPECT_EQ(frame(1.3f), (Names{"sky", "soil", "crop", "hud"}));
     EXPECT_EQ(frame(1.4f), (Names{"layer", "crop", "hud"}));
     EXPECT_EQ(device.layerBuilds, 2);

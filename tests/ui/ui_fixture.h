@@ -16,7 +16,7 @@
 namespace testing_ui {
 
 struct UITest : ::testing::Test {
-    UITest() { eng::Camera::main() = eng::Camera{}; }
+    UITest() = default;
 
     RecordingDevice device;
     eng::World world;

@@ -27,8 +27,8 @@ class UILayoutTest : public UITest, public ::testing::WithParamInterface<ScreenC
 
 TEST_P(UILayoutTest, AnchorsFollowTheScreenAtReferenceScale) {
     const ScreenCase& c = GetParam();
-    eng::Camera::main().screenWidth = c.width;
-    eng::Camera::main().screenHeight = c.height;
+    eng::Camera::of(world).screenWidth = c.width;
+    eng::Camera::of(world).screenHeight = c.height;
     auto* hud = &canvas("hud")->gameObject();
     auto* corner = element(hud, "corner", {-10, 10}, {100, 50}, {1, 0});
     auto* stretch = element(hud, "stretch", {0, 0}, {-20, -20});

@@ -10,7 +10,7 @@ VELMORA_GAME_COMPONENT(BgrScaler)
 void BgrScaler::start() {
     auto* sprite = gameObject().getComponent<eng::SpriteRenderer>();
     if (!sprite) return;
-    const eng::Camera& cam = eng::Camera::main();
+    const eng::Camera& cam = eng::Camera::of(world());
     const eng::Rect bounds = sprite->bounds();
     if (bounds.w <= 0 || bounds.h <= 0 || cam.screenHeight <= 0) return;
     const float viewHeight = 2.0f * cam.orthographicSize;

@@ -11,7 +11,7 @@ void MoveBgr::awake() {
 }
 
 void MoveBgr::fixedUpdate() {
-    const eng::Vec3 camera = eng::Camera::main().position;
+    const eng::Vec3 camera = eng::Camera::of(world()).position;
     eng::Vec3 p = transform().position();
     p.x = camera.x * parallaxEff + starpos;
     p.y = camera.y * (0.5f - parallaxEff) + starposy;

@@ -26,7 +26,7 @@ void DialogControll::awake() {
 void DialogControll::enableDialog() {
     if (Until::flags(world()).checkInstanceObj || Until::flags(world()).moveObj) {
         if (HubFeedback* feedback = farm(world()).feedback) {
-            const eng::Vec2 centre = Until::centerCamera();
+            const eng::Vec2 centre = Until::centerCamera(world());
             feedback->showObjText(
                 {centre.x, centre.y, 0},
                 Until::checkLanguage() ? "Chưa hoàn thành đặt vật" : "Unfinished set", true);

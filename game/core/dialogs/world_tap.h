@@ -10,7 +10,7 @@ struct WorldTap {
 
     // A press while a dialog is open (or over a screen control) records nothing.
     void press(eng::World& world, float& mouseTime, eng::Vec3& vitricu) {
-        test.press(Until::flags(world).showPanel);
+        test.press(world, Until::flags(world).showPanel);
         if (!test.recorded()) return;
         mouseTime = static_cast<float>(test.pressTime());
         vitricu = test.pressPoint();
@@ -18,7 +18,7 @@ struct WorldTap {
     // True for a tap; a drag that pans the camera, or a release while a dialog is open or an
     // object is being placed or moved, is not.
     bool release(eng::World& world) const {
-        return test.release(Until::flags(world).showPanel || Until::flags(world).checkInstanceObj ||
+        return test.release(world, Until::flags(world).showPanel || Until::flags(world).checkInstanceObj ||
                             Until::flags(world).moveObj);
     }
 };

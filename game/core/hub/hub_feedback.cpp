@@ -81,7 +81,7 @@ void HubFeedback::keepInView(eng::GameObject& floating, eng::GameObject& canvasO
     const eng::Vec3 scale = canvasObject.transform().localScale;
     const float halfW = rect->sizeDelta.x * scale.x * 0.5f;
     const float halfH = rect->sizeDelta.y * scale.y * 0.5f;
-    const eng::Rect view = eng::Camera::main().worldView();
+    const eng::Rect view = eng::Camera::of(*floating.world()).worldView();
     eng::Vec3 at = floating.transform().position();
     at.x = clampSpan(at.x, halfW, view.x, view.x + view.w);
     at.y = clampSpan(at.y, halfH, view.y, view.y + view.h);
@@ -97,7 +97,7 @@ eng::GameObject* HubFeedback::showObjText(eng::Vec3 position, const std::string&
         if (eng::GameObject* labelObject = canvasObject->child(0))
             if (auto* label = labelObject->getComponent<eng::UILabel>()) label->text = text;
         eng::Vec3& s = canvasObject->transform().localScale;
-        const float size = Until::getSize();
+        const float size = Until::getSize(world);
         s = {s.x * size, s.y * size, s.z};
         if (checkCanvas)
             if (auto* canvas = canvasObject->getComponent<eng::Canvas>())

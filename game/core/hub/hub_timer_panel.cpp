@@ -62,7 +62,7 @@ void HubTimerPanel::showCanvasTime(eng::GameObject& source, int timeLife, bool c
         if (auto* label = panel->child(0)->child(1)->getComponent<eng::UILabel>())
             label->text = name;
     world().destroy(panel, kPanelLifetime);
-    const float size = Until::getSize();
+    const float size = Until::getSize(world());
     panel->transform().localScale.x *= size;
     panel->transform().localScale.y *= size;
 }

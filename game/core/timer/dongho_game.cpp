@@ -62,7 +62,7 @@ void DonghoGame::_btnBuyClick() {
 void DonghoGame::_btnSpeedTimeClick() {
     HubFeedback* feedback = farm(world()).feedback;
     if (!feedback) return;
-    const eng::Vec2 centre = Until::centerCamera();
+    const eng::Vec2 centre = Until::centerCamera(world());
     feedback->showObjText(
         {centre.x, centre.y, 0},
         Until::checkLanguage() ? "Không đủ thuốc tăng trưởng" : "Not enough growth pills", false);
