@@ -135,8 +135,8 @@ struct Farm {
     // beside four factories working through a queue of three products.
     Farm(bool pixels, bool growing, int busy) {
         open(pixels, growing, false);
-        auto* hub = GameManagerControll::instance(world);
-        auto* prefs = PlayerPrefsController::instance(world);
+        auto* hub = GameManagerControll::instance(*world);
+        auto* prefs = PlayerPrefsController::instance(*world);
         if (!hub || !prefs) return;
         constexpr int kFirstPenEntry = 9;  // entries 9 to 12 of the buildings list are pens
         const char* factories[] = {"nhamay", "maythucan", "maysua", "thomay"};  // entries 0 to 3
@@ -156,7 +156,7 @@ struct Farm {
                 if (auto* pen = container->child(i)->getComponent<ChuongController>())
                     for (std::size_t a = 0; a < pen->convat.size(); ++a)
                         if (MouseDownConvat* animal = pen->animal(a)) animal->_choAn();
-        eng::Camera::of(world).position.y = -4.0f;
+        eng::Camera::of(*world).position.y = -4.0f;
         world->run(0.5f);
     }
     // The growing farm with the camera over the grid below the path, where a dozen buildings
@@ -164,8 +164,8 @@ struct Farm {
     struct Dozen {};
     Farm(bool pixels, Dozen) {
         open(pixels, true, false);
-        auto* hub = GameManagerControll::instance(world);
-        auto* prefs = PlayerPrefsController::instance(world);
+        auto* hub = GameManagerControll::instance(*world);
+        auto* prefs = PlayerPrefsController::instance(*world);
         if (!hub || !prefs) return;
         const char* const factories[] = {"nhamay",    "maythucan", "maysua",  "thomay", "lonuong",
                                          "nuongthit", "douong",    "thucong", "daubep"};
@@ -175,7 +175,7 @@ struct Farm {
         prefs->saveObjLuoi("gieng", 13, 1, squares[10]);
         prefs->saveObjLuoi("trangtri", 0, -1, squares[11]);
         hub->grid.loadObjLuoi();
-        eng::Camera::of(world).position.y = -4.0f;
+        eng::Camera::of(*world).position.y = -4.0f;
         world->run(0.5f);
     }
     void open(bool pixels, bool growing, bool record) {
@@ -199,9 +199,9 @@ struct Farm {
         world->install<eng::Renderer2D>(recorder ? recorder.get() : device.get());
         world->loadSceneNow("GamePlay");
         world->run(2.0f);  // past the night overlay
-        if (growing && GetAPI::instance(world) && GameManagerControll::instance(world)) {
-            GetAPI::instance(world)->_money = 1'000'000;
-            for (auto& ref : GameManagerControll::instance(world)->land.listODatControlls) {
+        if (growing && GetAPI::instance(*world) && GameManagerControll::instance(*world)) {
+            GetAPI::instance(*world)->_money = 1'000'000;
+            for (auto& ref : GameManagerControll::instance(*world)->land.listODatControlls) {
                 OdatControll* plot = ref.get();
                 if (!plot) continue;
                 const std::string& kind = plot->gameObject().tag;
@@ -438,7 +438,7 @@ struct CameraMove {
 // pinch zooming out by a quarter over a second, a pan over a second, and the frames after.
 CameraMove measureCameraMoves() {
     Farm farm(true, true);
-    eng::Camera& camera = eng::Camera::of(world);
+    eng::Camera& camera = eng::Camera::of(*farm.world);
     auto frame = [&farm] {
         double t0 = threadSeconds();
         farm.step();
