@@ -1,9 +1,9 @@
 #pragma once
 // The pointer, keys and text of the current frame. In the input phase (before every other
 // subsystem) it takes the events queued by the backend, keeps the pointer state that game code
-// reads through the static queries (given the world), and routes presses to screen controls or world objects
-// (pointer_router.h). Mouse and the first finger of a touch are the pointer; further fingers
-// only count towards touchCount() (pinches arrive as their own events).
+// reads through the static queries (given the world), and routes presses to screen controls or
+// world objects (pointer_router.h). Mouse and the first finger of a touch are the pointer; further
+// fingers only count towards touchCount() (pinches arrive as their own events).
 #include <set>
 #include <string>
 

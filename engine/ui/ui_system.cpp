@@ -184,9 +184,10 @@ void UISystem::pointerMoved(Vec2 screen) {
                 b->setPressed(false);
         }
         if (scroll) {
-            PointerEvent begin{press_.start,
-                               Camera::of(*world_).screenToWorld({press_.start.x, press_.start.y, 0}),
-                               {}};
+            PointerEvent begin{
+                press_.start,
+                Camera::of(*world_).screenToWorld({press_.start.x, press_.start.y, 0}),
+                {}};
             scroll->beginDrag(begin);
         }
         notify(press_.target.get(), [&](Component& c) { c.onBeginDrag(e); });

@@ -111,7 +111,8 @@ void HubLand::setDialogMokhoaOdat(int c, int /*g*/) {
 void HubLand::btnYesMoOdatClick() {
     HubFeedback& feedback = (*farm(world()).feedback);
     if (land::prefs(world()).getCoin() < coin) {
-        feedback.showObjText(dialogPoint(world()), land::say("Không đủ vàng", "Not enough gold"), true);
+        feedback.showObjText(dialogPoint(world()), land::say("Không đủ vàng", "Not enough gold"),
+                             true);
         return;
     }
     if (animodat) {

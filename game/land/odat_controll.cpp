@@ -138,8 +138,9 @@ void OdatControll::onPointerDown(const eng::PointerEvent&) {
 }
 
 void OdatControll::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
-                     Until::flags(world()).moveObj))
+    if (!tap.release(world(), Until::flags(world()).showPanel ||
+                                  Until::flags(world()).checkInstanceObj ||
+                                  Until::flags(world()).moveObj))
         return;
     HubLand* h = landHub(world());
     if (!h) return;

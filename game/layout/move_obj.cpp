@@ -189,7 +189,8 @@ void MoveObj::enterMoveMode() {
 // --- dragging
 
 void MoveObj::onPointerDrag(const eng::PointerEvent& e) {
-    if (Until::flags(world()).showPanel || eng::Input::isPointerOverScreenControl(world()) || !demMove)
+    if (Until::flags(world()).showPanel || eng::Input::isPointerOverScreenControl(world()) ||
+        !demMove)
         return;
     setCameraLock(world(), true);
     delayDestroyRigit = true;

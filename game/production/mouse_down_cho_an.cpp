@@ -15,8 +15,9 @@ void MouseDownChoAn::onPointerDown(const eng::PointerEvent&) {
 }
 
 void MouseDownChoAn::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
-                     Until::flags(world()).moveObj))
+    if (!tap.release(world(), Until::flags(world()).showPanel ||
+                                  Until::flags(world()).checkInstanceObj ||
+                                  Until::flags(world()).moveObj))
         return;
     ChuongController* pen = chuongController.get();
     HubPens* hub = ::farm(world()).pens;

@@ -98,8 +98,9 @@ void MouseDownConvat::onPointerDown(const eng::PointerEvent&) {
 }
 
 void MouseDownConvat::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
-                     Until::flags(world()).moveObj))
+    if (!tap.release(world(), Until::flags(world()).showPanel ||
+                                  Until::flags(world()).checkInstanceObj ||
+                                  Until::flags(world()).moveObj))
         return;
     playSoundAnimal();
     ChuongController* pen = chuongController.get();

@@ -18,8 +18,9 @@ void MouseDownObjThuhoach::onPointerDown(const eng::PointerEvent&) {
 }
 
 void MouseDownObjThuhoach::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
-                     Until::flags(world()).moveObj))
+    if (!tap.release(world(), Until::flags(world()).showPanel ||
+                                  Until::flags(world()).checkInstanceObj ||
+                                  Until::flags(world()).moveObj))
         return;
     if (MouseDownConvat* animal = mouseDownConvat.get()) animal->thuhoach();
     // The pet's reward is not built yet: say so once rather than do nothing.

@@ -19,8 +19,9 @@ void MouseDownObjThuhoachNhamay::onPointerDown(const eng::PointerEvent&) {
 }
 
 void MouseDownObjThuhoachNhamay::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
-                     Until::flags(world()).moveObj))
+    if (!tap.release(world(), Until::flags(world()).showPanel ||
+                                  Until::flags(world()).checkInstanceObj ||
+                                  Until::flags(world()).moveObj))
         return;
     if (NhamayControll* factory = nhamayControll.get()) factory->thuhoach(id);
     if (OdatControll* plot = odatControll.get()) {

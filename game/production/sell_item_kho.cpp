@@ -124,8 +124,8 @@ void SellItemKho::buy() {
     HubFeedback* hub = ::farm(world()).feedback;
     if (!prefs || prefs->getCoin() < total()) {
         if (hub)
-            hub->showObjText(screenCentre(world()), Until::checkLanguage() ? kNoDiamondVi : kNoDiamondEn,
-                             true);
+            hub->showObjText(screenCentre(world()),
+                             Until::checkLanguage() ? kNoDiamondVi : kNoDiamondEn, true);
         return;
     }
     prefs->exceptCoin(clampToInt(total()));

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/runtime.h"
 #include "engine/anim/tweens.h"
 #include "engine/content/catalogues.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_loader.h"
+#include "engine/content/runtime.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics2d.h"

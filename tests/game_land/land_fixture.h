@@ -54,9 +54,7 @@ struct LandFixture : ::testing::Test {
         api->data.isFirst = true;  // not a first run: the record below is the player's
         api->data.slodat = 6;
     }
-    ~LandFixture() override {
-        eng::LocalClock::useSystem();
-    }
+    ~LandFixture() override { eng::LocalClock::useSystem(); }
 
     // Builds the land and the hub; the farm record is read when the first frame starts them.
     void buildFarm() {

@@ -34,9 +34,7 @@ struct InputFixture : ::testing::Test {
     eng::Physics2D& physics = world.install<eng::Physics2D>();
     FakeScreenLayer layer;
 
-    InputFixture() {
-        eng::setScreenLayer(world, &layer);
-    }
+    InputFixture() { eng::setScreenLayer(world, &layer); }
     ~InputFixture() override = default;
 
     eng::Vec2 screenOf(eng::Vec2 point) {

@@ -10,7 +10,8 @@ eng::Vec3 anchorWorldPoint(const eng::GameObject& anchor) {
     if (anchor.getComponent<eng::UIRect>() && eng::layoutOf(anchor, node, &canvas) && canvas &&
         !canvas->worldSpace()) {
         const eng::Rect r = node.screenRect();
-        return eng::Camera::of(*anchor.world()).screenToWorld({r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0});
+        return eng::Camera::of(*anchor.world())
+            .screenToWorld({r.x + r.w * 0.5f, r.y + r.h * 0.5f, 0});
     }
     return anchor.transform().position();
 }

@@ -94,7 +94,7 @@ void DialogDaily::btnDailyClick(int idbtn) {
     sayOverPanel(world(), Until::checkLanguage() ? "Nhận được " + amount + " xu"
                                                  : "Received " + amount + " coins");
     if (HubFeedback* feedback = farm(world()).feedback) {
-        const eng::Vec2 centre = Until::centerCamera();
+        const eng::Vec2 centre = Until::centerCamera(world());
         feedback->sinhvatphamnhan({centre.x, centre.y, 0}, eng::SpriteRef{"shape/coin"},
                                   feedback->posCoin.get());
     }

@@ -13,7 +13,7 @@ constexpr float kPanelFontSize = 32;  // two lines of a sentence fit the floatin
 void sayOverPanel(eng::World& world, const std::string& text) {
     HubFeedback* feedback = farm(world).feedback;
     if (!feedback) return;
-    const eng::Vec2 centre = Until::centerCamera();
+    const eng::Vec2 centre = Until::centerCamera(world);
     eng::GameObject* shown = feedback->showObjText({centre.x, centre.y, 0}, text, true);
     if (auto* label = shown ? shown->getComponentInChildren<eng::UILabel>() : nullptr) {
         label->color = kPanelBrown;
