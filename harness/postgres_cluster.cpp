@@ -1,8 +1,10 @@
 #include "harness/postgres_cluster.h"
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,6 +18,8 @@
 
 #include "harness/child_process.h"
 #include "harness/temp_dir.h"
+
+extern char** environ;
 
 namespace harness {
 namespace {
@@ -89,6 +93,7 @@ PostgresCluster::PostgresCluster(ClusterOptions options)
         giveTo(dir_, user);
         giveTo(passwordFile, user);
     }
+    startWatcher();
     if (control({(bin_ / "initdb").string(), "-D", (dir_ / "data").string(), "--no-sync",
                  "--auth=scram-sha-256", "--username=" + user_, "--pwfile=" + passwordFile.string(),
                  "--encoding=UTF8", "--locale=C"}) != 0) {
@@ -106,6 +111,33 @@ PostgresCluster::PostgresCluster(ClusterOptions options)
     }
 }
 
+void PostgresCluster::startWatcher() {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    std::string stop =
+        (bin_ / "pg_ctl").string() + " -D " + (dir_ / "data").string() + " -m immediate -w stop";
+    if (geteuid() == 0)
+        stop = "runuser -u " + std::string(unprivilegedUser()->pw_name) + " -- " + stop;
+    // The folder's name is ours (mkdtemp), so it needs no quoting.
+    const std::string script = "trap '' INT TERM HUP; cat >/dev/null; " + stop +
+                               " >/dev/null 2>&1; rm -rf " + dir_.string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+    std::string shell = "/bin/sh", dashC = "-c", body = script;
+    char* argv[] = {shell.data(), dashC.data(), body.data(), nullptr};
+    if (posix_spawn(&watcher_, "/bin/sh", &actions, &attributes, argv, environ) != 0) watcher_ = -1;
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[0]);
+    watcherPipe_ = fds[1];
+}
+
 PostgresCluster::~PostgresCluster() {
     if (running_) {
         control({(bin_ / "pg_ctl").string(), "-D", (dir_ / "data").string(), "-m", "immediate",
@@ -113,6 +145,8 @@ PostgresCluster::~PostgresCluster() {
     }
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+    if (watcherPipe_ >= 0) close(watcherPipe_);
+    if (watcher_ > 0) waitExit(watcher_);
 }
 
 std::string PostgresCluster::uri(bool withPassword) const {

@@ -41,6 +41,7 @@ class PostgresCluster {
 
   private:
     int control(const std::vector<std::string>& args);
+    void startWatcher();
     std::string logTail() const;
 
     ClusterOptions options_;
@@ -50,6 +51,10 @@ class PostgresCluster {
     std::string password_;
     int port_ = 0;
     bool running_ = false;
+    // A shell in a session of its own that removes the cluster once our end of its pipe
+    // closes: when the object goes, or when the test process is killed before it could.
+    pid_t watcher_ = -1;
+    int watcherPipe_ = -1;
 };
 
 }  // namespace harness
