@@ -242,9 +242,10 @@ bool GetAPI::readsMissing() const {
 
 void GetAPI::retryMissingReads() {
     if (!readsMissing() || retry_) return;
-    eng::Log::error(std::string("Error: the account could not be read (") +
-                    (serverMoney_ ? "farm record" : "balance") +
-                    "); not connected, trying again shortly");
+    eng::Log::error(serverMoney_ ? "Error: the farm record could not be read; it is not saved "
+                                   "until it is, trying again shortly"
+                                 : "Error: the balance could not be read; not connected, trying "
+                                   "again shortly");
     retry_ = startSequence(retryReads());
 }
 
