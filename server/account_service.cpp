@@ -48,14 +48,26 @@ RegisterResult AccountService::registerAccount(std::string_view userName, std::s
     }
 }
 
+std::optional<std::int64_t> AccountService::loginWait(std::string_view userName,
+                                                      std::string_view address) {
+    return throttle_.wait(userName, address, clock_());
+}
+
 std::optional<std::string> AccountService::login(std::string_view userName,
-                                                 std::string_view password) {
+                                                 std::string_view password,
+                                                 std::string_view address) {
+    if (loginWait(userName, address)) return std::nullopt;
     auto row = isValidUserName(userName) ? store_.findLogin(userName) : std::nullopt;
     if (!row) {
         verifyAgainstDummy(password);
+        throttle_.failed(userName, address, clock_());
         return std::nullopt;
     }
-    if (!verifyPassword(row->passwordHash, password)) return std::nullopt;
+    if (!verifyPassword(row->passwordHash, password)) {
+        throttle_.failed(userName, address, clock_());
+        return std::nullopt;
+    }
+    throttle_.succeeded(userName, address, clock_());
     return store_.renewSession(row->accountId, newAccountToken(), clock_(), kSessionGraceSeconds);
 }
 

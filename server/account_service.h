@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "server/account_store.h"
+#include "server/login_throttle.h"
 
 namespace account_server {
 
@@ -41,12 +42,19 @@ class AccountService {
 
     // A session value for the account, or nothing when the user name or the password is
     // wrong. It replaces the account's previous one (see kSessionGraceSeconds).
-    std::optional<std::string> login(std::string_view userName, std::string_view password);
+    // `address` is the client's, for bounding failed logins (see LoginThrottle); a login held
+    // back by them answers nothing too, without checking the password.
+    std::optional<std::string> login(std::string_view userName, std::string_view password,
+                                     std::string_view address = {});
+    // Seconds until a login for `userName` from `address` is checked again, or nothing when it
+    // is checked now.
+    std::optional<std::int64_t> loginWait(std::string_view userName, std::string_view address);
 
   private:
     AccountStore& store_;
     std::int64_t startBalance_;
     Clock clock_;
+    LoginThrottle throttle_;
 };
 
 }  // namespace account_server

@@ -39,7 +39,7 @@ void login(AccountService& accounts, const HttpRequest& request, HttpResponse& r
         answerText(response, kBadRequest, "login needs one username and one pass");
         return;
     }
-    auto token = accounts.login(user.text, pass.text);
+    auto token = accounts.login(user.text, pass.text, request.clientAddress);
     answerText(response, 200, token ? *token : std::string("-1"));
 }
 

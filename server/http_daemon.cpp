@@ -78,7 +78,12 @@ MHD_Result queue(MHD_Connection* connection, const Exchange& exchange, const Htt
         answer.body.size(), const_cast<char*>(answer.body.data()), MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
     MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.contentType.c_str());
-    if (answer.status == 503) MHD_add_response_header(response, "Retry-After", "1");
+    const int retryAfter = answer.retryAfterSeconds ? answer.retryAfterSeconds
+                           : answer.status == 503   ? 1
+                                                    : 0;
+    if (retryAfter) {
+        MHD_add_response_header(response, "Retry-After", std::to_string(retryAfter).c_str());
+    }
     const MHD_Result result =
         MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
     MHD_destroy_response(response);
@@ -126,6 +131,22 @@ bool isFormBody(MHD_Connection* connection) {
     return type && std::strncmp(type, "application/x-www-form-urlencoded", 33) == 0;
 }
 
+std::string clientAddress(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (!info || !info->client_addr) return {};
+    char text[INET6_ADDRSTRLEN] = {};
+    const sockaddr* address = info->client_addr;
+    if (address->sa_family == AF_INET6) {
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text,
+                  sizeof text);
+    } else if (address->sa_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text,
+                  sizeof text);
+    }
+    return text;
+}
+
 // Nothing when the target or a form body does not decode.
 std::optional<HttpRequest> buildRequest(MHD_Connection* connection, const Exchange& exchange) {
     auto target = parseTarget(exchange.rawTarget);
@@ -134,6 +155,7 @@ std::optional<HttpRequest> buildRequest(MHD_Connection* connection, const Exchan
     request.method = exchange.method;
     request.path = std::move(target->path);
     request.params = std::move(target->query);
+    request.clientAddress = clientAddress(connection);
     if (!exchange.body.empty() && isFormBody(connection) &&
         !parseParams(exchange.body, request.params)) {
         return std::nullopt;
@@ -168,22 +190,6 @@ ConnectionTracker::Entry* trackedEntry(MHD_Connection* connection) {
     const MHD_ConnectionInfo* info =
         MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
     return info ? static_cast<ConnectionTracker::Entry*>(info->socket_context) : nullptr;
-}
-
-std::string clientAddress(MHD_Connection* connection) {
-    const MHD_ConnectionInfo* info =
-        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-    if (!info || !info->client_addr) return {};
-    char text[INET6_ADDRSTRLEN] = {};
-    const sockaddr* address = info->client_addr;
-    if (address->sa_family == AF_INET6) {
-        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text,
-                  sizeof text);
-    } else if (address->sa_family == AF_INET) {
-        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text,
-                  sizeof text);
-    }
-    return text;
 }
 
 void* startExchange(void*, const char* uri, MHD_Connection*) {
@@ -302,6 +308,9 @@ struct Dispatch {
                 exchange->handOverDue = true;
                 return MHD_YES;
             }
+            if (auto refusal = daemon.app_.answerAtOnce(*request)) {
+                return queue(connection, *exchange, *refusal, log);
+            }
             return handOver(daemon, connection, exchange, std::move(*request), kind, fd);
         }
         if (kind.changesState && clientGone(fd)) {
@@ -319,6 +328,7 @@ struct Dispatch {
         HttpApp& app = daemon.app_;
         MHD_suspend_connection(connection);
         TaskPool::Task task;
+        task.group = shared->clientAddress;
         task.run = [&app, connection, exchange, shared, queuedAt, deadline, kind, fd] {
             if (Clock::now() - queuedAt > deadline) {
                 exchange->answer = textAnswer(503, "server busy; try again");

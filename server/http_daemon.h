@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "server/http_message.h"
@@ -49,6 +50,9 @@ class HttpApp {
     virtual RequestKind classify(const HttpRequest& request) const = 0;
     // Called on any thread; must be safe to call concurrently.
     virtual HttpResponse handle(const HttpRequest& request) = 0;
+    // For a costly request, on the network thread before it queues: an answer that spares the
+    // costly work (a refusal), or nothing to queue it.
+    virtual std::optional<HttpResponse> answerAtOnce(const HttpRequest&) { return std::nullopt; }
 };
 
 struct DaemonOptions {

@@ -29,12 +29,14 @@ struct HttpRequest {
     std::string path;    // percent-decoded, without the query
     // The query's values, followed by those of a form body.
     Params params;
+    std::string clientAddress;  // "127.0.0.1", "::1"
 };
 
 struct HttpResponse {
     int status = 200;
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
+    int retryAfterSeconds = 0;  // sent as Retry-After when set
 };
 
 }  // namespace account_server

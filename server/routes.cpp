@@ -74,6 +74,17 @@ void AccountRoutes::reportUnavailable(const std::string& reason) {
     unreported_ = 0;
 }
 
+std::optional<HttpResponse> AccountRoutes::answerAtOnce(const HttpRequest& request) {
+    if (request.path != "/api/user" || request.params.count("username") != 1) return std::nullopt;
+    auto wait = accounts_.loginWait(request.params.first("username"), request.clientAddress);
+    if (!wait) return std::nullopt;
+    HttpResponse response;
+    answerText(response, 429,
+               "too many failed logins; try again in " + std::to_string(*wait) + " s");
+    response.retryAfterSeconds = static_cast<int>(*wait);
+    return response;
+}
+
 HttpResponse AccountRoutes::handle(const HttpRequest& request) {
     HttpResponse response;
     const Route* route = findRoute(request.path);

@@ -18,6 +18,8 @@ class AccountRoutes final : public HttpApp {
     RequestKind classify(const HttpRequest& request) const override;
     // Never throws: an unexpected error is logged and answered 500.
     HttpResponse handle(const HttpRequest& request) override;
+    // A login held back after too many failures is answered 429 without hashing.
+    std::optional<HttpResponse> answerAtOnce(const HttpRequest& request) override;
 
   private:
     // While the database is away every request fails the same way: the log says so once

@@ -1,8 +1,11 @@
 #include "server/task_pool.h"
 
+#include <algorithm>
+
 namespace account_server {
 
-TaskPool::TaskPool(unsigned threads, std::size_t maxQueued) : maxQueued_(maxQueued) {
+TaskPool::TaskPool(unsigned threads, std::size_t maxQueued)
+    : maxQueued_(maxQueued), maxQueuedPerGroup_(std::max<std::size_t>(1, maxQueued / 4)) {
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
@@ -13,22 +16,30 @@ TaskPool::~TaskPool() {
 bool TaskPool::submit(Task task) {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_ || threads_.empty() || queue_.size() >= maxQueued_) return false;
-        queue_.push_back(std::move(task));
+        if (stopping_ || threads_.empty() || queued_ >= maxQueued_) return false;
+        std::deque<Task>& group = groups_[task.group];
+        if (group.size() >= maxQueuedPerGroup_) return false;
+        if (group.empty()) turns_.push_back(task.group);
+        group.push_back(std::move(task));
+        ++queued_;
     }
     ready_.notify_one();
     return true;
 }
 
 void TaskPool::stop() {
-    std::deque<Task> cancelled;
+    std::map<std::string, std::deque<Task>> cancelled;
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        cancelled.swap(queue_);
+        cancelled.swap(groups_);
+        turns_.clear();
+        queued_ = 0;
     }
     ready_.notify_all();
-    for (Task& task : cancelled) task.cancel();
+    for (auto& [name, group] : cancelled) {
+        for (Task& task : group) task.cancel();
+    }
     for (std::thread& thread : threads_) {
         if (thread.joinable()) thread.join();
     }
@@ -39,10 +50,19 @@ void TaskPool::work() {
         Task task;
         {
             std::unique_lock lock(mutex_);
-            ready_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;
-            task = std::move(queue_.front());
-            queue_.pop_front();
+            ready_.wait(lock, [this] { return stopping_ || queued_ > 0; });
+            if (queued_ == 0) return;
+            const std::string name = std::move(turns_.front());
+            turns_.pop_front();
+            std::deque<Task>& group = groups_[name];
+            task = std::move(group.front());
+            group.pop_front();
+            --queued_;
+            if (group.empty()) {
+                groups_.erase(name);
+            } else {
+                turns_.push_back(name);
+            }
         }
         task.run();
     }
