@@ -100,6 +100,10 @@ HttpResponse AccountRoutes::handle(const HttpRequest& request) {
     }
     try {
         route->handler(accounts_, request, response);
+    } catch (const StoreFull& e) {
+        std::fprintf(stderr, "database disk full: %s\n", e.what());
+        response = HttpResponse{};
+        answerText(response, 503, "disk full; not saved");
     } catch (const StoreUnavailable& e) {
         // Nothing was stored: the client keeps its change and sends it again.
         reportUnavailable(e.what());

@@ -23,6 +23,12 @@ class StoreUnavailable : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The disk holding the database is full: nothing the request asked for was stored.
+class StoreFull : public StoreUnavailable {
+  public:
+    using StoreUnavailable::StoreUnavailable;
+};
+
 // A unique key was already taken: two writers raced for the same name or token.
 class SqlConflict : public std::runtime_error {
   public:

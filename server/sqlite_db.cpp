@@ -4,7 +4,7 @@ namespace account_server {
 namespace {
 
 void check(sqlite3* db, int rc, const char* what) {
-    if (rc != SQLITE_OK) throw SqliteError(std::string(what) + ": " + sqlite3_errmsg(db));
+    if (rc != SQLITE_OK) throw SqliteError(std::string(what) + ": " + sqlite3_errmsg(db), rc);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ bool Statement::step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw SqliteError(std::string("step: ") + sqlite3_errmsg(db_));
+    throw SqliteError(std::string("step: ") + sqlite3_errmsg(db_), rc);
 }
 
 void Statement::run() {
@@ -78,7 +78,7 @@ SqliteDb::SqliteDb(const std::filesystem::path& file) {
     if (rc != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
-        throw SqliteError("open " + file.string() + ": " + message);
+        throw SqliteError("open " + file.string() + ": " + message, rc);
     }
     sqlite3_busy_timeout(db_, 5000);
 }
@@ -93,7 +93,7 @@ void SqliteDb::exec(const char* sql) {
     if (rc != SQLITE_OK) {
         std::string message = error ? error : sqlite3_errmsg(db_);
         sqlite3_free(error);
-        throw SqliteError("exec: " + message);
+        throw SqliteError("exec: " + message, rc);
     }
 }
 

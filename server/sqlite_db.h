@@ -13,7 +13,13 @@ namespace account_server {
 // Carries SQLite's own message only: bound values never appear in it.
 class SqliteError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit SqliteError(const std::string& message, int code = SQLITE_ERROR)
+        : std::runtime_error(message), code_(code) {}
+    // SQLite's primary result code: SQLITE_FULL, SQLITE_READONLY, SQLITE_CORRUPT, ...
+    int code() const { return code_ & 0xff; }
+
+  private:
+    int code_;
 };
 
 class Statement {
