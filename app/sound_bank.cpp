@@ -337,6 +337,27 @@ void music() {
     t.registerAs("music/0");
 }
 
+// The pets' voices, one per pet of the shop: a shepherd's two barks, a poodle's yaps, a
+// retriever's deep woof.
+void petVoices(std::vector<std::string>& names) {
+    Track shepherd;
+    for (int i = 0; i < 2; ++i) {
+        voice(shepherd, i * 0.22f, Wave::Saw, 520, 300, 0.13f, 0.22f, 0.03f, 3);
+        shepherd.add(i * 0.22f, tone(Wave::Noise, 1, 0.04f, 0.08f, kNoiseBurst));
+    }
+    Track poodle;
+    for (int i = 0; i < 3; ++i)
+        voice(poodle, i * 0.14f, Wave::Square, 900, 620, 0.08f, 0.12f, 0.04f, 2);
+    Track retriever;
+    voice(retriever, 0, Wave::Saw, 300, 190, 0.3f, 0.24f, 0.03f, 4);
+    retriever.add(0, tone(Wave::Noise, 1, 0.05f, 0.1f, kNoiseBurst));
+    const Track* voices[] = {&shepherd, &poodle, &retriever};
+    for (std::size_t i = 0; i < std::size(voices); ++i) {
+        voices[i]->registerAs("pet/" + std::to_string(i));
+        names.push_back("pet/" + std::to_string(i));
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> registerSounds() {
@@ -350,6 +371,7 @@ std::vector<std::string> registerSounds() {
         effect(10 + b * 2).registerAs("bird/" + std::to_string(b));
         names.push_back("bird/" + std::to_string(b));
     }
+    petVoices(names);
     music();
     names.push_back("music/0");
     return names;

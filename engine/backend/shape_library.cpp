@@ -235,6 +235,36 @@ void bubble(PixelCanvas& c) {
               rgb(0xfffaf0));
 }
 
+// A striped hot-air balloon with its basket hanging below.
+void hotAirBalloon(PixelCanvas& c) {
+    float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float cx = w * 0.5f, cy = h * 0.33f, rx = w * 0.46f, ry = h * 0.31f;
+    const float waist = cy + ry * 0.55f, neck = h * 0.74f, neckHalf = w * 0.09f;
+    // The envelope at a share of its width: a round top narrowing into the neck.
+    auto envelope = [&](float share, float grow, Color col) {
+        c.ellipse(cx, cy, rx * share + grow, ry + grow, col);
+        c.polygon({{cx - rx * 0.84f * share - grow, waist},
+                   {cx + rx * 0.84f * share + grow, waist},
+                   {cx + neckHalf * share + grow, neck + grow},
+                   {cx - neckHalf * share - grow, neck + grow}},
+                  col);
+    };
+    envelope(1.0f, 3.0f, rgb(0x7a1f1f));
+    envelope(1.0f, 0.0f, rgb(0xe8453c));
+    envelope(0.68f, 0.0f, rgb(0xffd23f));
+    envelope(0.36f, 0.0f, rgb(0xe8453c));
+    c.roundedBox(cx - neckHalf - 2, neck - 4, neckHalf * 2 + 4, h * 0.035f, 3, rgb(0x7a1f1f));
+    c.ellipse(cx - rx * 0.45f, cy - ry * 0.45f, rx * 0.16f, ry * 0.22f, rgb(0xffffff, 0.45f));
+    // Ropes, then the wicker basket.
+    const float top = h * 0.86f, basketHalf = w * 0.12f;
+    for (float side : {-1.0f, 1.0f})
+        c.capsule(cx + side * neckHalf, neck + 2, cx + side * basketHalf * 0.8f, top, 1.6f,
+                  rgb(0x5a3a1e));
+    c.roundedBox(cx - basketHalf, top, basketHalf * 2, h * 0.13f, 5, rgb(0x6b4a2b));
+    c.roundedBox(cx - basketHalf + 3, top + 3, basketHalf * 2 - 6, h * 0.13f - 6, 4, rgb(0xc98a4b));
+    c.roundedBox(cx - basketHalf + 3, top + h * 0.055f, basketHalf * 2 - 6, 3, 1, rgb(0x8a5526));
+}
+
 void fence(PixelCanvas& c) {
     float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
     Color wood = rgb(0xc98a4b), dark = rgb(0x8a5526);
@@ -342,6 +372,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"coin", {64, 64, coin}},
         {"cloud", {192, 112, cloud}},
         {"bubble", {160, 128, bubble}},
+        {"balloon", {192, 256, hotAirBalloon}},
         {"fence", {256, 96, fence}},
         {"hill", {512, 160, hill}},
         {"sky",

@@ -148,6 +148,7 @@ void GameManagerControll::restoreWorld() {
     land.loadOdatKhoa(kStartLand, opened);
     grid.loadObjLuoi();
     grid.loadPets();
+    well.startKhicau();
 }
 
 void GameManagerControll::update() {

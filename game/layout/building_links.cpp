@@ -1,7 +1,8 @@
 #include "game/layout/building_links.h"
 
-#include "game/core/hub/hub_share.h"
+#include "game/layout/move_obj.h"
 #include "game/production/chuong_controller.h"
+#include "game/production/gieng_controller.h"
 #include "game/production/nhamay_controll.h"
 
 namespace building_links {
@@ -22,16 +23,20 @@ int factoryIdLuoi(const eng::GameObject& factory) {
 void setFactoryIdLuoi(eng::GameObject& factory, int idLuoi) {
     if (auto* f = factory.getComponent<NhamayControll>()) f->idLuoi = idLuoi;
 }
-void setIdGieng(eng::GameObject& well, int) {
-    notBuiltYet(*well.world(), "GiengController.idgieng", "well");
+void setIdGieng(eng::GameObject& well, int idLuoi) {
+    auto* g = well.getComponent<GiengController>();
+    if (!g) return;
+    // Still the new one from the shop while its placement is confirmed.
+    const auto* move = well.getComponent<MoveObj>();
+    g->placeOn(idLuoi, move && move->checkInstanceObj);
 }
-void changePosition(eng::GameObject& well, int, int) {
-    notBuiltYet(*well.world(), "GiengController.changePosition", "well");
+void changePosition(eng::GameObject& well, int fromLuoi, int toLuoi) {
+    if (auto* g = well.getComponent<GiengController>()) g->changePosition(fromLuoi, toLuoi);
 }
 int ownUnlockLevel(const eng::GameObject& building) {
     if (auto* pen = building.getComponent<ChuongController>()) return pen->levelUnlock;
     if (const auto* f = building.getComponent<NhamayControll>()) return f->levelUnlock;
-    notBuiltYet(*building.world(), "levelUnlock", "placement grid", building.tag);
+    if (const auto* g = building.getComponent<GiengController>()) return g->levelUnlock;
     return 0;
 }
 

@@ -1,7 +1,15 @@
 #include "game/production/hub_orders.h"
 
-void HubOrders::ordersFields(eng::FieldVisitor&) {}
+#include "engine/services/log.h"
+#include "game/production/order_controller.h"
+
+void HubOrders::ordersFields(eng::FieldVisitor& v) {
+    v("orderController", orderController);
+}
 
 void HubOrders::loadOrders() {
-    notBuiltYet(world(), "loadOrders", "orders board");
+    if (OrderController* board = orderController.get())
+        board->load();
+    else
+        eng::Log::error("orders board: the hub has no orderController");
 }

@@ -1,6 +1,5 @@
 #include "game/production/mouse_down_obj_thuhoach.h"
 
-#include "engine/services/log.h"
 #include "game/core/component_types.h"
 #include "game/core/until.h"
 #include "game/production/mouse_down_convat.h"
@@ -23,9 +22,5 @@ void MouseDownObjThuhoach::onPointerUp(const eng::PointerEvent&) {
                                   Until::flags(world()).moveObj))
         return;
     if (MouseDownConvat* animal = mouseDownConvat.get()) animal->thuhoach();
-    // The pet's reward is not built yet: say so once rather than do nothing.
-    if (petsControll && !petNoticeLogged_) {
-        eng::Log::info("pet basket: collecting from a pet is not built yet");
-        petNoticeLogged_ = true;
-    }
+    if (PetsControll* pet = petsControll.get()) pet->thuhoach();
 }

@@ -18,7 +18,4 @@ class MouseDownObjThuhoach : public eng::ComponentT<MouseDownObjThuhoach> {
     void fields(eng::FieldVisitor& v) override;
     void onPointerDown(const eng::PointerEvent& e) override;
     void onPointerUp(const eng::PointerEvent& e) override;
-
-  private:
-    bool petNoticeLogged_ = false;
 };

@@ -3,12 +3,16 @@
 #include "game/core/component_types.h"
 #include "game/core/until.h"
 #include "game/land/odat_controll.h"
+#include "game/production/gieng_controller.h"
 #include "game/production/nhamay_controll.h"
+#include "game/production/pets_controll.h"
 
 VELMORA_GAME_COMPONENT(MouseDownObjThuhoachNhamay)
 
 void MouseDownObjThuhoachNhamay::fields(eng::FieldVisitor& v) {
     v("nhamayControll", nhamayControll);
+    v("giengController", giengController);
+    v("petsControll", petsControll);
     v("odatControll", odatControll);
     v("id", id);
     v("checkXeng", checkXeng);
@@ -24,6 +28,8 @@ void MouseDownObjThuhoachNhamay::onPointerUp(const eng::PointerEvent&) {
                                   Until::flags(world()).moveObj))
         return;
     if (NhamayControll* factory = nhamayControll.get()) factory->thuhoach(id);
+    if (GiengController* well = giengController.get()) well->thuhoach();
+    if (PetsControll* pet = petsControll.get()) pet->thuhoach();
     if (OdatControll* plot = odatControll.get()) {
         if (checkXeng)
             plot->xoaCayll();

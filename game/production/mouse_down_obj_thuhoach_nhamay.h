@@ -1,17 +1,21 @@
 #pragma once
 // A tappable item of a ready bubble (and of the collect targets of plots): a tap collects from
-// every owner it has, the factory first, then the plot.
+// every owner it has: the factory, the well, the pet, then the plot.
 #include "engine/core/component.h"
 #include "engine/input/tap_test.h"
 
+class GiengController;
 class NhamayControll;
 class OdatControll;
+class PetsControll;
 
 class MouseDownObjThuhoachNhamay : public eng::ComponentT<MouseDownObjThuhoachNhamay> {
   public:
     static constexpr const char* kTypeName = "MouseDownObjThuhoachNhamay";
 
     eng::CompRef<NhamayControll> nhamayControll;
+    eng::CompRef<GiengController> giengController;
+    eng::CompRef<PetsControll> petsControll;
     eng::CompRef<OdatControll> odatControll;
     // Index of the item in its bubble.
     int id = 0;

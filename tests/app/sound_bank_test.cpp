@@ -27,19 +27,23 @@ class SoundBankTest : public ::testing::Test {
 };
 std::vector<std::string> SoundBankTest::names_;
 
-TEST_F(SoundBankTest, EveryNumberedEffectBirdAndTheMusicAreRegistered) {
+TEST_F(SoundBankTest, EveryNumberedEffectBirdPetAndTheMusicAreRegistered) {
     std::vector<std::string> expected;
     for (int i = 0; i < kEffectCount; ++i) expected.push_back("sfx/" + std::to_string(i));
     for (int i = 0; i < kBirdCount; ++i) expected.push_back("bird/" + std::to_string(i));
+    for (int i = 0; i < 3; ++i) expected.push_back("pet/" + std::to_string(i));
     expected.push_back("music/0");
     EXPECT_EQ(names_, expected);
     EXPECT_GE(kEffectCount, 26);
     for (const std::string& n : expected) EXPECT_NE(eng::findClip(n), nullptr) << n;
 }
 
-TEST_F(SoundBankTest, EffectsAreShortAudibleAndDoNotClip) {
-    for (int i = 0; i < kEffectCount; ++i) {
-        const eng::AudioClip* c = eng::findClip("sfx/" + std::to_string(i));
+TEST_F(SoundBankTest, EffectsAndPetVoicesAreShortAudibleAndDoNotClip) {
+    std::vector<std::string> shortOnes;
+    for (int i = 0; i < kEffectCount; ++i) shortOnes.push_back("sfx/" + std::to_string(i));
+    for (int i = 0; i < 3; ++i) shortOnes.push_back("pet/" + std::to_string(i));
+    for (const std::string& n : shortOnes) {
+        const eng::AudioClip* c = eng::findClip(n);
         ASSERT_NE(c, nullptr);
         EXPECT_GT(c->seconds(), 0.02f) << c->name;
         EXPECT_LT(c->seconds(), 2.0f) << c->name;

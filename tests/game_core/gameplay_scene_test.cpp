@@ -36,12 +36,20 @@ struct GamePlaySceneTest : HubWorld {
 TEST_F(GamePlaySceneTest, StartsWithEveryDialogHiddenAndTheHudFilled) {
     ASSERT_NE(hub, nullptr);
     ASSERT_EQ(hub->dialogs.dialog.size(), 21u);
-    const std::map<int, std::string> built{
-        {3, "DialogNhamay"},      {4, "DialogMoodat"},   {5, "DialogLevelUp"},
-        {6, "DialogThemOsx"},     {7, "DialogKho"},      {10, "DialogBack"},
-        {12, "DialogExit"},       {15, "DialogVatpham"}, {16, "DialogUpgradeLand"},
-        {17, "DialogMuaGa"},      {18, "DialogBanGa"},   {19, "DialogConditionUpgrade"},
-        {20, "DialogMaGioiThieu"}};
+    const std::map<int, std::string> built{{2, "DialogOrder"},
+                                           {3, "DialogNhamay"},
+                                           {4, "DialogMoodat"},
+                                           {5, "DialogLevelUp"},
+                                           {6, "DialogThemOsx"},
+                                           {7, "DialogKho"},
+                                           {10, "DialogBack"},
+                                           {12, "DialogExit"},
+                                           {15, "DialogVatpham"},
+                                           {16, "DialogUpgradeLand"},
+                                           {17, "DialogMuaGa"},
+                                           {18, "DialogBanGa"},
+                                           {19, "DialogConditionUpgrade"},
+                                           {20, "DialogMaGioiThieu"}};
     for (int i = 0; i < 21; ++i) {
         ASSERT_TRUE(hub->dialogs.dialog[i]) << i;
         EXPECT_FALSE(dialog(i)->activeSelf()) << i;

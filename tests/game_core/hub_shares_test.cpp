@@ -66,44 +66,5 @@ TEST_F(SharesTest, APulledClearingToolShowsItsPictureAndReplacesThePreviousOne) 
     EXPECT_EQ(second->child(0)->getComponent<eng::SpriteRenderer>()->sprite.name, "tool/pick");
 }
 
-struct NotBuiltCase {
-    const char* member;
-    std::function<void(GameManagerControll&)> call;
-};
-
-class NotBuiltTest : public HubWorld, public ::testing::WithParamInterface<NotBuiltCase> {};
-
-TEST_P(NotBuiltTest, LogsOneLineTheFirstTime) {
-    makeHub();
-    frame();
-    eng::LogCapture log;
-    GetParam().call(*hub);
-    GetParam().call(*hub);
-    int lines = 0;
-    for (const eng::LogLine& line : log.lines())
-        lines += line.text.find(std::string("not built yet: ") + GetParam().member) == 0;
-    EXPECT_EQ(lines, 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Members, NotBuiltTest,
-    ::testing::Values(
-        // The well's timer panel tries the pen animal tapped last, then the well.
-        NotBuiltCase{"buyKcptTappedWell",
-                     [](GameManagerControll& h) {
-                         h.timerPanel.checkConvat = true;
-                         h.timerPanel.buyKcpt();
-                     }},
-        NotBuiltCase{"speedTimeTappedWell",
-                     [](GameManagerControll& h) {
-                         h.timerPanel.checkConvat = true;
-                         h.timerPanel.speedTime();
-                     }},
-        NotBuiltCase{"loadOrders", [](GameManagerControll& h) { h.orders.loadOrders(); }}),
-    [](const auto& info) {
-        std::string name = info.param.member;
-        return name[0] == '_' ? name.substr(1) : name;
-    });
-
 }  // namespace
 }  // namespace hub_test

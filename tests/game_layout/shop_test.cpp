@@ -123,7 +123,9 @@ TEST_F(Shop, APetIsPaidOnceShownAtItsSpotAndBackAfterARestart) {
     EXPECT_EQ(prefs->getPets(), 1);
     eng::GameObject* spot = hub->grid.objPosPes.get();
     ASSERT_EQ(spot->childCount(), 1u);
-    EXPECT_TRUE(spot->child(0)->getComponent<PetsControll>()->checkInstance);
+    // Just bought: its timer starts now.
+    EXPECT_EQ(prefs->getTimeStarPets(1), Until::timeNow());
+    EXPECT_EQ(spot->child(0)->getComponent<PetsControll>()->trangthai, "phattrien");
 
     openShop();
     tab(1);
