@@ -3,8 +3,8 @@
 // the reason, and advises a backup only for a damaged file; a disk that fills while it runs
 // is answered 503 with a short text.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,7 +25,7 @@ struct Outcome {
 };
 
 Outcome runServer(const std::string& binary, const std::vector<std::string>& args,
-              const TempDir& dir) {
+                  const TempDir& dir) {
     const auto out = dir.path() / "out.txt";
     const auto err = dir.path() / "err.txt";
     const pid_t pid = harness::spawnProcess(binary, args, out, err);
@@ -41,19 +41,21 @@ void makeSqlite(const std::filesystem::path& file, const char* sql) {
 
 // A private tmpfs of `kib` KiB at `dir` for one shell command, when this machine allows it.
 bool canMountTmpfs(const TempDir& dir) {
-    return runServer("/usr/bin/unshare",
-                     {"-m", "sh", "-c",
-                      "mount -t tmpfs -o size=64k tmpfs '" + dir.path().string() + "'"},
-                     dir)
+    return runServer(
+               "/usr/bin/unshare",
+               {"-m", "sh", "-c", "mount -t tmpfs -o size=64k tmpfs '" + dir.path().string() + "'"},
+               dir)
                .exitCode == 0;
 }
 
 TEST(StorageStates, AFileOfAnotherProgramIsRefusedAndLeftAlone) {
     TempDir dir;
     const auto prefs = dir.path() / "prefs.sqlite";
-    makeSqlite(prefs, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT);"
-                      "INSERT INTO prefs VALUES ('level', '7');");
-    const Outcome run = runServer(VELMORA_SERVER_BINARY, {"--port", "0", "--db", prefs.string()}, dir);
+    makeSqlite(prefs,
+               "CREATE TABLE prefs (key TEXT PRIMARY KEY, value TEXT);"
+               "INSERT INTO prefs VALUES ('level', '7');");
+    const Outcome run =
+        runServer(VELMORA_SERVER_BINARY, {"--port", "0", "--db", prefs.string()}, dir);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(prefs.string()), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("other tables (prefs)"), std::string::npos) << run.err;
@@ -74,12 +76,11 @@ TEST(StorageStates, AReadOnlyFileIsRefusedNamingIt) {
     const bool root = geteuid() == 0;
     std::vector<std::string> args = {"--port", "0", "--db", file.string()};
     if (root) {
-        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                   VELMORA_SERVER_BINARY});
+        args.insert(args.begin(),
+                    {"--reuid=65534", "--regid=65534", "--clear-groups", VELMORA_SERVER_BINARY});
     }
-    const Outcome run =
-        runServer(root ? std::string("/usr/bin/setpriv") : std::string(VELMORA_SERVER_BINARY),
-                  args, dir);
+    const Outcome run = runServer(
+        root ? std::string("/usr/bin/setpriv") : std::string(VELMORA_SERVER_BINARY), args, dir);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(file.string()), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("read-only"), std::string::npos) << run.err;
@@ -109,8 +110,9 @@ TEST(StorageStates, AFullDiskIsSaidSoAtStartAndAnswered503WhileRunning) {
         "/usr/bin/unshare",
         {"-m", "sh", "-c",
          "mount -t tmpfs -o size=512k tmpfs " + disk + " || exit 9; " + server +
-             " user add lan 'secret pass' --db " + disk + "/accounts.sqlite || exit 8; (sleep 1; head -c 1M /dev/zero > " +
-             disk + "/fill) & exec " + server + " --port 0 --db " + disk + "/accounts.sqlite"},
+             " user add lan 'secret pass' --db " + disk +
+             "/accounts.sqlite || exit 8; (sleep 1; head -c 1M /dev/zero > " + disk +
+             "/fill) & exec " + server + " --port 0 --db " + disk + "/accounts.sqlite"},
         out, dir.path() / "running-err.txt");
     std::string text;
     for (int i = 0; i < 300 && text.find("listening on") == std::string::npos; ++i) {
@@ -122,8 +124,8 @@ TEST(StorageStates, AFullDiskIsSaidSoAtStartAndAnswered503WhileRunning) {
     const std::string token = text.substr(0, 32);
     httplib::Client client("127.0.0.1", std::stoi(text.substr(at + 23)));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    auto write = client.Get(("/api/data" + query({{"id", token}, {"data", std::string(60000, 'r')}}))
-                                .c_str());
+    auto write = client.Get(
+        ("/api/data" + query({{"id", token}, {"data", std::string(60000, 'r')}})).c_str());
     kill(pid, SIGTERM);
     harness::waitExit(pid);
     ASSERT_TRUE(write);
