@@ -26,6 +26,7 @@ DaemonOptions daemonOptions(const ServerOptions& options) {
     daemon.port = options.port;
     daemon.limits = options.limits;
     daemon.logRequests = options.logRequests;
+    daemon.logFile = options.logFile;
     if (!options.certFile.empty()) {
         daemon.certPem = readPem(options.certFile, "certificate");
         daemon.keyPem = readPem(options.keyFile, "key");

@@ -18,6 +18,8 @@ struct ServerOptions {
     std::string keyFile;
     // One line per request (method, path, status); never the query string.
     bool logRequests = true;
+    // Where those lines go instead of stderr; rotated to FILE.1 at 4 MiB.
+    std::string logFile;
     ServerLimits limits;
 };
 

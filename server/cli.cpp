@@ -108,6 +108,8 @@ Command parseServe(ArgReader& reader) {
             command.server.certFile = *value;
         } else if (option == "--key") {
             command.server.keyFile = *value;
+        } else if (option == "--log-file") {
+            command.server.logFile = *value;
         } else if (const LimitOption* limit = findLimit(option)) {
             auto number = parseInt64(*value);
             if (!number || *number < limit->min || *number > limit->max) {
@@ -170,7 +172,8 @@ Command parseCommandLine(const std::vector<std::string>& args) {
 const char* usageText() {
     return "usage:\n"
            "  velmora-server [--port N] [--db FILE|URI] [--db-pool N] [--start-balance N]\n"
-           "                 [--bind ADDR] [--cert FILE --key FILE] [limits]\n"
+           "                 [--bind ADDR] [--cert FILE --key FILE] [--log-file FILE]\n"
+           "                 [limits]\n"
            "  velmora-server user add NAME PASS [--money N] [--db FILE|URI]\n"
            "--db takes a SQLite file or a postgresql://user@host:port/database URI (the password\n"
            "  from PGPASSWORD or ~/.pgpass rather than the URI); --db-pool [one per thread] is\n"

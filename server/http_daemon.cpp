@@ -5,6 +5,7 @@
 #include <microhttpd.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -13,9 +14,12 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "server/connection_tracker.h"
 #include "server/query_parser.h"
+#include "server/request_log.h"
 #include "server/task_pool.h"
 
 namespace account_server {
@@ -28,6 +32,7 @@ struct HttpDaemon::Exchange {
     // Set by the costly pool before the connection is resumed.
     std::optional<HttpResponse> answer;
     std::string method;
+    std::string client;  // the address, for the log
     // The costly pool is asked on the second final call, not the first: see handOver.
     bool handOverDue = false;
 };
@@ -46,10 +51,13 @@ TrackerLimits trackerLimits(const ServerLimits& limits) {
 }  // namespace
 
 struct HttpDaemon::Pool {
-    explicit Pool(const ServerLimits& limits)
-        : tasks(limits.costlyThreads, limits.costlyQueue), connections(trackerLimits(limits)) {}
+    Pool(const ServerLimits& limits, const DaemonOptions& options)
+        : tasks(limits.costlyThreads, limits.costlyQueue),
+          connections(trackerLimits(limits)),
+          log(options.logFile, options.logFileBytes) {}
     TaskPool tasks;
     ConnectionTracker connections;
+    RequestLog log;
 };
 
 namespace {
@@ -73,7 +81,7 @@ std::string pathForLog(const Exchange& exchange) {
 }
 
 MHD_Result queue(MHD_Connection* connection, const Exchange& exchange, const HttpResponse& answer,
-                 bool log) {
+                 RequestLog* log) {
     MHD_Response* response = MHD_create_response_from_buffer(
         answer.body.size(), const_cast<char*>(answer.body.data()), MHD_RESPMEM_MUST_COPY);
     if (!response) return MHD_NO;
@@ -87,22 +95,28 @@ MHD_Result queue(MHD_Connection* connection, const Exchange& exchange, const Htt
     const MHD_Result result =
         MHD_queue_response(connection, static_cast<unsigned>(answer.status), response);
     MHD_destroy_response(response);
-    if (log) {
-        std::fprintf(stderr, "%s %s %d\n", escapeForLog(exchange.method).c_str(),
-                     pathForLog(exchange).c_str(), answer.status);
-    }
+    if (log)
+        log->write(exchange.client, escapeForLog(exchange.method), pathForLog(exchange),
+                   answer.status);
     return result;
 }
 
 struct HeaderTally {
     std::size_t count = 0;
     std::size_t bytes = 0;
+    bool bareCr = false;
+    std::vector<std::string> lengths;  // every Content-Length value
 };
 
 MHD_Result tallyHeader(void* cls, MHD_ValueKind, const char* key, const char* value) {
     auto* tally = static_cast<HeaderTally*>(cls);
     ++tally->count;
     tally->bytes += std::strlen(key) + (value ? std::strlen(value) : 0) + 4;  // ": " and CRLF
+    // The library ends lines at CRLF or LF only; a CR left inside a line is read as a line end
+    // by some other servers and proxies, so two readers could see two different requests.
+    tally->bareCr = tally->bareCr || std::strchr(key, '\r') || (value && std::strchr(value, '\r'));
+    if (strcasecmp(key, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0)
+        tally->lengths.emplace_back(value ? value : "");
     return MHD_YES;
 }
 
@@ -116,6 +130,13 @@ std::optional<HttpResponse> refuseEarly(MHD_Connection* connection, const Exchan
     MHD_get_connection_values(connection, MHD_HEADER_KIND, tallyHeader, &tally);
     if (tally.count > limits.maxHeaderCount || tally.bytes > limits.maxHeaderBytes) {
         return textAnswer(431, "request headers too large");
+    }
+    if (tally.bareCr || exchange.rawTarget.find('\r') != std::string::npos) {
+        return textAnswer(400, "bare CR in the request head");
+    }
+    // Which of two different lengths holds is where request smuggling starts: neither.
+    for (const std::string& length : tally.lengths) {
+        if (length != tally.lengths.front()) return textAnswer(400, "conflicting Content-Length");
     }
     const char* length =
         MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
@@ -267,12 +288,13 @@ struct Dispatch {
                                 std::size_t* uploadSize, void** context) {
         auto& daemon = *static_cast<HttpDaemon*>(cls);
         const ServerLimits& limits = daemon.options_.limits;
-        const bool log = daemon.options_.logRequests;
+        RequestLog* log = daemon.options_.logRequests ? &daemon.pool_->log : nullptr;
         auto* exchange = static_cast<Exchange*>(*context);
         if (!exchange) return MHD_NO;  // the log callback always makes one first
         if (!exchange->headersSeen) {
             exchange->headersSeen = true;
             exchange->method = method ? method : "";
+            exchange->client = clientAddress(connection);
             if (auto refusal = refuseEarly(connection, *exchange, limits)) {
                 daemon.answering(connection);
                 return queue(connection, *exchange, *refusal, log);
@@ -371,7 +393,7 @@ int HttpDaemon::start() {
     if (daemon_) return boundPort(listenSocket_);
     const ServerLimits& limits = options_.limits;
     listenSocket_ = openListenSocket(options_.bindAddress, options_.port);
-    pool_ = std::make_unique<Pool>(limits);
+    pool_ = std::make_unique<Pool>(limits, options_);
     unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME;
     const bool tls = !options_.certPem.empty();
     if (tls) flags |= MHD_USE_TLS;

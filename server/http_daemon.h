@@ -62,8 +62,11 @@ struct DaemonOptions {
     // PEM texts; HTTPS when both are set.
     std::string certPem;
     std::string keyPem;
-    // One line per request (method, escaped path, status); never the query string.
+    // One line per request (time, client address, method, escaped path, status); never the
+    // query string. To stderr, or to `logFile`, rotated at `logFileBytes`.
     bool logRequests = true;
+    std::string logFile;
+    std::size_t logFileBytes = 4 << 20;
 };
 
 class HttpDaemon {

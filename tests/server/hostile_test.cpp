@@ -217,5 +217,30 @@ TEST(Hostile, HalfClosedClientsAreAnsweredAndResetOnesAreNot) {
     EXPECT_FALSE(server.store().findLogin("resetter").has_value());
 }
 
+// Heads that two HTTP readers could split differently are refused, whatever follows them.
+TEST(Hostile, AmbiguousHeadsAreRefused) {
+    ServerHarness server;
+    const std::string token = server.addAccount("payer", "secret pass", 100);
+    const std::string post = "POST /Default.aspx?tabid=757&UserID=" + token +
+                             " HTTP/1.1\r\nHost: x\r\nContent-Type: "
+                             "application/x-www-form-urlencoded\r\n";
+    struct Case {
+        std::string head;
+        int status;
+    };
+    const Case cases[] = {
+        {post + "Content-Length: 9\r\nContent-Length: 19\r\n\r\namount=10", 400},
+        {post + "Content-Length: 9\r\nContent-Length: 9\r\n\r\namount=10", 200},
+        {"GET /health HTTP/1.1\r\nHost: x\r\nX-A: 1\rX-B: 2\r\n\r\n", 400},
+        {"GET /health HTTP/1.1\r\nHost: x\rContent-Length: 5\r\n\r\n", 400},
+    };
+    for (const Case& c : cases) {
+        RawConnection connection(server.port());
+        connection.send(c.head);
+        EXPECT_EQ(statusOf(connection.receive(2)), c.status) << c.head;
+    }
+    EXPECT_EQ(server.get("/api/user?id=" + token).body, "110");  // only the plain one applied
+}
+
 }  // namespace
 }  // namespace account_server::testing
