@@ -16,8 +16,7 @@ RequestLog::~RequestLog() {
 void RequestLog::open() {
     out_ = std::fopen(file_.c_str(), "a");
     if (!out_) {
-        std::fprintf(stderr, "cannot write the request log %s; logging to stderr\n",
-                     file_.c_str());
+        std::fprintf(stderr, "cannot write the request log %s; logging to stderr\n", file_.c_str());
         return;
     }
     std::error_code ec;
@@ -33,10 +32,10 @@ void RequestLog::write(std::string_view address, std::string_view method, std::s
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
     std::lock_guard lock(mutex_);
     std::FILE* out = out_ ? out_ : stderr;
-    const int length = std::fprintf(out, "%s %.*s %.*s %.*s %d\n", stamp,
-                                    static_cast<int>(address.size()), address.data(),
-                                    static_cast<int>(method.size()), method.data(),
-                                    static_cast<int>(path.size()), path.data(), status);
+    const int length =
+        std::fprintf(out, "%s %.*s %.*s %.*s %d\n", stamp, static_cast<int>(address.size()),
+                     address.data(), static_cast<int>(method.size()), method.data(),
+                     static_cast<int>(path.size()), path.data(), status);
     if (!out_) return;
     std::fflush(out_);
     if (length > 0) written_ += static_cast<std::size_t>(length);

@@ -1,11 +1,12 @@
 // The request log: time, client address, method, path, status; a file is rotated by size.
+#include "server/request_log.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <regex>
 #include <sstream>
 
-#include "server/request_log.h"
 #include "tests/server/server_harness.h"
 
 namespace account_server::testing {
