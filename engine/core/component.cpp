@@ -58,6 +58,13 @@ void Component::setEnabled(bool on) {
 SequenceId Component::startSequence(Sequence sequence) {
     return world().startSequence(*this, std::move(sequence));
 }
+void Component::startSequence(SequenceId& slot, Sequence sequence) {
+    world().startSequence(*this, std::move(sequence), &slot);
+}
+bool Component::sequenceRunning(SequenceId id) const {
+    World* w = owner_ ? owner_->world() : nullptr;
+    return w && w->sequenceRunning(*this, id);
+}
 void Component::stopSequence(SequenceId id) {
     world().stopSequence(id);
 }

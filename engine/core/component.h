@@ -60,6 +60,12 @@ class Component {
 
     // Starts a sequence owned by this component; its first step runs before this returns.
     SequenceId startSequence(Sequence sequence);
+    // The same, keeping the id in `slot` before the first step runs, so that step can already
+    // ask whether this sequence is running (and start no second one).
+    void startSequence(SequenceId& slot, Sequence sequence);
+    // True while the sequence this component started is neither finished nor stopped (by
+    // stopSequence, deactivation or destruction). A copied component starts with none running.
+    bool sequenceRunning(SequenceId id) const;
     void stopSequence(SequenceId id);
     void stopAllSequences();
     // Calls fn after the delay unless this component is gone or its object inactive by then.

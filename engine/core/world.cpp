@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/time.h"
 #include "engine/services/log.h"
@@ -264,9 +265,10 @@ void World::ensureStarted() {
 
 // ---------------------------------------------------------------- sequences
 
-SequenceId World::startSequence(Component& owner, Sequence sequence) {
+SequenceId World::startSequence(Component& owner, Sequence sequence, SequenceId* slot) {
     auto entry = std::make_unique<SequenceEntry>();
     entry->id = SequenceId{nextSequenceId_++};
+    if (slot) *slot = entry->id;
     entry->owner = &owner;
     entry->ownerLife = owner.life_;
     entry->handle = sequence.release();
@@ -372,6 +374,13 @@ void World::stopSequences(const Component& owner) {
     for (auto& e : sequences_) {
         if (e->owner == &owner && !e->dead) cancel(*e);
     }
+}
+
+bool World::sequenceRunning(const Component& owner, SequenceId id) const {
+    if (!id) return false;
+    for (const auto& e : sequences_)
+        if (e->id == id) return e->owner == &owner && !e->dead && !e->cancelled;
+    return false;
 }
 
 int World::runningSequences() const {
@@ -622,7 +631,7 @@ void World::step(float dt) {
 }
 
 void World::run(float seconds, float dt) {
-    int frames = static_cast<int>(seconds / dt + 0.5f);
+    const long frames = std::lround(seconds / dt);
     for (int i = 0; i < frames; ++i) step(dt);
 }
 

@@ -99,7 +99,9 @@ class World {
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // --- sequences and delayed calls (used through Component)
-    SequenceId startSequence(Component& owner, Sequence sequence);
+    // `slot`, when given, receives the id before the first step runs.
+    SequenceId startSequence(Component& owner, Sequence sequence, SequenceId* slot = nullptr);
+    bool sequenceRunning(const Component& owner, SequenceId id) const;
     void stopSequence(SequenceId id);
     void stopSequences(const Component& owner);
     void invoke(Component& owner, float seconds, std::function<void()> fn);

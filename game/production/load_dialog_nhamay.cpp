@@ -99,17 +99,11 @@ void LoadDialogNhamay::loadBtnLock() {
 }
 
 void LoadDialogNhamay::chayDongho() {
-    if (*clockRunning_.on || !isActiveAndEnabled()) return;
-    startSequence(chayDh());
+    if (sequenceRunning(clock_) || !isActiveAndEnabled()) return;
+    startSequence(clock_, chayDh());
 }
 
 eng::Sequence LoadDialogNhamay::chayDh() {
-    // Cleared however the sequence ends (a hidden panel stops it).
-    struct Running {
-        std::shared_ptr<bool> flag;
-        ~Running() { *flag = false; }
-    } running{clockRunning_.on};
-    *running.flag = true;
     for (;;) {
         demthoigian();
         const NhamayControll* factory = nhamayControll.get();

@@ -3,7 +3,6 @@
 // told which one it shows each time it opens: the scrolling product list, the in-production
 // box with its clock, bar and instant-finish button, the three extra slots bought one after
 // another, and the product popup.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,14 +61,7 @@ class LoadDialogNhamay : public eng::ComponentT<LoadDialogNhamay> {
     void demthoigian();
     static void setAcceptsDrops(eng::GameObject& slot, bool on);
 
-    // Shared with the clock sequence, which clears it however it ends; a copy gets its own.
-    struct Flag {
-        std::shared_ptr<bool> on = std::make_shared<bool>(false);
-        Flag() = default;
-        Flag(const Flag&) {}
-        Flag& operator=(const Flag&) { return *this; }
-    };
-    Flag clockRunning_;
+    eng::SequenceId clock_;
 };
 
 // A control of the factory panel or of the slot-purchase dialog. `action`: "next", "left",

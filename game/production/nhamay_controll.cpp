@@ -179,16 +179,10 @@ void NhamayControll::ptSanpham(int idsp) {
 }
 
 void NhamayControll::startCountdown() {
-    chaysp_ = startSequence(chayPtSP());
+    startSequence(chaysp_, chayPtSP());
 }
 
 eng::Sequence NhamayControll::chayPtSP() {
-    const std::shared_ptr<bool> flag = counting_.on;
-    struct Running {
-        std::shared_ptr<bool> flag;
-        ~Running() { *flag = false; }
-    } running{flag};
-    *flag = true;
     for (;;) {
         if (timeClock <= 0) {
             finishHead();

@@ -4,7 +4,6 @@
 // factory dialog that shows it. The queue, its start, the ready list and the bought extra slots
 // live in the save store under the factory's tag and id, so production goes on while the game
 // is closed and is caught up when the factory is created again.
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,7 +72,7 @@ class NhamayControll : public eng::ComponentT<NhamayControll> {
     void loadListMake();
     void showTimeBtnBuy(bool on);
     void sinhObjChothuhoach(eng::GameObject& factory, int idNhamay);
-    bool countdownRunning() const { return *counting_.on; }
+    bool countdownRunning() const { return sequenceRunning(chaysp_); }
     // Opens the factory dialog on this factory.
     void openDialog();
 
@@ -98,12 +97,4 @@ class NhamayControll : public eng::ComponentT<NhamayControll> {
     int timeptOf(int id) const;
 
     eng::SequenceId chaysp_;
-    // Shared with the countdown, which clears it however it ends; a copied factory gets its own.
-    struct Flag {
-        std::shared_ptr<bool> on = std::make_shared<bool>(false);
-        Flag() = default;
-        Flag(const Flag&) {}
-        Flag& operator=(const Flag&) { return *this; }
-    };
-    Flag counting_;
 };

@@ -97,6 +97,33 @@ TEST_F(SchedulerTest, DeactivationStopsSequencesAndStopOneLeavesOthers) {
     EXPECT_EQ(trace.back(), "a:disable");
 }
 
+// Running means neither finished, stopped nor ended by deactivation; the slot form already
+// knows its id in the first step, and a copy of the component runs nothing.
+TEST_F(SchedulerTest, ASequenceSaysWhetherItIsStillRunning) {
+    Probe* p = make("a");
+    eng::SequenceId short_, stopped, hidden;
+    bool seenInFirstStep = false;
+    auto selfAware = [&]() -> Sequence {
+        seenInFirstStep = p->sequenceRunning(short_);
+        co_await eng::wait(0.5f);
+    };
+    p->startSequence(short_, selfAware());
+    EXPECT_TRUE(seenInFirstStep);
+    stopped = p->startSequence(p->countdown(5));
+    p->startSequence(hidden, p->countdown(5));
+    EXPECT_FALSE(p->sequenceRunning(eng::SequenceId{}));
+    p->stopSequence(stopped);
+    EXPECT_FALSE(p->sequenceRunning(stopped));
+    EXPECT_TRUE(p->sequenceRunning(short_));
+    world.run(0.6f, 0.1f);
+    EXPECT_FALSE(p->sequenceRunning(short_)) << "finished";
+    EXPECT_TRUE(p->sequenceRunning(hidden));
+    eng::GameObject* copy = world.spawn(p->gameObject());
+    EXPECT_FALSE(copy->getComponent<Probe>()->sequenceRunning(hidden));
+    p->gameObject().setActive(false);
+    EXPECT_FALSE(p->sequenceRunning(hidden));
+}
+
 // Waiting sequences are kept by wake time, yet those due in one frame resume in the order they
 // started, whatever they waited for; one stopped by an earlier one that frame does not resume.
 TEST_F(SchedulerTest, SequencesDueTogetherResumeInStartOrder) {
