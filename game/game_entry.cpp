@@ -10,6 +10,7 @@
 #include "engine/content/content_files.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/world.h"
+#include "game/content_meaning.h"
 #include "game/core/component_types.h"
 #include "game/core/farm.h"
 
@@ -60,6 +61,8 @@ std::vector<std::string> checkGameContent(const std::filesystem::path& contentDi
         if (std::find(order.begin(), order.end(), name) == order.end())
             problems.push_back(eng::displayName(contentDir, scenes / name) + ": scene \"" + name +
                                "\" is not in the build order");
+    // What the numbers in the content name is only worth asking once the content builds.
+    if (problems.empty()) problems = checkContentMeaning(contentDir, kFarmScene);
     return problems;
 }
 

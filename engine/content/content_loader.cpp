@@ -47,6 +47,7 @@ GameObject* ContentLoader::templateFor(const std::string& id, std::string& probl
     }
     // Stored before references resolve, so templates may refer to each other through fields.
     GameObject* raw = world_.addTemplate(id, std::move(root));
+    built_.push_back({raw, display});
     builder.resolve({raw});
     return raw;
 }
@@ -132,7 +133,24 @@ void ContentLoader::readSceneObjects(const std::filesystem::path& file, ObjectBu
     }
     if (json.is_object() && json.contains("objects") && json["objects"].is_array())
         for (const Json& o : json["objects"])
-            if (auto root = builder.build(o, "")) roots.push_back(std::move(root));
+            if (auto root = builder.build(o, "")) {
+                built_.push_back({root.get(), display});
+                roots.push_back(std::move(root));
+            }
+}
+
+std::string ContentLoader::fileOf(const GameObject& object) const {
+    const GameObject* root = &object;
+    while (root->parent()) root = root->parent();
+    for (const BuiltRoot& b : built_)
+        if (b.root == root) return b.file;
+    return {};
+}
+
+std::string contentPathOf(const GameObject& object) {
+    std::string path = object.name;
+    for (const GameObject* p = object.parent(); p; p = p->parent()) path = p->name + "/" + path;
+    return path;
 }
 
 std::vector<GameObject*> ContentLoader::loadScene(const std::string& name) {

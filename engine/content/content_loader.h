@@ -38,6 +38,16 @@ class ContentLoader : private TemplateSource {
 
     const std::filesystem::path& contentDir() const { return dir_; }
 
+    // Every root this loader built (scene roots and templates) and the file it came from, so
+    // checks that look at the finished objects can name where a fault is written.
+    struct BuiltRoot {
+        const GameObject* root;
+        std::string file;
+    };
+    const std::vector<BuiltRoot>& builtRoots() const { return built_; }
+    // The file the object's root came from; empty when this loader did not build it.
+    std::string fileOf(const GameObject& object) const;
+
   private:
     GameObject* templateFor(const std::string& id, std::string& problem) override;
     void readSceneObjects(const std::filesystem::path& file, ObjectBuilder& builder,
@@ -49,7 +59,12 @@ class ContentLoader : private TemplateSource {
     std::vector<std::string> problems_;
     std::set<std::string> loading_;  // templates being built, to refuse instance cycles
     std::set<std::string> failed_;   // templates whose file could not be read
+    std::vector<BuiltRoot> built_;
 };
+
+// The object's path from its root, as content files and content problems write it
+// ("Root/Child/Leaf").
+std::string contentPathOf(const GameObject& object);
 
 // Scene names: scenes/<name>.json files and scenes/<name>/ folders, sorted.
 std::vector<std::string> sceneNames(const std::filesystem::path& contentDir);

@@ -189,6 +189,33 @@ INSTANTIATE_TEST_SUITE_P(
                          std::ofstream(c / "catalogues/DataNongSan.json") << "{\"type\": ";
                      },
                      "content/catalogues/DataNongSan.json: invalid JSON"},
+        // Numbers that name something: well formed, but naming nothing.
+        ContentFault{"factoryPanelThatDoesNotExist",
+                     [](const fs::path& c) {
+                         replaceIn(c / "templates/nha_maysua.json", "\"idPanelNhamay\": 2",
+                                   "\"idPanelNhamay\": 99");
+                     },
+                     "content/templates/nha_maysua.json: maysua: NhamayControll.idPanelNhamay: "
+                     "no factory panel 99 in dialog 3 (9 panels)"},
+        ContentFault{"dialogNumberThatDoesNotExist",
+                     [](const fs::path& c) {
+                         replaceIn(c / "scenes/GamePlay/warehouse.json", "\"idDialog\": 7",
+                                   "\"idDialog\": 42");
+                     },
+                     "content/scenes/GamePlay/warehouse.json: Warehouse: "
+                     "MouseDownObjOpenDialog.idDialog: no dialog 42"},
+        ContentFault{"dialogTheCodeOpensMissingFromTheHub",
+                     [](const fs::path& c) {
+                         replaceIn(c / "scenes/GamePlay/00_world.json",
+                                   ",\n      \"Dialogs/DialogMaGioiThieu\"", "");
+                     },
+                     "GameManagerControll.dialog: no dialog 20 (the referral button opens it)"},
+        ContentFault{"itemIdOutsideTheCatalogue",
+                     [](const fs::path& c) {
+                         replaceIn(c / "scenes/GamePlay/40_factories.json", "\"idsp\": 19",
+                                   "\"idsp\": 190");
+                     },
+                     "Item19: DragItemMake.idsp: no item 190 in the item catalogue"},
         ContentFault{"sceneOfTheBuildOrderMissing",
                      [](const fs::path& c) { fs::remove(c / "scenes/Thank.json"); },
                      "content/scenes/Thank.json: missing file"},
