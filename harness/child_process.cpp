@@ -7,8 +7,6 @@
 #include <fstream>
 #include <sstream>
 
-extern char** environ;
-
 namespace harness {
 
 std::string readFile(const std::filesystem::path& file) {

@@ -72,7 +72,7 @@ std::string ServerProcess::addUser(const std::string& name, const std::string& p
 
 std::string ServerProcess::get(const std::string& pathAndQuery) const {
     httplib::Client client("127.0.0.1", port_);
-    auto answer = client.Get(pathAndQuery.c_str());
+    auto answer = client.Get(pathAndQuery);
     return answer ? answer->body : "<failed>";
 }
 

@@ -54,7 +54,8 @@ int serve(const as::ServeCommand& command) {
     });
     server.run();
     finished = true;
-    pthread_kill(stopper.native_handle(), SIGTERM);
+    // Wakes the stopper from its sigwait, which takes the signal: nothing is terminated.
+    pthread_kill(stopper.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
     stopper.join();
     std::cerr << "stopped" << std::endl;
     return 0;

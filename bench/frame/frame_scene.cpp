@@ -50,7 +50,8 @@ FrameScene::FrameScene(int objects, eng::RenderDevice* device) {
     cam.orthographicSize = side * 0.6f;
     for (int i = 0; i < objects; ++i) {
         eng::GameObject* o = world.createObject("obj");
-        o->transform().localPosition = {(i % side) * 1.2f, (i / side) * 1.2f, 0};
+        const int row = i / side;
+        o->transform().localPosition = {(i % side) * 1.2f, row * 1.2f, 0};
         auto* sprite = o->addComponent<eng::SpriteRenderer>();
         sprite->sprite.name = (i % 3 == 0) ? "shape/soil" : "emoji/1f33d";
         sprite->size = {1, 1};

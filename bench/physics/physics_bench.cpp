@@ -44,7 +44,8 @@ void BM_FixedStep(benchmark::State& state) {
     const int side = static_cast<int>(std::ceil(std::sqrt(total - moving)));
     for (int i = 0; i < total - moving; ++i) {
         auto* o = world.createObject("static");
-        o->transform().localPosition = {static_cast<float>(i % side), static_cast<float>(i / side)};
+        const int row = i / side;
+        o->transform().localPosition = {static_cast<float>(i % side), static_cast<float>(row)};
         addShape(*o, i);
         o->addComponent<OverlapCounter>();
     }

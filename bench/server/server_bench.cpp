@@ -126,7 +126,7 @@ void requestLoop(benchmark::State& state, int port, const std::string& path) {
     httplib::Client client("127.0.0.1", port);
     client.set_keep_alive(true);
     for (auto _ : state) {
-        auto result = client.Get(path.c_str());
+        auto result = client.Get(path);
         if (!result || result->status != 200) {
             state.SkipWithError("request failed");
             break;

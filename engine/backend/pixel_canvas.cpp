@@ -58,7 +58,7 @@ PixelCanvas::PixelCanvas(int width, int height)
 namespace {
 
 std::uint32_t to8(float v) {
-    return static_cast<std::uint32_t>(clamp01(v) * 255.0f + 0.5f);
+    return static_cast<std::uint32_t>(std::lround(clamp01(v) * 255.0f));
 }
 
 std::uint32_t pack(Color c) {

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "engine/backend/view_key_less.h"
 #include "engine/render/render_device.h"
 
 namespace eng::backend {
@@ -75,8 +76,8 @@ class SpriteCache {
 
     SDL_Renderer* renderer_;
     std::filesystem::path emojiDir_;
-    std::map<Key, Entry, std::less<>> textures_;
-    std::map<Key, Pending, std::less<>> pending_;           // sizes asked for but not painted yet
+    std::map<Key, Entry, ViewKeyLess> textures_;
+    std::map<Key, Pending, ViewKeyLess> pending_;           // sizes asked for but not painted yet
     std::set<std::string, std::less<>> missing_;            // reported once each
     std::map<std::string, SpriteInfo, std::less<>> infos_;  // answers of info(), by name
     std::uint64_t frame_ = 0;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "engine/backend/view_key_less.h"
 #include "engine/core/math.h"
 #include "engine/render/render_device.h"
 
@@ -45,9 +46,9 @@ class TextCache {
     SDL_Renderer* renderer_;
     std::string fontFile_;
     std::map<int, TTF_Font*> fonts_;
-    std::map<Key, Entry, std::less<>> cache_;
+    std::map<Key, Entry, ViewKeyLess> cache_;
     // Sizes by (text, font size): labels are measured every frame, so this must not allocate.
-    std::map<std::tuple<std::string, int>, Vec2, std::less<>> sizes_;
+    std::map<std::tuple<std::string, int>, Vec2, ViewKeyLess> sizes_;
     std::uint64_t frame_ = 0;
 };
 

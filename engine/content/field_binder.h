@@ -13,7 +13,8 @@ namespace eng {
 
 class GameObject;
 
-struct DeferredRef {
+// Its implicit moves throw nothing (a string, a Json, a function); the check cannot see that.
+struct DeferredRef {    // NOLINT(bugprone-exception-escape)
     std::string field;  // "Type.field" or "Type.field[2]"
     Json value;         // a path string, {"ref": path}, or {"template": id}
     // Stores the target (null: none); answers a problem ("has no UILabel") or "".

@@ -15,7 +15,10 @@ class RegistryHook {
   public:
     RegistryHook() = default;
     RegistryHook(const RegistryHook&) {}
-    RegistryHook& operator=(const RegistryHook&) { return *this; }
+    // A copy is not in any list, so there is nothing to copy.
+    RegistryHook& operator=(const RegistryHook&) {  // NOLINT(bugprone-unhandled-self-assignment)
+        return *this;
+    }
 
     bool registered() const { return index_ >= 0; }
     std::uint64_t seq() const { return seq_; }

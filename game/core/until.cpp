@@ -39,8 +39,9 @@ float Until::getSize(eng::World& world) {
 
 eng::Vec2 Until::centerCamera(eng::World& world) {
     const eng::Camera& camera = eng::Camera::of(world);
-    const eng::Vec3 screenCentre(static_cast<float>(camera.screenWidth / 2),
-                                 static_cast<float>(camera.screenHeight / 2), 0.0f);
+    // The centre in whole pixels, as the rule has it.
+    const int centreX = camera.screenWidth / 2, centreY = camera.screenHeight / 2;
+    const eng::Vec3 screenCentre(static_cast<float>(centreX), static_cast<float>(centreY), 0.0f);
     return camera.screenToWorld(screenCentre).xy();
 }
 

@@ -24,8 +24,8 @@ void ItemMakeSp::fields(eng::FieldVisitor& v) {
 
 std::string ItemMakeSp::getFormatTime(int seconds) {
     const TimeParts t = Until::splitTime(seconds);
-    const std::string h = std::to_string(t.hours), m = std::to_string(t.minutes),
-                      s = std::to_string(t.seconds);
+    std::string h = std::to_string(t.hours), m = std::to_string(t.minutes),
+                s = std::to_string(t.seconds);
     if (t.hours > 0) return h + ":" + m + ":" + s;
     if (t.minutes == 0) return s;
     if (t.seconds == 0) return m + ":00";

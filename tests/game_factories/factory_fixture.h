@@ -108,11 +108,11 @@ struct FactoryFixture : ::testing::Test {
     const NongSan& item(int id) const { return hub->feedback.dataNongSan->data.at(id); }
 
     // A queue stored before the farm loads, started at `start`.
-    void storeQueue(const std::string& tag, std::vector<int> ids, int start) {
+    void storeQueue(const std::string& tag, const std::vector<int>& ids, int start) {
         for (int id : ids) prefs().addListVp(tag, 0, id);
         prefs().setTimeStartSanpham(tag, 0, start);
     }
-    static void storeBefore(const std::string& tag, std::vector<int> ids, int start) {
+    static void storeBefore(const std::string& tag, const std::vector<int>& ids, int start) {
         PlayerPrefsController p;
         for (int id : ids) p.addListVp(tag, 0, id);
         p.setTimeStartSanpham(tag, 0, start);

@@ -11,7 +11,6 @@ namespace layout_test {
 namespace {
 
 constexpr const char* kShop = "ShopDialogs/DialogShop";
-constexpr int kBakery = 4;  // objNha entry, 450 coins
 
 struct Shop : FarmScene {
     ShopController* shop() const {

@@ -29,7 +29,7 @@ Make circle(float r) {
         return c;
     };
 }
-Make polygon(std::vector<Vec2> corners) {
+Make polygon(const std::vector<Vec2>& corners) {
     return [=](GameObject& o) {
         auto* p = o.addComponent<eng::PolygonCollider2D>();
         p->setPoints(corners);

@@ -12,7 +12,7 @@ namespace {
 // Sets (or unsets, for nullopt) an environment variable for the life of the guard.
 class ScopedEnv {
   public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
         if (const char* old = std::getenv(name)) previous_ = old;
         apply(value);
     }

@@ -120,7 +120,8 @@ class RefusingPort {
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
-        bind(fd_, reinterpret_cast<sockaddr*>(&address), length);
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0)
+            ADD_FAILURE() << "could not bind a loopback port";
         getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
         port_ = ntohs(address.sin_port);
     }

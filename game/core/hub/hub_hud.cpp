@@ -25,7 +25,7 @@ void HubHud::loadUIMain() {
     PlayerPrefsController* p = prefs(world());
     const int level = p ? p->getLevel() : 0;
     const int coins = p ? p->getCoin() : 0;
-    if (arTxtUi.size() > 0 && arTxtUi[0]) arTxtUi[0]->text = std::to_string(level);
+    if (!arTxtUi.empty() && arTxtUi[0]) arTxtUi[0]->text = std::to_string(level);
     // Until the account's balance is read the coin label says so instead of showing 0.
     const bool known = !p || p->coinsKnown();
     if (arTxtUi.size() > 1 && arTxtUi[1])
