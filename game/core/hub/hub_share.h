@@ -17,7 +17,9 @@ class HubShare {
     HubShare() = default;
     // A copied hub binds its shares to itself; a share never keeps the original's host.
     HubShare(const HubShare&) {}
-    HubShare& operator=(const HubShare&) { return *this; }
+    HubShare& operator=(const HubShare&) {  // NOLINT(bugprone-unhandled-self-assignment)
+        return *this;
+    }
 
     // The hub component the share belongs to: its world, its sequences.
     eng::Component& hubComponent() const { return *host_; }
