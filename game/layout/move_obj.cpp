@@ -377,6 +377,15 @@ void MoveObj::saveData() {
         return;
     }
     PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
+    // A new building is paid for on confirm, and the balance may have fallen since the shop
+    // checked it (a refresh on resume): refused then, nothing placed, still in move mode.
+    if (checkInstanceObj && (!prefs || prefs->getCoin() < coint)) {
+        if (h)
+            farm(world()).feedback->showObjText(
+                {Until::centerCamera(world()).x, Until::centerCamera(world()).y, 0},
+                Until::checkLanguage() ? "Không đủ vàng" : "Not enough gold", true);
+        return;
+    }
     // It stands on its square from now on, even when the glide from the drop is still running.
     if (auto* tweens = world().find<eng::Tweens>())
         tweens->cancel(gameObject(), eng::TweenProperty::Position);

@@ -240,17 +240,14 @@ void ShopController::btnItemItemsClick(int id) {
                               : nullptr;
     eng::GameObject* button = itemButton(id);
     if (!item || !button || !objBuyItem) return;
-    if (coins(world()) < item->kcpt) {
-        say("Không đủ kim cương", "Not enough diamond");
-        return;
-    }
     ondragScrollItem();
     eng::Vec3 at = anchorWorldPoint(*button);
     at = {at.x + kPopupOffset.x, at.y + kPopupOffset.y, 0};
     eng::GameObject* popup = world().spawn(*objBuyItem, at);
     objShowBuyItem = popup;
     if (auto* sell = popup->getComponent<SellItemKho>()) {
-        sell->fillItem(id, *item, item->giamua, Until::checkLanguage() ? "Mua" : "Buy");
+        // Free: the game keeps no stock, so nothing bought here is kept.
+        sell->fillItem(id, *item, 0, Until::checkLanguage() ? "Mua" : "Buy");
         sell->buyItem = true;
         if (eng::UIImage* icon = sell->imgCoin.get()) icon->sprite = spDiamod;
     }

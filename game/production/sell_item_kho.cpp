@@ -87,9 +87,6 @@ void SellItemKho::showQuantity() {
 
 void SellItemKho::btnCongClick() {
     if (!buyItem) return;
-    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
-    const std::int64_t balance = prefs ? prefs->getCoin() : 0;
-    if (total() >= balance) return;
     ++slban;
     showQuantity();
 }
@@ -120,17 +117,7 @@ void SellItemKho::sell() {
 }
 
 void SellItemKho::buy() {
-    PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
-    HubFeedback* hub = ::farm(world()).feedback;
-    if (!prefs || prefs->getCoin() < total()) {
-        if (hub)
-            hub->showObjText(screenCentre(world()),
-                             Until::checkLanguage() ? kNoDiamondVi : kNoDiamondEn, true);
-        return;
-    }
-    prefs->exceptCoin(clampToInt(total()));
-    if (hub) {
-        farm(world()).hud->loadUIMain();
+    if (HubFeedback* hub = ::farm(world()).feedback) {
         // The pop flies from the middle of the screen; its source is only a position.
         eng::GameObject* source = world().createObject("vatphamcv");
         source->transform().setPosition(screenCentre(world()));

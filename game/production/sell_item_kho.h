@@ -4,9 +4,8 @@
 // shown on its own screen canvas over the dialogs, its panel kept over that point and scaled
 // like the popup's root (see popupScale).
 //
-// Buy mode charges the total (`giavp` x `slban`) when confirmed and refuses, taking nothing,
-// when the balance is below it; + stops once the total reaches the balance, so the quantity may
-// end one unit above what can be paid.
+// Buy mode takes no coins: the game keeps no stock of goods, so a bought item is only its
+// flying icon and the player is never charged for it. Its opener shows a price of 0.
 #include <cstdint>
 #include <string>
 

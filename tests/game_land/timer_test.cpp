@@ -15,9 +15,9 @@ struct Growing : LandFixture {
         frame();
     }
     OdatControll* p() { return plot(0); }
-    std::string panelText() {
+    std::string panelText(const char* part = "Panel/Time") {
         eng::GameObject* panel = hub->timerPanel.dialogTime.get();
-        return panel ? panel->find("Panel/Time")->getComponent<eng::UILabel>()->text : "(none)";
+        return panel ? panel->find(part)->getComponent<eng::UILabel>()->text : "(none)";
     }
 };
 
@@ -25,10 +25,14 @@ TEST_F(Growing, PanelCountsDownAndGoesAfterThreeSeconds) {
     tap(p()->transform().position());
     ASSERT_NE(hub->timerPanel.dialogTime.get(), nullptr);
     EXPECT_EQ(panelText(), "2m5s");
+    // The buy button shows its price before it is pressed, the one the plot will charge.
+    ASSERT_GT(p()->getKcpt(), 0);
+    EXPECT_EQ(panelText("Panel/Buy/Label"), "\u26A1 " + std::to_string(p()->getKcpt()));
     EXPECT_EQ(hub->timerPanel.dialogTime->find("Panel/Name")->getComponent<eng::UILabel>()->text,
               Until::checkLanguage() ? item(4).nameV : item(4).nameE);
     run(1.0f);
     EXPECT_EQ(panelText(), "2m4s");
+    EXPECT_EQ(panelText("Panel/Buy/Label"), "\u26A1 " + std::to_string(p()->getKcpt()));
     run(2.0f);
     EXPECT_EQ(hub->timerPanel.dialogTime.get(), nullptr);
 }

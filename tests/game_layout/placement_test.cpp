@@ -56,6 +56,29 @@ TEST_F(FarmScene, ABoughtFactoryIsPaidOnConfirmAndStandsOnItsSquareAfterARestart
     EXPECT_EQ(prefs->getCoin(), 550);
 }
 
+// The shop checks the balance when the building is picked; the confirm charges it later.
+TEST_F(FarmScene, AConfirmAfterTheBalanceFellIsRefusedAndPlacesNothing) {
+    money = 1000;
+    start();
+    MoveObj* bakery = buy(hub->grid.objNha, kBakery);
+    drag(at(*bakery), squareAt(3));
+    run(0.5f);
+    api->_money = 449;  // one short of the bakery, as after a refresh on resume
+    tick();
+    EXPECT_TRUE(showsText("Not enough gold"));
+    EXPECT_EQ(prefs->getCoin(), 449);
+    EXPECT_TRUE(bakery->demMove);
+    EXPECT_TRUE(Until::flags(*world).checkInstanceObj);
+    EXPECT_EQ(prefs->getObjLuoi(3), 0);
+    EXPECT_FALSE(prefs->getBuildingObj("lonuong", kBakery));
+
+    api->_money = 450;  // exactly enough is enough
+    tick();
+    EXPECT_EQ(prefs->getCoin(), 0);
+    EXPECT_FALSE(bakery->demMove);
+    EXPECT_EQ(prefs->getObjLuoi(3), 1);
+}
+
 TEST_F(FarmScene, ADropOverAnObstacleTurnsRedAndGoesBackToTheSavedSquare) {
     money = 500;
     start();

@@ -162,7 +162,8 @@ TEST_F(Shop, AnItemOpensTheBuyPopupOverItsButton) {
     auto* popup = shop()->objShowBuyItem->getComponent<SellItemKho>();
     EXPECT_TRUE(popup->buyItem);
     EXPECT_EQ(popup->idvp, 80);
-    EXPECT_EQ(popup->giavp, 60);
+    EXPECT_EQ(popup->giavp, 0) << "the game keeps no stock: an item costs nothing";
+    EXPECT_EQ(popup->txtCoin->text, "0");
     EXPECT_EQ(popup->txtBtn->text, "Buy");
     EXPECT_FLOAT_EQ(shop()->objShowBuyItem->transform().localScale.x, 1.5f);
 
@@ -170,10 +171,13 @@ TEST_F(Shop, AnItemOpensTheBuyPopupOverItsButton) {
     frame();
     EXPECT_FALSE(shop()->objShowBuyItem);
     tab(4);
-    api->_money = 59;
+    api->_money = 0;
     click(card(4, "Item80"));
-    EXPECT_TRUE(showsText("Not enough diamond"));
-    EXPECT_FALSE(shop()->objShowBuyItem);
+    ASSERT_TRUE(shop()->objShowBuyItem) << "opens with no coins too";
+    popup = shop()->objShowBuyItem->getComponent<SellItemKho>();
+    popup->btnCongClick();
+    popup->btnCellClick();
+    EXPECT_EQ(api->_money, 0);
 }
 
 }  // namespace

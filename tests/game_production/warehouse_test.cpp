@@ -128,46 +128,21 @@ TEST_F(WarehouseTest, ChangingTabsClosesThePopup) {
     EXPECT_FALSE(shown);
 }
 
-TEST_F(WarehouseTest, BuyingStopsAtTheBalanceAndChargesTheTotal) {
+TEST_F(WarehouseTest, BuyingTakesNoCoinsWhateverTheQuantityOrBalance) {
     open();
-    // + stops once the total has reached the balance, so it may end one unit above it.
-    for (auto [balance, stops] : {std::pair{20, 2}, {25, 3}}) {
+    for (int balance : {0, 25}) {
         api->_money = balance;
         SellItemKho& popup = openPopup(2);
+        eng::Ref<eng::GameObject> shown = kho().info;
         popup.buyItem = true;
-        popup.giavp = 10;
         for (int press_ = 0; press_ < 3; ++press_) press(popup.btnCong->gameObject());
-        EXPECT_EQ(popup.slban, stops) << balance;
-        EXPECT_EQ(popup.txtSl->text, std::to_string(stops));
-        EXPECT_EQ(popup.txtCoin->text, std::to_string(stops * 10));
+        EXPECT_EQ(popup.slban, 4) << balance;
+        EXPECT_EQ(popup.txtSl->text, "4");
+        press(popup.btnCell->gameObject());
+        EXPECT_EQ(api->_money, balance);
+        frame();
+        EXPECT_FALSE(shown) << "the popup closes";
     }
-    SellItemKho& popup = *kho().info->getComponent<SellItemKho>();
-    eng::Ref<eng::GameObject> shown = kho().info;
-    // 30 is more than 25: refused, nothing taken, the popup stays.
-    press(popup.btnCell->gameObject());
-    EXPECT_EQ(api->_money, 25);
-    ASSERT_TRUE(shown);
-    // The refusal floats above the popup and the dialogs (all sort on the "Canvas" layer).
-    const eng::Canvas* refusal = nullptr;
-    for (const auto& root : world.roots())
-        if (auto* label = root->getComponentInChildren<eng::UILabel>();
-            label && label->text == "Not enough diamond")
-            refusal = root->getComponentInChildren<eng::Canvas>();
-    ASSERT_NE(refusal, nullptr);
-    const auto* popupCanvas = popup.gameObject().getComponent<eng::Canvas>();
-    EXPECT_EQ(refusal->sortingLayer, "Canvas");
-    EXPECT_FALSE(popupCanvas->overlay());
-    EXPECT_EQ(popupCanvas->sortingLayer, "Canvas");
-    EXPECT_LT(popupCanvas->sortingOrder, refusal->sortingOrder);
-
-    press(popup.btnTru->gameObject());
-    EXPECT_EQ(popup.slban, 2);
-    EXPECT_EQ(popup.txtCoin->text, "20");
-    press(popup.btnCell->gameObject());
-    EXPECT_EQ(api->_money, 5);
-    EXPECT_EQ(hub->hud.arTxtUi[1]->text, "5");
-    frame();
-    EXPECT_FALSE(shown);
 }
 
 TEST_F(WarehouseTest, TheShopsItemTabSellsThroughThePopupDrawnAboveTheShop) {
@@ -191,7 +166,7 @@ TEST_F(WarehouseTest, TheShopsItemTabSellsThroughThePopupDrawnAboveTheShop) {
     press(popup.btnCong->gameObject());
     press(popup.btnCong->gameObject());
     press(popup.btnCell->gameObject());
-    EXPECT_EQ(api->_money, 500 - 3 * hub->feedback.dataNongSan->data[78].giamua);
+    EXPECT_EQ(api->_money, 500);
 }
 
 TEST_F(WarehouseTest, ThePopupScalesWithTheCameraZoom) {

@@ -36,6 +36,7 @@ void HubTimerPanel::showCanvasTime(eng::GameObject& source, int timeLife, bool c
     if (!tpl) return;
     const eng::Vec3 at = source.transform().position();
     int total = 0;
+    int price = 0;
     std::string name;
     eng::GameObject* panel = nullptr;
     const DataNongSan* catalogue = farm(world()).feedback->dataNongSan.get();
@@ -45,6 +46,7 @@ void HubTimerPanel::showCanvasTime(eng::GameObject& source, int timeLife, bool c
         const NongSan* crop = catalogue && cropId >= 0 ? catalogue->find(cropId) : nullptr;
         if (crop) {
             total = crop->timept;
+            price = crop->kcpt;
             name = Until::checkLanguage() ? crop->nameV : crop->nameE;
         }
     } else {
@@ -57,6 +59,7 @@ void HubTimerPanel::showCanvasTime(eng::GameObject& source, int timeLife, bool c
     if (auto* clock = panel->getComponent<DonghoGame>()) {
         clock->_Dem(timeLife);
         clock->timeCay = total;
+        clock->kcpt = price;
     }
     if (panel->childCount() > 0 && panel->child(0)->childCount() > 1)
         if (auto* label = panel->child(0)->child(1)->getComponent<eng::UILabel>())

@@ -20,6 +20,14 @@ void DonghoGame::awake() {
 // The spawner sets timeCay after starting the countdown, so the bar is put right here.
 void DonghoGame::start() {
     showFill();
+    showPrice();
+}
+
+void DonghoGame::showPrice() {
+    eng::UILabel* label = txtKcpt.get();
+    if (!label || kcpt <= 0) return;
+    const int price = Until::instantPrice(static_cast<int>(timeCay), static_cast<int>(time), kcpt);
+    label->text = "\u26A1 " + std::to_string(price);
 }
 
 void DonghoGame::showFill() {
@@ -43,6 +51,7 @@ eng::Sequence DonghoGame::demthoigian() {
     do {
         if (eng::UILabel* t = txtTime.get()) t->text = Until::formatLetter(static_cast<int>(time));
         showFill();
+        showPrice();
         co_await eng::wait(1.0f);
         --time;
     } while (time > 0);

@@ -21,6 +21,7 @@ class DonghoGame : public eng::ComponentT<DonghoGame> {
     eng::CompRef<eng::UIButton> btnBuy;
     eng::CompRef<eng::UIButton> btnSpeedTime;
     std::int64_t timeCay = 0;  // set by the spawner
+    int kcpt = 0;              // the full instant price, set by the spawner; 0 shows no price
     std::int64_t time = 0;
     bool khoa = false;
 
@@ -43,4 +44,6 @@ class DonghoGame : public eng::ComponentT<DonghoGame> {
   private:
     eng::Sequence demthoigian();
     void showFill();
+    // The buy button shows what finishing now costs, so the price is known before the press.
+    void showPrice();
 };
