@@ -1,6 +1,7 @@
 // The factory dialog: buying extra slots, lifting products out of the list onto the production
 // box, the refusal of a product that needs materials, and the texts of the clocks.
 #include "factory_fixture.h"
+#include "game/core/levels/unlock_item.h"
 
 namespace factory_test {
 namespace {
@@ -102,8 +103,13 @@ TEST_F(DialogTest, AProductThatNeedsMaterialsOrAHigherLevelIsNotQueued) {
     EXPECT_TRUE(queued().empty());
     EXPECT_EQ(floatingTexts(), (std::vector<std::string>{"Not enough material"}));
     EXPECT_FALSE(p->itemDangsx->child(1)->activeSelf());
-    // The dumpling unlocks at level 3: it cannot be lifted out of the list.
+    // A product above the player's level (content opens all at level 1, so the lock is set
+    // here) cannot be lifted out of the list.
     run(2.1f);
+    UnlockItem* lock = entry(kDumpling).getComponent<UnlockItem>();
+    ASSERT_NE(lock, nullptr);
+    lock->levelUnlock = 3;
+    lock->refresh();
     ASSERT_TRUE(entry(kDumpling).child(1)->activeSelf());
     dropOn(kDumpling, box());
     EXPECT_TRUE(queued().empty());

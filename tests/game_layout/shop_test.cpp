@@ -1,8 +1,11 @@
 // The shop dialog of the farm scene, driven by taps on its buttons.
 #include "engine/ui/ui_button.h"
+#include "game/catalogue/obj_shop.h"
 #include "game/core/levels/unlock_item.h"
 #include "game/layout/shop_controller.h"
 #include "game/layout/sort_obj_buidding.h"
+#include "game/production/chuong_controller.h"
+#include "game/production/nhamay_controll.h"
 #include "game/production/pets_controll.h"
 #include "game/production/sell_item_kho.h"
 #include "tests/game_layout/layout_fixture.h"
@@ -37,6 +40,41 @@ struct Shop : FarmScene {
         return n;
     }
 };
+
+// The level never rises in play, so an entry above level 1 would stay locked for good; and a
+// building card must ask for the level its building keeps for itself once built.
+TEST_F(Shop, EveryEntryOpensAtLevelOneAndEachBuildingCardAgreesWithItsBuilding) {
+    start();
+    openShop();
+    std::vector<const UnlockItem*> entries;
+    auto visit = [&](auto& self, const eng::GameObject& o) -> void {
+        if (auto* u = o.getComponent<UnlockItem>()) entries.push_back(u);
+        for (const auto& c : o.children()) self(self, *c);
+    };
+    for (const auto& r : world->roots()) visit(visit, *r);
+    ASSERT_GT(entries.size(), 30u);  // shop cards and factory products
+    int buildings = 0;
+    for (const UnlockItem* u : entries) {
+        const std::string who = u->gameObject().name + " " + u->tagobj;
+        EXPECT_LE(u->levelUnlock, 1) << who;
+        if (u->gameObject().activeInHierarchy()) {
+            EXPECT_FALSE(u->locked()) << who;
+        }
+        if (!u->checkBuildingObj) continue;
+        ASSERT_LT(static_cast<std::size_t>(u->idnha), hub->grid.objNha.size()) << who;
+        const ObjShop* entry = hub->grid.objNha[static_cast<std::size_t>(u->idnha)].get();
+        ASSERT_TRUE(entry && entry->obj) << who;
+        const eng::GameObject& building = *entry->obj;
+        int own = -1;
+        if (auto* f = building.getComponent<NhamayControll>()) own = f->levelUnlock;
+        if (auto* pen = building.getComponent<ChuongController>()) own = pen->levelUnlock;
+        if (own < 0) continue;  // the well keeps no level of its own
+        ++buildings;
+        EXPECT_EQ(building.tag, u->tagobj) << who;
+        EXPECT_EQ(own, u->levelUnlock) << who;
+    }
+    EXPECT_GE(buildings, 13) << "nine factories and four pens";
+}
 
 TEST_F(Shop, ABuildingGoesAheadWithExactlyItsPriceAndIsRefusedBelowIt) {
     money = 449;
@@ -87,16 +125,15 @@ TEST_F(Shop, ABuiltFactoryLocksItsButtonUntilSevenLevelsOnAndMovesToTheEnd) {
     EXPECT_TRUE(object(card(0, "Nha4") + "/Lock")->activeSelf());
     EXPECT_EQ(object(card(0, "Nha4") + "/Lock/Caption")->getComponent<eng::UILabel>()->text,
               "Unlock Level 8");
-    // Level 1 entries keep their order; the bakery now unlocks after every pen.
+    // Every other entry asks for level 1 and keeps its order; the bakery now comes last.
     auto x = [&](const char* name) {
         return object(card(0, name))->getComponent<eng::UIRect>()->anchoredPosition.x;
     };
     EXPECT_LT(x("Nha0"), x("Nha1"));
     EXPECT_LT(x("Nha3"), x("Nha5"));
-    EXPECT_LT(x("Nha11"), x("Nha12"));  // level 3 before 4 before 5
-    EXPECT_LT(x("Nha12"), x("Nha10"));
-    EXPECT_LT(x("Nha10"), x("Nha4"));
-    EXPECT_GT(x("Nha4"), x("Nha13"));
+    EXPECT_LT(x("Nha10"), x("Nha11"));
+    EXPECT_LT(x("Nha11"), x("Nha12"));
+    EXPECT_LT(x("Nha13"), x("Nha4"));
 
     prefs->setLevel(7);
     tab(1);
