@@ -5,6 +5,7 @@
 #include "engine/services/kv_store.h"
 #include "engine/services/system_services.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
 #include "game/account/get_api.h"
 #include "game/account/settings.h"
 #include "game/core/component_types.h"
@@ -56,9 +57,20 @@ void MainMenuControll::start() {
     startSequence(delayPanelIn());
 }
 
+// The menu comes in through a veil that fades away instead of a flat panel cut off at once.
 eng::Sequence MainMenuControll::delayPanelIn() {
     setActive(panelIn, true);
-    co_await eng::wait(kPanelInSeconds);
+    auto veil = [this]() -> eng::UIImage* {
+        return panelIn ? panelIn->getComponent<eng::UIImage>() : nullptr;
+    };
+    const float opacity = veil() ? veil()->color.a : 1.0f;
+    const double start = world().time();
+    for (double t = 0; t < kPanelInSeconds; t = world().time() - start) {
+        if (eng::UIImage* image = veil())
+            image->color.a = opacity * (1.0f - static_cast<float>(t) / kPanelInSeconds);
+        co_await eng::nextFrame();
+    }
+    if (eng::UIImage* image = veil()) image->color.a = opacity;
     setActive(panelIn, false);
 }
 
