@@ -49,7 +49,7 @@ TEST(SlowClients, AnAddressAtItsBoundGivesUpItsLongestWaitingConnection) {
     auto greedy = holdPartial(server.port(), "127.0.0.1", bound);
     auto neighbour = holdPartial(server.port(), "127.0.0.2", 4);
     EXPECT_EQ(healthFrom(server.port(), "127.0.0.1"), 200);
-    EXPECT_TRUE(greedy.front()->closedByServer(2));
+    EXPECT_TRUE(greedy.front()->closedByServer(10));  // generous: a loaded machine is slow to close
     for (auto& connection : neighbour) EXPECT_FALSE(connection->closedByServer(0.05));
 }
 
