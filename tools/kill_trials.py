@@ -359,32 +359,18 @@ def game_trials(build, count, rng, work):
     return failures == 0
 
 
-# Menu coordinates at 1280x720: account field, password field, enter, then PLAY; then, in the
-# farm, the first plot and the wheat seed pulled across the six plots of the first area.
-LOGIN_SCRIPT = """2.8 down 640 280
-2.85 up 640 280
-3 text {user}
-3.2 down 640 390
-3.25 up 640 390
-3.4 text {password}
-3.6 down 775 560
-3.65 up 775 560
-6.5 down 640 390
-6.55 up 640 390
-"""
-PLANT_SCRIPT = """13.00 down 135 400
-13.05 up 135 400
-13.50 down 337 619
-13.55 move 337 605
-13.60 move 337 570
-13.70 move 135 400
-13.90 move 247 400
-14.10 move 358 400
-14.30 move 358 497
-14.50 move 247 497
-14.70 move 135 497
-14.90 up 135 497
-"""
+# The login from the main menu and the planting of six wheat plots, shared with the end-to-end
+# test; the login's {user} and {password} are filled in per account.
+SCRIPTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e", "scripts")
+
+
+def read_script(name):
+    with open(os.path.join(SCRIPTS, name), encoding="utf-8") as f:
+        return f.read()
+
+
+LOGIN_SCRIPT = read_script("login.script")
+PLANT_SCRIPT = read_script("plant.script")
 START_COINS = 1000
 PLANTING_COST = 30  # six wheat plots at 5 coins
 
@@ -489,7 +475,7 @@ def account_trial(i, build, rng, work, server_box, env, pace):
                    capture_output=True, text=True, check=True)
     account = Account(server, name, password)
     data = os.path.join(work, f"account{i}")
-    login = LOGIN_SCRIPT.format(user=name, password=password)
+    login = LOGIN_SCRIPT.replace("{user}", name).replace("{password}", password)
 
     portal = {"amount": rng.randint(1, 500), "acked": False}
     delay = rng.uniform(0, pace or 3)

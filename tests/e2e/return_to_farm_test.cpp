@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "harness/child_process.h"
 #include "harness/server_process.h"
@@ -16,36 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Menu coordinates at 1280x720: account field, password field, enter, then PLAY. Play waits for
-// the login's answers, which take real time; the farm steps come late enough to leave room for
-// a loaded machine.
-const char* kLogin = R"(2.8 down 640 280
-2.85 up 640 280
-3 text lan
-3.2 down 640 390
-3.25 up 640 390
-3.4 text lan-pass-1
-3.6 down 775 560
-3.65 up 775 560
-6.5 down 640 390
-6.55 up 640 390
-)";
-// In the farm: tap the first plot, pull the wheat seed across the six plots of the first area.
-const char* kPlant = R"(13.00 down 135 400
-13.05 up 135 400
-13.50 down 337 619
-13.55 move 337 605
-13.60 move 337 570
-13.70 move 135 400
-13.90 move 247 400
-14.10 move 358 400
-14.30 move 358 497
-14.50 move 247 497
-14.70 move 135 497
-14.90 up 135 497
-)";
-
 using harness::readFile;
+
+// The login and planting steps the kill trials play too (tests/e2e/scripts), with this account.
+std::string script(const char* name, const std::string& user = "lan") {
+    std::string text = readFile(fs::path(VELMORA_SCRIPTS_DIR) / name);
+    for (auto [key, value] :
+         {std::pair<std::string, std::string>{"{user}", user}, {"{password}", "lan-pass-1"}})
+        for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at))
+            text.replace(at, key.size(), value);
+    return text;
+}
 
 int countOf(const std::string& text, const std::string& what) {
     int n = 0;
@@ -81,7 +63,8 @@ TEST(ReturningPlayer, FindsTheSameCoinsAndCropsAfterQuitting) {
     fs::path dir = harness::makeTempDir("velmora-e2e");
     ASSERT_FALSE(dir.empty());
 
-    Launch first = play(dir, "first", std::string(kLogin) + kPlant, server.url(), 1020);
+    Launch first =
+        play(dir, "first", script("login.script") + script("plant.script"), server.url(), 1020);
     ASSERT_EQ(first.exitCode, 0) << first.log;
     EXPECT_EQ(first.log.find("lan-pass-1"), std::string::npos) << "the password reached the log";
     EXPECT_EQ(first.log.find(id), std::string::npos) << "the account id reached the log";
@@ -91,7 +74,7 @@ TEST(ReturningPlayer, FindsTheSameCoinsAndCropsAfterQuitting) {
     std::string record = server.get("/api/data?id=" + id);
     EXPECT_EQ(countOf(record, "\"idCay\":1"), 6) << record;
 
-    Launch second = play(dir, "second", kLogin, server.url(), 600);
+    Launch second = play(dir, "second", script("login.script"), server.url(), 600);
     ASSERT_EQ(second.exitCode, 0) << second.log;
     EXPECT_NE(second.log.find("Response: 970"), std::string::npos) << second.log;
     // The second login may have replaced the session value: read by a login of our own.
@@ -112,10 +95,9 @@ TEST(ReturningPlayer, ConsecutiveClocksGiveTheSameFarmEveryTime) {
         ASSERT_FALSE(server.addUser(user, "lan-pass-1", 1000).empty());
         fs::path dir = harness::makeTempDir("velmora-e2e-clock");
         ASSERT_FALSE(dir.empty());
-        std::string login = kLogin;
-        login.replace(login.find("text lan"), 8, "text " + user);
-        Launch first =
-            play(dir, "first", login + kPlant, server.url(), 1020, "2026-03-15 10:00:00");
+        const std::string login = script("login.script", user);
+        Launch first = play(dir, "first", login + script("plant.script"), server.url(), 1020,
+                            "2026-03-15 10:00:00");
         ASSERT_EQ(first.exitCode, 0) << first.log;
         Launch second = play(dir, "second", login, server.url(), 600, "2026-03-15 10:00:40");
         ASSERT_EQ(second.exitCode, 0) << second.log;
