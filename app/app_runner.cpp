@@ -151,6 +151,8 @@ int runApp(const CommandLine& options) {
     eng::registerEngineComponents();
     eng::backend::PlatformOptions platformOptions;
     platformOptions.headless = options.headless || options.checkContent;
+    platformOptions.width = options.width;
+    platformOptions.height = options.height;
     std::unique_ptr<eng::backend::SdlPlatform> platform =
         eng::backend::SdlPlatform::create(platformOptions);
     if (!platform) return 1;

@@ -9,6 +9,9 @@ namespace {
 
 constexpr int kMaxFrames = 10'000'000;
 constexpr int kMaxLevel = 50;
+// Screens from a small phone held either way to a large monitor.
+constexpr int kMinSide = 240;
+constexpr int kMaxSide = 8192;
 
 bool parseWhole(const std::string& text, int max, int& out) {
     int value = 0;
@@ -21,6 +24,19 @@ bool parseWhole(const std::string& text, int max, int& out) {
 
 bool parseFrames(const std::string& text, int& out) {
     return parseWhole(text, kMaxFrames, out);
+}
+
+// "WxH", both sides whole numbers of pixels within the limits.
+bool parseSize(const std::string& text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parseWhole(text.substr(0, x), kMaxSide, w) || !parseWhole(text.substr(x + 1), kMaxSide, h))
+        return false;
+    if (w < kMinSide || h < kMinSide) return false;
+    width = w;
+    height = h;
+    return true;
 }
 
 }  // namespace
@@ -45,6 +61,8 @@ std::string usageText() {
     return "usage: velmora [options]\n"
            "  --headless          run offscreen (no window, no sound) on virtual time\n"
            "  --frames N          frames to run headless (default 120)\n"
+           "  --size WxH          screen size in pixels, e.g. 2400x1080 (default 1280x720);\n"
+           "                      with a window, its first size (it can be resized)\n"
            "  --script FILE       play pointer, key and text events from FILE\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
            "  --data-dir DIR      keep the game's data in DIR\n"
@@ -88,6 +106,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--frames needs a number of frames");
             if (!parseFrames(v, cl.frames))
                 return fail("--frames: '" + v + "' is not a whole number from 1 to 10000000");
+        } else if (arg == "--size") {
+            if (!value(v) || !parseSize(v, cl.width, cl.height))
+                return fail(
+                    "--size needs WxH in pixels, each side from 240 to 8192 (e.g. "
+                    "2400x1080)");
         } else if (arg == "--script") {
             if (!value(cl.scriptFile)) return fail("--script needs a file name");
         } else if (arg == "--screenshot") {

@@ -2,6 +2,7 @@
 // The game's command line:
 //   --headless          draw offscreen with no window and no sound, on virtual time
 //   --frames N          frames to run headless (default 120); a window runs until quit
+//   --size WxH          the screen in pixels (headless) or the window's first size
 //   --script FILE       pointer, key and text events at given times (docs/script.md)
 //   --screenshot FILE   write the last frame as PNG
 //   --data-dir DIR      where the game keeps its data
@@ -23,6 +24,8 @@ namespace velmora::app {
 struct CommandLine {
     bool headless = false;
     int frames = 120;
+    int width = 1280;  // --size WxH
+    int height = 720;
     std::string scriptFile;
     std::string screenshotFile;
     std::string dataDir;

@@ -12,14 +12,17 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
     ASSERT_TRUE(r.options);
     EXPECT_FALSE(r.options->headless);
     EXPECT_EQ(r.options->frames, 120);
+    EXPECT_EQ(r.options->width, 1280);
+    EXPECT_EQ(r.options->height, 720);
     EXPECT_TRUE(r.options->screenshotFile.empty());
     EXPECT_FALSE(r.options->checkContent);
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    ParseResult r = parseCommandLine({"--headless", "--frames", "30", "--script", "s.txt",
-                                      "--screenshot", "out.png", "--data-dir", "/tmp/d", "--lang",
-                                      "vi", "--scene", "Farm", "--level", "50", "--check-content"});
+    ParseResult r =
+        parseCommandLine({"--headless", "--frames", "30", "--script", "s.txt", "--screenshot",
+                          "out.png", "--data-dir", "/tmp/d", "--lang", "vi", "--scene", "Farm",
+                          "--level", "50", "--check-content", "--size", "2400x1080"});
     ASSERT_TRUE(r.options) << r.error;
     const CommandLine& c = *r.options;
     EXPECT_TRUE(c.headless);
@@ -31,6 +34,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(c.scene, "Farm");
     EXPECT_EQ(c.devLevel, "50");
     EXPECT_TRUE(c.checkContent);
+    EXPECT_EQ(c.width, 2400);
+    EXPECT_EQ(c.height, 1080);
 }
 
 TEST(CommandLineTest, HelpIsNotAnError) {
@@ -71,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--lang", "fr"}, "not vi or en"}, BadCase{{"--lang"}, "--lang needs"},
         BadCase{{"--screenshot", "--headless"}, "--screenshot needs"},
         BadCase{{"--script"}, "--script needs"}, BadCase{{"--data-dir", ""}, "--data-dir needs"},
-        BadCase{{"--scene"}, "--scene needs"},
+        BadCase{{"--scene"}, "--scene needs"}, BadCase{{"--size"}, "--size needs WxH"},
+        BadCase{{"--size", "1280"}, "--size needs WxH"},
+        BadCase{{"--size", "1280x"}, "--size needs WxH"},
+        BadCase{{"--size", "0x720"}, "--size needs WxH"},
+        BadCase{{"--size", "100x100"}, "--size needs WxH"},
+        BadCase{{"--size", "1280x720x2"}, "--size needs WxH"},
+        BadCase{{"--size", "99999x720"}, "--size needs WxH"},
         BadCase{{"--level", "51"}, "--level needs a whole number from 1 to 50"},
         BadCase{{"--level", "0"}, "--level needs"}, BadCase{{"--level"}, "--level needs"},
         BadCase{{"--headless", "--clock", "2026-02-30 10:00:00"}, "is not a date and time"},
@@ -92,8 +103,8 @@ TEST(CommandLineTest, ClockReadsEveryField) {
 TEST(CommandLineTest, UsageNamesEveryOption) {
     std::string usage = usageText();
     for (const char* flag :
-         {"--headless", "--frames", "--script", "--screenshot", "--data-dir", "--lang", "--scene",
-          "--coins", "--level", "--clock", "--check-content", "--help"})
+         {"--headless", "--frames", "--size", "--script", "--screenshot", "--data-dir", "--lang",
+          "--scene", "--coins", "--level", "--clock", "--check-content", "--help"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
 }
 
