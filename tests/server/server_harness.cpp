@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <mutex>
 #include <stdexcept>
 
 #include "server/open_database.h"
@@ -37,6 +38,46 @@ std::string formBody(std::initializer_list<std::pair<std::string, std::string>> 
 Reply toReply(const httplib::Result& result) {
     if (!result) return {};
     return {result->status, result->body};
+}
+
+// The client library (prebuilt, outside the thread sanitizer's sight) builds its response-line
+// pattern on the first answer it reads, under a guard the sanitizer cannot see: a test whose
+// first requests come from several threads at once is then reported for a race inside the
+// library. One answer read on the test's own thread before any other starts builds it. The
+// answer comes from a listener of its own, so the server under test counts no extra
+// connection.
+void readOneAnswerWithTheClientLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(listener, 1) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            close(listener);
+            throw std::runtime_error("cannot listen on a loopback port");
+        }
+        std::thread answer([listener] {
+            const int client = accept(listener, nullptr, nullptr);
+            if (client < 0) return;
+            std::string head;
+            char buffer[512];
+            while (head.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t got = recv(client, buffer, sizeof buffer, 0);
+                if (got <= 0) break;
+                head.append(buffer, static_cast<std::size_t>(got));
+            }
+            const std::string_view reply = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n";
+            ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+            close(client);
+        });
+        httplib::Client("127.0.0.1", ntohs(address.sin_port)).Get("/");
+        answer.join();
+        close(listener);
+    });
 }
 
 }  // namespace
@@ -150,8 +191,7 @@ ServerHarness::ServerHarness(Backend backend, std::int64_t startBalance, ServerL
       port_(server_.bind()),
       thread_([this] { server_.run(); }),
       client_("127.0.0.1", port_) {
-    while (!server_.isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    client_.set_keep_alive(true);
+    whenRunning();
 }
 
 ServerHarness::ServerHarness(const std::string& databaseLocation, std::int64_t startBalance)
@@ -162,8 +202,13 @@ ServerHarness::ServerHarness(const std::string& databaseLocation, std::int64_t s
       port_(server_.bind()),
       thread_([this] { server_.run(); }),
       client_("127.0.0.1", port_) {
+    whenRunning();
+}
+
+void ServerHarness::whenRunning() {
     while (!server_.isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     client_.set_keep_alive(true);
+    readOneAnswerWithTheClientLibrary();
 }
 
 ServerHarness::~ServerHarness() {

@@ -110,6 +110,8 @@ class ServerHarness {
                    std::initializer_list<std::pair<std::string, std::string>> fields);
 
   private:
+    void whenRunning();
+
     std::unique_ptr<TestDatabase> database_;  // empty when the database outlives the harness
     std::string location_;
     AccountStore store_;
