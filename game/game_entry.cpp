@@ -10,9 +10,9 @@
 #include "engine/content/content_files.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/world.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/content_meaning.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
 
 namespace velmora {
 

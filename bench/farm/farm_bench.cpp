@@ -34,7 +34,7 @@
 #include "engine/services/kv_store.h"
 #include "engine/ui/ui_system.h"
 #include "game/account/get_api.h"
-#include "game/core/until.h"
+#include "game/base/until.h"
 #include "game/game_entry.h"
 #include "game/hub/game_manager_controll.h"
 #include "game/land/odat_controll.h"

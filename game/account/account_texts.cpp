@@ -4,7 +4,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "game/core/until.h"
+#include "game/base/until.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/account/get_api.h"
 #include "game/account/portal_links.h"
 #include "game/account/settings.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(DialogMaGioiThieu)
 

@@ -11,7 +11,7 @@
 #include "game/account/account_texts.h"
 #include "game/account/portal_links.h"
 #include "game/account/settings.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 #include "game/persistence/farm_record_json.h"
 #include "game/persistence/player_prefs_controller.h"
 

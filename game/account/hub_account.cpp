@@ -1,7 +1,7 @@
 #include "game/account/hub_account.h"
 
 #include "game/account/referral_dialog.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 
 void HubAccount::ShowDialogMaGioiThieu(const std::string& text) {

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_button.h"
 #include "game/account/get_api.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(panelLogin)
 

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/touch_camera_controller.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/until.h"
+#include "game/base/until.h"
 
 void ShowDialogMaGioiThieu(eng::GameObject& dialog, const std::string& text) {
     eng::World& world = *dialog.world();

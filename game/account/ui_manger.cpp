@@ -10,9 +10,9 @@
 #include "game/account/hub_account.h"
 #include "game/account/portal_links.h"
 #include "game/account/settings.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
-#include "game/core/until.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 
 VELMORA_GAME_COMPONENT(UIManger)
 

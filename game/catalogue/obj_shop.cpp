@@ -1,5 +1,5 @@
 #include "game/catalogue/obj_shop.h"
 
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(ObjShop)

@@ -9,12 +9,12 @@
 #include "engine/render/camera.h"
 #include "game/account/get_api.h"
 #include "game/account/ui_manger.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/levels/dev_level.h"
-#include "game/core/until.h"
+#include "game/core/sound_controller.h"
 #include "game/persistence/player_prefs_controller.h"
-#include "game/shell/sound_controller.h"
 
 VELMORA_GAME_COMPONENT(GameManagerControll)
 

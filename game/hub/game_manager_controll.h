@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/account/hub_account.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_guide.h"

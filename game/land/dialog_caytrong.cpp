@@ -2,9 +2,9 @@
 
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/dialogs/dialog_clicks.h"
-#include "game/core/farm.h"
 #include "game/land/hub_land.h"
 #include "game/land/hub_seed_bar.h"
 #include "game/land/instane_hatgiong.h"

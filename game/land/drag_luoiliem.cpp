@@ -1,8 +1,8 @@
 #include "game/land/drag_luoiliem.h"
 
 #include "engine/core/world.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/hub/area_calls.h"
 #include "game/land/hub_clearing_tools.h"
 #include "game/land/hub_farm_tools.h"

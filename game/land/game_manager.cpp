@@ -1,7 +1,7 @@
 #include "game/land/game_manager.h"
 
 #include "engine/core/published.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 #include "game/land/dev_coins.h"
 
 VELMORA_GAME_COMPONENT(GameManager)

@@ -4,10 +4,10 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/camera_lock.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
-#include "game/core/until.h"
 #include "game/land/hub_seed_bar.h"
 #include "game/land/odat_controll.h"
 

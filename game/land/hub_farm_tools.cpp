@@ -2,10 +2,10 @@
 
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/camera_lock.h"
-#include "game/core/farm.h"
 #include "game/core/hub/hub_timer_panel.h"
-#include "game/core/until.h"
 #include "game/land/hatgiong_forllow.h"
 #include "game/land/hub_clearing_tools.h"
 #include "game/land/hub_land.h"

@@ -6,10 +6,10 @@
 #include "engine/services/log.h"
 #include "engine/ui/ui_label.h"
 #include "game/account/ui_manger.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
-#include "game/core/until.h"
 #include "game/land/land_common.h"
 
 namespace {

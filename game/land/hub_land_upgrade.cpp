@@ -2,9 +2,9 @@
 // one plot and one payment, towards the farm's target level.
 #include "engine/services/log.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/hub_dialogs.h"
-#include "game/core/until.h"
 #include "game/land/game_manager.h"
 #include "game/land/hub_land.h"
 #include "game/land/land_common.h"

@@ -5,9 +5,9 @@
 #include "engine/render/camera.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
-#include "game/core/until.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/land/dialog_caytrong.h"
 #include "game/land/hub_seed_bar.h"
 

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/ui/ui_button.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/land/hub_clearing_tools.h"
 #include "game/land/hub_land.h"
 

@@ -2,7 +2,7 @@
 // Small helpers shared by the land components.
 #include <string>
 
-#include "game/core/until.h"
+#include "game/base/until.h"
 #include "game/persistence/player_prefs_controller.h"
 
 namespace land {

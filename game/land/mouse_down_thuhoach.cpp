@@ -1,6 +1,6 @@
 #include "game/land/mouse_down_thuhoach.h"
 
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 #include "game/land/odat_controll.h"
 
 VELMORA_GAME_COMPONENT(MouseDownThuhoach)

@@ -1,7 +1,7 @@
 #include "game/land/mouse_down_vatpham.h"
 
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/land/drag_luoiliem.h"
 #include "game/land/hub_clearing_tools.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/core/until.h"
+#include "game/base/until.h"
 
 BuildingKind buildingKindOf(std::string_view tag) {
     if (Until::checkTagNhamay(tag)) return BuildingKind::Factory;

@@ -6,13 +6,13 @@
 #include "engine/input/touch_camera_controller.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/services/log.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/hub_feedback.h"
-#include "game/core/until.h"
+#include "game/core/sound_controller.h"
 #include "game/layout/building_links.h"
+#include "game/layout/mouse_down_hangrao.h"
 #include "game/persistence/player_prefs_controller.h"
-#include "game/shell/sound_controller.h"
-#include "game/world/mouse_down_hangrao.h"
 
 void HubGrid::gridFields(eng::FieldVisitor& v) {
     v("tfLuoi", tfLuoi);

@@ -3,8 +3,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "game/core/component_types.h"
-#include "game/core/until.h"
+#include "game/base/component_types.h"
+#include "game/base/until.h"
 
 VELMORA_GAME_COMPONENT(MouseDownLuoi)
 

@@ -6,7 +6,7 @@
 #include "engine/core/field_error.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_button.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 #include "game/layout/shop_controller.h"
 
 VELMORA_GAME_COMPONENT(ShopButton)

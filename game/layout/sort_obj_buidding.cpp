@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/ui_rect.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 #include "game/core/levels/unlock_item.h"
 
 VELMORA_GAME_COMPONENT(SortObjBuidding)

@@ -5,8 +5,8 @@
 #include "engine/core/published.h"
 #include "engine/services/kv_store.h"
 #include "engine/services/log.h"
-#include "game/core/component_types.h"
-#include "game/core/until.h"
+#include "game/base/component_types.h"
+#include "game/base/until.h"
 #include "game/persistence/prefs_key.h"
 
 VELMORA_GAME_COMPONENT(PlayerPrefsController)

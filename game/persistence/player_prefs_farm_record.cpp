@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/services/log.h"
-#include "game/core/until.h"
+#include "game/base/until.h"
 #include "game/persistence/account_link.h"
 #include "game/persistence/player_prefs_controller.h"
 

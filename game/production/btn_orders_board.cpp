@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_button.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/production/hub_orders.h"
 #include "game/production/order_controller.h"
 

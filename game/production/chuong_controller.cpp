@@ -2,8 +2,8 @@
 
 #include "engine/core/published.h"
 #include "engine/core/world.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
 #include "game/land/land_common.h"

@@ -5,7 +5,7 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/game_object.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(ConvatPose)
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/dialogs/dialog_clicks.h"
-#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
 #include "game/land/land_common.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
-#include "game/core/until.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/production/hub_factories.h"
 #include "game/production/screen_point.h"
 

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "engine/core/world.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/hub_timer_panel.h"
 #include "game/core/timer/dongho_game.h"
-#include "game/core/until.h"
 #include "game/production/gieng_controller.h"
 #include "game/production/pets_controll.h"
 

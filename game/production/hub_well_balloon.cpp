@@ -1,8 +1,8 @@
 #include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
-#include "game/core/farm.h"
-#include "game/core/until.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/land/land_common.h"
 #include "game/production/hub_well.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/field_error.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(ItemMakeBtn)
 

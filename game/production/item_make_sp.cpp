@@ -4,11 +4,11 @@
 #include "engine/input/input.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/catalogue/data_nong_san.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
-#include "game/core/until.h"
 #include "game/production/hub_factories.h"
 
 VELMORA_GAME_COMPONENT(ItemMakeSp)

@@ -1,10 +1,10 @@
 #include "game/production/mouse_down_cho_an.h"
 
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
-#include "game/core/until.h"
 #include "game/production/chuong_controller.h"
 #include "game/production/hub_pens.h"
 

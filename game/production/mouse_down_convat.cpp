@@ -8,15 +8,15 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/services/log.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_hud.h"
+#include "game/core/sound_controller.h"
 #include "game/land/hatgiong_forllow.h"
 #include "game/land/land_common.h"
 #include "game/production/chuong_controller.h"
 #include "game/production/hub_pens.h"
-#include "game/shell/sound_controller.h"
 
 VELMORA_GAME_COMPONENT(MouseDownConvat)
 

@@ -1,7 +1,7 @@
 #include "game/production/mouse_down_obj_thuhoach.h"
 
-#include "game/core/component_types.h"
-#include "game/core/until.h"
+#include "game/base/component_types.h"
+#include "game/base/until.h"
 #include "game/production/mouse_down_convat.h"
 #include "game/production/pets_controll.h"
 

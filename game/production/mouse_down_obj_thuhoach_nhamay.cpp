@@ -1,7 +1,7 @@
 #include "game/production/mouse_down_obj_thuhoach_nhamay.h"
 
-#include "game/core/component_types.h"
-#include "game/core/until.h"
+#include "game/base/component_types.h"
+#include "game/base/until.h"
 #include "game/land/odat_controll.h"
 #include "game/production/gieng_controller.h"
 #include "game/production/nhamay_controll.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Small helpers shared by the pen components.
 #include "engine/core/math.h"
+#include "game/base/until.h"
 #include "game/catalogue/buy_ga_config.h"
-#include "game/core/until.h"
 #include "game/land/game_manager.h"
 
 namespace pens {

@@ -6,12 +6,12 @@
 
 #include "engine/core/world.h"
 #include "engine/services/random.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/hub/hub_feedback.h"
+#include "game/core/sound_controller.h"
 #include "game/land/land_common.h"
 #include "game/production/hub_well.h"
-#include "game/shell/sound_controller.h"
 
 VELMORA_GAME_COMPONENT(QuaKhiCau)
 

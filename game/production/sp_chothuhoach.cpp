@@ -1,8 +1,8 @@
 #include "game/production/sp_chothuhoach.h"
 
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/catalogue/data_nong_san.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/land/land_common.h"
 #include "game/production/hub_factories.h"

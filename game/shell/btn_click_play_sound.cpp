@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_button.h"
-#include "game/core/component_types.h"
-#include "game/shell/sound_controller.h"
+#include "game/base/component_types.h"
+#include "game/core/sound_controller.h"
 
 VELMORA_GAME_COMPONENT(BtnClickPlaySound)
 

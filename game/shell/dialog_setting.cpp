@@ -1,11 +1,11 @@
 #include "game/shell/dialog_setting.h"
 
 #include "engine/core/game_object.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/hub/hub_dialogs.h"
+#include "game/core/sound_controller.h"
 #include "game/persistence/player_prefs_controller.h"
-#include "game/shell/sound_controller.h"
 
 VELMORA_GAME_COMPONENT(DialogSetting)
 

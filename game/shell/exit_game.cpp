@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "game/account/get_api.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(ExitGame)
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/component_types.h"
-#include "game/core/until.h"
+#include "game/base/component_types.h"
+#include "game/base/until.h"
 #include "game/shell/label_table.h"
 
 VELMORA_GAME_COMPONENT(LanguageControll)

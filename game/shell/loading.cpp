@@ -1,7 +1,7 @@
 #include "game/shell/loading.h"
 
 #include "engine/core/world.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(Loading)
 

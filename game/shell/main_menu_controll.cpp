@@ -8,10 +8,10 @@
 #include "engine/ui/ui_image.h"
 #include "game/account/get_api.h"
 #include "game/account/settings.h"
-#include "game/core/component_types.h"
-#include "game/core/until.h"
+#include "game/base/component_types.h"
+#include "game/base/until.h"
+#include "game/core/sound_controller.h"
 #include "game/persistence/prefs_key.h"
-#include "game/shell/sound_controller.h"
 
 VELMORA_GAME_COMPONENT(MainMenuControll)
 

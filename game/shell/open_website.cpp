@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/services/system_services.h"
 #include "engine/ui/ui_button.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(OpenWebsite)
 

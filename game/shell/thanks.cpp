@@ -2,8 +2,8 @@
 
 #include "engine/core/world.h"
 #include "game/account/get_api.h"
-#include "game/core/component_types.h"
-#include "game/core/until.h"
+#include "game/base/component_types.h"
+#include "game/base/until.h"
 
 VELMORA_GAME_COMPONENT(Thanks)
 

@@ -1,9 +1,9 @@
 #include "game/world/lockmap_controll.h"
 
 #include "engine/render/camera.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/dialogs/dialog_clicks.h"
-#include "game/core/farm.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/land/land_common.h"
 #include "game/world/mouse_down_lockmap.h"

@@ -22,7 +22,7 @@
 #include "game/account/get_api.h"
 #include "game/account/settings.h"
 #include "game/account/ui_manger.h"
-#include "game/core/until.h"
+#include "game/base/until.h"
 #include "game/game_entry.h"
 #include "game/hub/game_manager_controll.h"
 #include "scripted_server.h"

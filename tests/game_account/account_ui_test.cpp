@@ -11,7 +11,7 @@
 #include "game/account/referral_dialog.h"
 #include "game/account/settings.h"
 #include "game/account/ui_manger.h"
-#include "game/core/until.h"
+#include "game/base/until.h"
 
 namespace {
 

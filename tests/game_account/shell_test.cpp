@@ -14,7 +14,7 @@
 #include "engine/ui/ui_label.h"
 #include "game/account/panel_login.h"
 #include "game/account/ui_manger.h"
-#include "game/core/until.h"
+#include "game/base/until.h"
 #include "game/game_entry.h"
 #include "game/shell/exit_game.h"
 #include "game/shell/loading.h"

@@ -17,7 +17,7 @@
 #include "engine/services/system_services.h"
 #include "engine/ui/ui_system.h"
 #include "game/account/get_api.h"
-#include "game/core/until.h"
+#include "game/base/until.h"
 #include "game/hub/game_manager_controll.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "tests/support/farm_world.h"

@@ -5,9 +5,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/services/log.h"
 #include "game/account/ui_manger.h"
+#include "game/core/sound_controller.h"
 #include "game/land/mouse_down_odatkhoa.h"
 #include "game/land/odat_controll.h"
-#include "game/shell/sound_controller.h"
 #include "hub_fixture.h"
 
 namespace hub_test {

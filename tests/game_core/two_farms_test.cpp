@@ -5,9 +5,9 @@
 #include "engine/input/input_events.h"
 #include "engine/input/touch_camera_controller.h"
 #include "engine/render/camera.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/camera_lock.h"
-#include "game/core/farm.h"
-#include "game/core/until.h"
 #include "hub_fixture.h"
 
 namespace {

@@ -19,11 +19,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
+#include "game/base/component_types.h"
+#include "game/base/until.h"
 #include "game/catalogue/data_nong_san.h"
-#include "game/core/component_types.h"
-#include "game/core/until.h"
+#include "game/core/sound_controller.h"
 #include "game/hub/game_manager_controll.h"
-#include "game/shell/sound_controller.h"
 
 namespace velmora_test {
 

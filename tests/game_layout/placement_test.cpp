@@ -2,8 +2,8 @@
 // move buttons of the real farm scene, and what a restart finds.
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/log.h"
+#include "game/layout/mouse_down_hangrao.h"
 #include "game/layout/set_oder.h"
-#include "game/world/mouse_down_hangrao.h"
 #include "tests/game_layout/layout_fixture.h"
 
 namespace layout_test {

@@ -1,4 +1,4 @@
-#include "game/core/until.h"
+#include "game/base/until.h"
 
 #include <gtest/gtest.h>
 

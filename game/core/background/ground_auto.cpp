@@ -1,5 +1,5 @@
 #include "game/core/background/ground_auto.h"
 
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(GroundAuto)

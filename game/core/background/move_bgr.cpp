@@ -1,7 +1,7 @@
 #include "game/core/background/move_bgr.h"
 
 #include "engine/render/camera.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(MoveBgr)
 

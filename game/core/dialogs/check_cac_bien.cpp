@@ -1,8 +1,8 @@
 #include "game/core/dialogs/check_cac_bien.h"
 
 #include "engine/input/touch_camera_controller.h"
-#include "game/core/component_types.h"
-#include "game/core/until.h"
+#include "game/base/component_types.h"
+#include "game/base/until.h"
 
 VELMORA_GAME_COMPONENT(CheckCacBien)
 

@@ -1,9 +1,9 @@
 #include "game/core/dialogs/dialog_clicks.h"
 
 #include "engine/anim/animator.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/hub_dialogs.h"
-#include "game/core/until.h"
 
 namespace {
 // A dialog shown in a scene without a hub (the main menu) closes the same way, with no main

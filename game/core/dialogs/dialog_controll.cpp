@@ -1,11 +1,11 @@
 #include "game/core/dialogs/dialog_controll.h"
 
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/dialogs/dialog_clicks.h"
-#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
-#include "game/core/until.h"
 
 VELMORA_GAME_COMPONENT(DialogControll)
 

@@ -1,12 +1,12 @@
 #include "game/core/dialogs/mouse_down_close_dialog.h"
 
 #include "engine/core/world.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/dialogs/dialog_clicks.h"
-#include "game/core/farm.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/hub/hub_dialogs.h"
-#include "game/core/until.h"
 
 VELMORA_GAME_COMPONENT(MouseDownCloseDialog)
 

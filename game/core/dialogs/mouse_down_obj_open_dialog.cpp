@@ -1,7 +1,7 @@
 #include "game/core/dialogs/mouse_down_obj_open_dialog.h"
 
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/hub/hub_dialogs.h"
 

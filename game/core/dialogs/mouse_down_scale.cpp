@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/anim/tweens.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/hub/hub_levels.h"
+#include "game/core/sound_controller.h"
 #include "game/persistence/player_prefs_controller.h"
-#include "game/shell/sound_controller.h"
 
 VELMORA_GAME_COMPONENT(MouseDownScale)
 

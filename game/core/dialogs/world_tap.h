@@ -3,7 +3,7 @@
 // object's content fields `mouseTime` and `vitricu` for inspection.
 #include "engine/core/math.h"
 #include "engine/input/tap_test.h"
-#include "game/core/until.h"
+#include "game/base/until.h"
 
 struct WorldTap {
     eng::TapTest test;

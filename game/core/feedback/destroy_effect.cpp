@@ -1,8 +1,8 @@
 #include "game/core/feedback/destroy_effect.h"
 
 #include "engine/core/world.h"
-#include "game/core/component_types.h"
-#include "game/core/until.h"
+#include "game/base/component_types.h"
+#include "game/base/until.h"
 
 VELMORA_GAME_COMPONENT(DestroyEffect)
 

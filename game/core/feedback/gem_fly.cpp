@@ -4,8 +4,8 @@
 
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/feedback/anchor_point.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/hub/hub_feedback.h"

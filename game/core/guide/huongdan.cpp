@@ -1,7 +1,7 @@
 #include "game/core/guide/huongdan.h"
 
 #include "engine/core/published.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(Huongdan)
 

@@ -1,7 +1,7 @@
 #include "game/core/guide/mouse_down_nvhd.h"
 
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/hub/hub_guide.h"
 
 VELMORA_GAME_COMPONENT(MouseDownNVHD)

@@ -5,10 +5,10 @@
 #include "engine/services/random.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
+#include "game/base/until.h"
 #include "game/core/dialogs/dialog_clicks.h"
 #include "game/core/guide/guide_lines.h"
-#include "game/core/until.h"
 #include "game/persistence/player_prefs_controller.h"
 
 VELMORA_GAME_COMPONENT(OnPointerClickCloseDialog)

@@ -1,7 +1,7 @@
 #pragma once
 // What core asks of the areas built on top of it. Core includes no area, so each call it makes
 // into one is declared here as a small interface that the area's hub share implements; the hub
-// publishes each with its shares (farm(world).plotCalls, game/core/farm.h). An area that is not
+// publishes each with its shares (farm(world).plotCalls, game/base/farm.h). An area that is not
 // built yet still implements its interface, with members that log once.
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/services/log.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/camera_lock.h"
-#include "game/core/farm.h"
 #include "game/core/hub/area_calls.h"
-#include "game/core/until.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/feedback/gem_fly.h"
 #include "game/core/hub/area_calls.h"
-#include "game/core/until.h"
-#include "game/shell/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 namespace {
 

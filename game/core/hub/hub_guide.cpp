@@ -1,9 +1,9 @@
 #include "game/core/hub/hub_guide.h"
 
 #include "engine/core/world.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/hub_dialogs.h"
-#include "game/core/until.h"
 
 void HubGuide::guideFields(eng::FieldVisitor& v) {
     v("handHd", handHd);

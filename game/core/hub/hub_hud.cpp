@@ -4,9 +4,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/tweens.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/hub_levels.h"
-#include "game/core/until.h"
 #include "game/persistence/player_prefs_controller.h"
 
 namespace {

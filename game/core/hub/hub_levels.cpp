@@ -1,10 +1,10 @@
 #include "game/core/hub/hub_levels.h"
 
-#include "game/core/farm.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_hud.h"
 #include "game/core/hub/hub_timer_panel.h"
-#include "game/core/until.h"
 #include "game/persistence/player_prefs_controller.h"
 
 void HubLevels::levelUp() {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/services/log.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
 
 void notBuiltYet(eng::World& world, const char* member, const char* area,
                  const std::string& asked) {

@@ -1,7 +1,7 @@
 #pragma once
 // The farm hub is one component (game/hub/game_manager_controll.h) with one share per area of
 // the game as a member: the dialogs, the feedback, the plots, the pens... Code reaches a share
-// through the farm's state in its world (farm(world).land, game/core/farm.h), so an area
+// through the farm's state in its world (farm(world).land, game/base/farm.h), so an area
 // includes the headers of the shares it calls and never the whole hub, which includes every
 // area.
 #include <string>

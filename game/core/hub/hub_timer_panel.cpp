@@ -2,12 +2,12 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/ui_label.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_guide.h"
 #include "game/core/timer/dongho_game.h"
-#include "game/core/until.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/world.h"
 #include "engine/services/log.h"
-#include "game/core/until.h"
+#include "game/base/until.h"
 #include "game/persistence/player_prefs_controller.h"
 
 namespace levels {

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/services/random.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
 #include "game/core/hub/hub_timer_panel.h"
+#include "game/core/sound_controller.h"
 #include "game/persistence/player_prefs_controller.h"
-#include "game/shell/sound_controller.h"
 
 VELMORA_GAME_COMPONENT(LevelUpControll)
 

@@ -5,12 +5,12 @@
 #include "engine/services/log.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_button.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/rewards/daily_reward_rules.h"
 #include "game/core/rewards/panel_text.h"
-#include "game/core/until.h"
 #include "game/persistence/player_prefs_controller.h"
 
 VELMORA_GAME_COMPONENT(DialogDaily)

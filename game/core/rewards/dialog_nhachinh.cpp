@@ -7,13 +7,13 @@
 #include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "engine/ui/ui_rect.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/camera_lock.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/rewards/panel_text.h"
-#include "game/core/until.h"
 
 VELMORA_GAME_COMPONENT(DialogNhachinh)
 

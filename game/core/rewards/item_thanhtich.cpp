@@ -1,7 +1,7 @@
 #include "game/core/rewards/item_thanhtich.h"
 
 #include "engine/ui/ui_button.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(ItemThanhtich)
 

@@ -1,9 +1,9 @@
 #include "game/core/rewards/panel_text.h"
 
 #include "engine/ui/ui_label.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/hub_feedback.h"
-#include "game/core/until.h"
 
 namespace {
 constexpr eng::Color kPanelBrown{0x6B / 255.0f, 0x3A / 255.0f, 0.0f, 1.0f};  // #6B3A00

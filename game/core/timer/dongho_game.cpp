@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "game/core/component_types.h"
-#include "game/core/farm.h"
+#include "game/base/component_types.h"
+#include "game/base/farm.h"
+#include "game/base/until.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_timer_panel.h"
-#include "game/core/until.h"
 
 VELMORA_GAME_COMPONENT(DonghoGame)
 

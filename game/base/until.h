@@ -1,6 +1,6 @@
 #pragma once
 // The game's shared rules: the game clock, the time and price rules every countdown uses, and
-// the way to the farm's flags, which belong to the farm's world (game/core/farm.h).
+// the way to the farm's flags, which belong to the farm's world (game/base/farm.h).
 #include <string>
 #include <string_view>
 
@@ -8,7 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/world.h"
-#include "game/core/farm.h"
+#include "game/base/farm.h"
 
 // A remaining time split for display.
 struct TimeParts {
@@ -25,7 +25,7 @@ class Until {
     static constexpr float speedtime = 0.5f;  // share of the remaining time one speed-up takes off
     static constexpr int timeminspeed = 30;   // the least seconds one speed-up takes off
 
-    // The farm's flags (game/core/farm.h): how its objects, dialogs and drags take turns.
+    // The farm's flags (game/base/farm.h): how its objects, dialogs and drags take turns.
     static UntilFlags& flags(eng::World& world) { return farm(world).flags; }
 
     // Game-clock seconds: 30-day months, no year. Steps back at the end of a 31-day month.

@@ -1,4 +1,4 @@
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 std::vector<GameComponentType>& gameComponentTypes() {
     static std::vector<GameComponentType> types;

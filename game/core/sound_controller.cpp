@@ -1,9 +1,9 @@
-#include "game/shell/sound_controller.h"
+#include "game/core/sound_controller.h"
 
 #include "engine/core/published.h"
 #include "engine/core/world.h"
 #include "engine/services/random.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 
 VELMORA_GAME_COMPONENT(SoundController)
 

@@ -1,4 +1,4 @@
-#include "game/world/mouse_down_hangrao.h"
+#include "game/layout/mouse_down_hangrao.h"
 
 #include <cmath>
 #include <string>
@@ -6,7 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/services/log.h"
-#include "game/core/component_types.h"
+#include "game/base/component_types.h"
 #include "game/layout/move_obj.h"
 #include "game/layout/set_oder.h"
 

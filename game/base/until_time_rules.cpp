@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "game/core/until.h"
+#include "game/base/until.h"
 
 TimeParts Until::splitTime(int seconds) {
     const int t = std::max(seconds, 0);
