@@ -12,10 +12,11 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/core/grid_placing.h"
 #include "game/layout/building_kind.h"
 #include "game/layout/mouse_down_luoi.h"
 
-class MoveObj : public eng::ComponentT<MoveObj> {
+class MoveObj : public eng::ComponentT<MoveObj>, public GridPlacing {
   public:
     static constexpr const char* kTypeName = "MoveObj";
     static constexpr float kFirstHoldSeconds = 0.5f;
@@ -42,6 +43,7 @@ class MoveObj : public eng::ComponentT<MoveObj> {
     eng::Ref<eng::GameObject> tfLuoi;
     float localscale = 0;
     bool checkInstanceObj = false;
+    bool placingNew() const override { return checkInstanceObj; }
     eng::CompRef<eng::PolygonCollider2D> boxClick;
     eng::CompRef<eng::SpriteRenderer> mSprite;
     eng::CompRef<eng::SpriteRenderer> conSprite;

@@ -8,10 +8,10 @@
 #include "game/base/component_types.h"
 #include "game/base/farm.h"
 #include "game/catalogue/data_nong_san.h"
+#include "game/core/grid_placing.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/hub/hub_timer_panel.h"
 #include "game/land/land_common.h"
-#include "game/layout/move_obj.h"
 #include "game/production/hub_well.h"
 #include "game/production/mouse_down_obj_thuhoach_nhamay.h"
 #include "game/production/sp_chothuhoach.h"
@@ -46,8 +46,8 @@ int GiengController::timept() const {
 }
 
 bool GiengController::beingPlaced() const {
-    const auto* move = gameObject().getComponent<MoveObj>();
-    return move && move->checkInstanceObj;
+    const auto* placing = gameObject().getComponent<GridPlacing>();
+    return placing && placing->placingNew();
 }
 
 void GiengController::start() {

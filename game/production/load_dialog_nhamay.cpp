@@ -19,7 +19,6 @@
 #include "game/production/hub_factories.h"
 #include "game/production/item_make_btn.h"
 #include "game/production/item_make_sp.h"
-#include "game/production/nhamay_controll.h"
 
 VELMORA_GAME_COMPONENT(LoadDialogNhamay)
 VELMORA_GAME_COMPONENT(NhamayDialogButton)
@@ -59,6 +58,11 @@ void LoadDialogNhamay::fields(eng::FieldVisitor& v) {
     v("btnLock", btnLock);
     v("idBtn", idBtn);
     v("coin", coin);
+}
+
+FactoryView* LoadDialogNhamay::factory() const {
+    eng::GameObject* o = nhamayControll.get();
+    return o ? o->getComponent<FactoryView>() : nullptr;
 }
 
 void LoadDialogNhamay::setAcceptsDrops(eng::GameObject& slot, bool on) {
@@ -106,8 +110,8 @@ void LoadDialogNhamay::chayDongho() {
 eng::Sequence LoadDialogNhamay::chayDh() {
     for (;;) {
         demthoigian();
-        const NhamayControll* factory = nhamayControll.get();
-        if (!factory || factory->timeClock <= 0) co_return;
+        const FactoryView* shown = factory();
+        if (!shown || shown->secondsLeft() <= 0) co_return;
         co_await eng::wait(1.0f);
     }
 }
@@ -129,13 +133,12 @@ std::string LoadDialogNhamay::clockText(int seconds) {
 }
 
 void LoadDialogNhamay::demthoigian() {
-    const NhamayControll* factory = nhamayControll.get();
-    const int t = factory ? factory->timeClock : 0;
+    const FactoryView* shown = factory();
+    const int t = shown ? shown->secondsLeft() : 0;
+    const int whole = shown ? shown->productSeconds() : 0;
     if (eng::UILabel* label = txtTime.get()) label->text = clockText(t);
     if (eng::UIImage* bar = imgLoad.get())
-        bar->fillAmount = factory && factory->timeSP > 0
-                              ? static_cast<float>(t) / static_cast<float>(factory->timeSP)
-                              : 0.0f;
+        bar->fillAmount = whole > 0 ? static_cast<float>(t) / static_cast<float>(whole) : 0.0f;
 }
 
 void LoadDialogNhamay::btnNextClick() {
@@ -185,7 +188,7 @@ void LoadDialogNhamay::btnItemClick(eng::GameObject& entry) {
 }
 
 void LoadDialogNhamay::btnBuyClick() {
-    if (NhamayControll* factory = nhamayControll.get()) factory->btnBuyKcpt();
+    if (FactoryView* shown = factory()) shown->buyInstantFinish();
     if (HubGuide* guide = farm(world()).guide) guide->disbaleHandMap();
 }
 

@@ -13,8 +13,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_scroll_view.h"
-
-class NhamayControll;
+#include "game/production/factory_view.h"
 
 class LoadDialogNhamay : public eng::ComponentT<LoadDialogNhamay> {
   public:
@@ -32,7 +31,9 @@ class LoadDialogNhamay : public eng::ComponentT<LoadDialogNhamay> {
     std::vector<eng::Ref<eng::GameObject>> btnLock;
     int idBtn = 0;
     int coin = 2;
-    eng::CompRef<NhamayControll> nhamayControll;
+    // The factory the panel was opened on; it draws only that one.
+    eng::Ref<eng::GameObject> nhamayControll;
+    FactoryView* factory() const;
     int idNhamay = 0;
     std::string tagNhamay;
 

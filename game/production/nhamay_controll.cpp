@@ -63,7 +63,7 @@ LoadDialogNhamay* NhamayControll::panel() const {
 
 bool NhamayControll::panelShowsMe() const {
     const LoadDialogNhamay* p = panel();
-    return p && p->nhamayControll.get() == this;
+    return p && p->nhamayControll.get() == &gameObject();
 }
 
 void NhamayControll::start() {
@@ -298,7 +298,7 @@ void NhamayControll::openDialog() {
     farm(world()).dialogs->_showDialog(kDialogNhamay, idPanelNhamay);
     Until::flags(world()).showPanel = true;
     if (LoadDialogNhamay* p = panel()) {
-        p->nhamayControll = this;
+        p->nhamayControll = &gameObject();
         p->idNhamay = idLuoi;
         p->tagNhamay = tag();
         p->loadDefault();

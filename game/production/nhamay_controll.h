@@ -14,11 +14,12 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_image.h"
+#include "game/production/factory_view.h"
 
 struct NongSan;
 class LoadDialogNhamay;
 
-class NhamayControll : public eng::ComponentT<NhamayControll> {
+class NhamayControll : public eng::ComponentT<NhamayControll>, public FactoryView {
   public:
     static constexpr const char* kTypeName = "NhamayControll";
     static constexpr int kDialogNhamay = 3;
@@ -69,6 +70,12 @@ class NhamayControll : public eng::ComponentT<NhamayControll> {
     void thuhoach(int id);
     // Finishes the product in work at once for a flat price.
     void btnBuyKcpt();
+
+    // What its panel shows and asks (FactoryView).
+    int secondsLeft() const override { return timeClock; }
+    int productSeconds() const override { return timeSP; }
+    void buyInstantFinish() override { btnBuyKcpt(); }
+
     void loadListMake();
     void showTimeBtnBuy(bool on);
     void sinhObjChothuhoach(eng::GameObject& factory, int idNhamay);
