@@ -13,6 +13,7 @@
 #include "game/base/component_types.h"
 #include "game/base/farm.h"
 #include "game/content_meaning.h"
+#include "game/shell/language_choice.h"
 
 namespace velmora {
 
@@ -80,6 +81,7 @@ GameSetup registerGame(eng::World& world) {
         eng::ContentLoader(w, dir).loadScene(kFarmScene);
     });
     setup.firstScene = gameSceneOrder().front();
+    applyStoredLanguage();
     return setup;
 }
 

@@ -44,6 +44,11 @@ void setLanguageOverride(const std::string& code) {
     globals().languageOverride = code;
 }
 
+std::string languageOverride() {
+    std::lock_guard lock(globals().mutex);
+    return globals().languageOverride;
+}
+
 std::string currentLanguage() {
     {
         std::lock_guard lock(globals().mutex);

@@ -34,8 +34,11 @@ class RecordingSystemServices : public SystemServices {
 // setting null).
 SystemServices& system();
 void setSystem(std::unique_ptr<SystemServices> services);
-// --lang overrides the system language when not empty; an empty code removes the override.
+// --lang (or the player's choice) overrides the system language when not empty; an empty code
+// removes the override.
 void setLanguageOverride(const std::string& code);
+// The override, empty when there is none.
+std::string languageOverride();
 // The override when set, else system().systemLanguage(), asked anew at each call.
 std::string currentLanguage();
 

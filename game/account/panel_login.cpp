@@ -13,6 +13,7 @@ void panelLogin::fields(eng::FieldVisitor& v) {
     v("txtDebug", txtDebug);
     v("btnOk", btnOk);
     v("btnRegister", btnRegister);
+    v("successColor", successColor);
 }
 
 void panelLogin::awake() {
@@ -37,7 +38,11 @@ void panelLogin::OnClickBtnRegister() {
 }
 
 void panelLogin::showOutcome(bool success, const std::string& message) {
-    if (txtDebug) txtDebug->text = message;
+    if (txtDebug) {
+        txtDebug->text = message;
+        if (!failColor_) failColor_ = txtDebug->color;
+        txtDebug->color = success ? successColor : *failColor_;
+    }
     if (success && gameObject().activeInHierarchy()) startSequence(delayHide());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The settings dialog: music and sound sliders that apply and store the volumes, and the exit
-// button that asks for confirmation.
+// The settings dialog: music and sound sliders that apply and store the volumes, the language
+// buttons (the chosen one in languageOn, the other in languageOff), and the exit button that
+// asks for confirmation.
 #include <utility>
 
 #include "engine/core/component.h"
@@ -16,6 +17,10 @@ class DialogSetting : public eng::ComponentT<DialogSetting> {
     eng::CompRef<eng::UISlider> sldMusic;
     eng::CompRef<eng::UISlider> sldSound;
     eng::CompRef<eng::UIButton> btnExit;  // optional: a button whose click is btnExitClick
+    eng::CompRef<eng::UIButton> btnTiengViet;
+    eng::CompRef<eng::UIButton> btnEnglish;
+    eng::SpriteRef languageOn;
+    eng::SpriteRef languageOff;
 
     void fields(eng::FieldVisitor& v) override;
     void onEnable() override;
@@ -24,6 +29,7 @@ class DialogSetting : public eng::ComponentT<DialogSetting> {
     void ValuesldMusicChange();
     void ValuessldSoundChange();
     void btnExitClick();
+    void btnLanguageClick(const char* code);
 
   private:
     // Handlers added at the last showing, removed when the dialog hides so showings never stack.
@@ -36,6 +42,7 @@ class DialogSetting : public eng::ComponentT<DialogSetting> {
         Connection(const Connection&) {}
         Connection& operator=(const Connection&) = default;
     };
-    Connection music_, sound_, exit_;
+    Connection music_, sound_, exit_, tiengViet_, english_;
     void disconnectAll();
+    void showLanguage();
 };

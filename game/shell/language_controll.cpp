@@ -8,9 +8,11 @@
 
 VELMORA_GAME_COMPONENT(LanguageControll)
 
-void LanguageControll::onEnable() {
+void LanguageControll::apply() {
     auto* label = gameObject().getComponent<eng::UILabel>();
-    if (!label || !Until::checkLanguage()) return;
-    if (const auto vietnamese = vietnameseLabel(label->text))
-        label->text = std::string(*vietnamese);
+    if (!label) return;
+    if (label->text != shown_) english_ = label->text;
+    const auto vietnamese = Until::checkLanguage() ? vietnameseLabel(english_) : std::nullopt;
+    label->text = vietnamese ? std::string(*vietnamese) : english_;
+    shown_ = label->text;
 }

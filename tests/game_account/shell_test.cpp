@@ -176,6 +176,21 @@ TEST_F(PanelTest, SuccessHidesThePanelOneUnscaledSecondLater) {
     EXPECT_THAT(server.targets().front(), ::testing::HasSubstr("username=lan&pass=secret-pw"));
 }
 
+TEST_F(PanelTest, SuccessShowsInItsOwnColourAndAFailureInTheAuthoredOne) {
+    const eng::Color authored{0.75f, 0.22f, 0.17f, 1};
+    debug->color = authored;
+    panel->OnClickBtnOk();
+    ASSERT_TRUE(eng::http().drain(5));
+    EXPECT_EQ(debug->color, panel->successColor);
+
+    ScriptedServer refusing({{"/api/user", {200, "-1"}}});
+    api->setServerUrl(refusing.url());
+    panel->OnClickBtnOk();
+    ASSERT_TRUE(eng::http().drain(5));
+    EXPECT_EQ(debug->text, "Login Fail!");
+    EXPECT_EQ(debug->color, authored);
+}
+
 TEST_F(PanelTest, LogoutSavesAndLeadsBackToTheLoginPanel) {
     user->setText("lan");
     pass->setText("secret-pw");

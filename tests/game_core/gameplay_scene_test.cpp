@@ -4,6 +4,9 @@
 #include "engine/content/catalogues.h"
 #include "engine/content/component_registry.h"
 #include "engine/content/content_loader.h"
+#include "engine/services/kv_store.h"
+#include "engine/services/system_services.h"
+#include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
 #include "game/game_entry.h"
 #include "hub_fixture.h"
@@ -107,6 +110,39 @@ TEST_F(GamePlaySceneTest, SettingsButtonOpensAndClosesTheSettings) {
     run(0.6f);
     EXPECT_FALSE(settings->activeSelf());
     EXPECT_FALSE(Until::flags(world).showPanel);
+}
+
+// The choice shows at once on every label in view, those translated by the label table included
+// (and back again), and is kept for the next start.
+TEST_F(GamePlaySceneTest, SettingsLanguageButtonsRelabelTheFarmAtOnceAndKeepTheChoice) {
+    auto text = [this](const std::string& path) {
+        eng::GameObject* o =
+            world.findByName(path.substr(0, path.find('/')))->find(path.substr(path.find('/') + 1));
+        return o->getComponent<eng::UILabel>()->text;
+    };
+    press("HUD/BtnSettings");
+    run(0.6f);
+    EXPECT_EQ(text("HUD/BtnOrders/Caption"), "Orders");
+    press("Dialogs/DialogSetting/Panel/Language/BtnTiengViet");
+    EXPECT_EQ(text("HUD/BtnOrders/Caption"), "Đơn hàng");  // a row of the label table
+    EXPECT_EQ(text("HUD/BtnShop/Caption"), "Cửa hàng");    // a two-language label
+    EXPECT_EQ(text("Dialogs/DialogSetting/Panel/Ribbon/Title"), "Cài đặt");
+    EXPECT_EQ(eng::prefs().getString("language"), "vi");
+    press("Dialogs/DialogSetting/Panel/Language/BtnEnglish");
+    EXPECT_EQ(text("HUD/BtnOrders/Caption"), "Orders");
+    EXPECT_EQ(text("Dialogs/DialogSetting/Panel/Ribbon/Title"), "Settings");
+    EXPECT_EQ(eng::prefs().getString("language"), "en");
+}
+
+TEST_F(GamePlaySceneTest, SettingsWebsiteButtonOpensTheGamesPage) {
+    auto* services = new eng::RecordingSystemServices;
+    eng::setSystem(std::unique_ptr<eng::SystemServices>(services));
+    press("HUD/BtnSettings");
+    run(0.6f);
+    press("Dialogs/DialogSetting/Panel/BtnWebsite");
+    ASSERT_EQ(services->openedUrls.size(), 1u);
+    EXPECT_EQ(services->openedUrls[0].rfind("https://", 0), 0u) << services->openedUrls[0];
+    eng::setSystem(nullptr);
 }
 
 }  // namespace

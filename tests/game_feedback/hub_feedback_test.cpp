@@ -25,10 +25,10 @@ TEST_P(FloatingTextTest, ScalesByCameraSizeAndPicksItsLayer) {
     const eng::Vec3 templateScale = canvasOf(*hub->feedback.objText)->transform().localScale;
 
     eng::Ref<eng::GameObject> text =
-        hub->feedback.showObjText({2, 3, 7}, "Khong du tien", GetParam().checkCanvas);
+        hub->feedback.showObjText({2, 1, 7}, "Khong du tien", GetParam().checkCanvas);
 
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->transform().position(), (eng::Vec3{2, 3, 0}));
+    EXPECT_EQ(text->transform().position(), (eng::Vec3{2, 1, 0}));
     eng::GameObject& canvas = *canvasOf(*text);
     EXPECT_FLOAT_EQ(canvas.transform().localScale.x, templateScale.x * 1.6f);
     EXPECT_FLOAT_EQ(canvas.transform().localScale.y, templateScale.y * 1.6f);
@@ -43,7 +43,8 @@ TEST_P(FloatingTextTest, ScalesByCameraSizeAndPicksItsLayer) {
 INSTANTIATE_TEST_SUITE_P(Layers, FloatingTextTest,
                          ::testing::Values(TextCase{true, "Canvas"}, TextCase{false, "Default"}));
 
-// At this camera size the text box (5.2 x 0.9) is kept whole inside the 21.33 x 12 view.
+// At this camera size the text box (5.2 x 0.9) is kept whole inside the 21.33 x 12 view, with
+// room above it for the template's rise of 1.2.
 TEST_F(HubFeedbackTest, FloatingTextsStayInsideTheScreen) {
     struct Case {
         eng::Vec3 at, shown;
@@ -52,7 +53,7 @@ TEST_F(HubFeedbackTest, FloatingTextsStayInsideTheScreen) {
         {{2, 3, 0}, {2, 3, 0}},                  // well inside: where it was asked
         {{-10.5f, 0, 0}, {-8.0667f, 0, 0}},      // left edge
         {{11, -5.9f, 0}, {8.0667f, -5.55f, 0}},  // bottom right corner
-        {{0, 6, 0}, {0, 5.55f, 0}},              // top edge
+        {{0, 6, 0}, {0, 4.35f, 0}},              // top edge, less the rise
     };
     eng::Camera::of(world).orthographicSize = 6.0f;
     eng::Camera::of(world).position = {0, 0, -10};

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/services/kv_store.h"
 #include "engine/services/system_services.h"
 #include "engine/ui/ui_label.h"
 #include "game/core/dialogs/bilingual_text.h"
 #include "game/shell/label_table.h"
+#include "game/shell/language_choice.h"
 #include "game/shell/language_controll.h"
+#include "game/shell/loichao_theo_gio.h"
 
 namespace {
 
@@ -116,6 +119,61 @@ TEST_F(LabelTest, BesideTheTwoLanguageTextItsPairWinsInEitherOrder) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The player's language can change while a label is shown: it turns back to its English, and a
+// text code wrote since is the new English.
+TEST_F(LabelTest, LanguageChangeTurnsAShownLabelBackAndForth) {
+    eng::setLanguageOverride("vi");
+    eng::GameObject& o = label("Receive");
+    EXPECT_EQ(shown(o), "Nhận");
+    eng::setLanguageOverride("en");
+    o.getComponent<LanguageControll>()->apply();
+    EXPECT_EQ(textOf(o), "Receive");
+    o.getComponent<eng::UILabel>()->text = "Received";
+    eng::setLanguageOverride("vi");
+    o.getComponent<LanguageControll>()->apply();
+    EXPECT_EQ(textOf(o), "Đã nhận");
+}
+
+TEST_F(LabelTest, StoredChoiceIsUsedUnlessTheCommandLineChose) {
+    const struct {
+        const char* flag;    // --lang, "" for none
+        const char* stored;  // nullptr: nothing stored
+        const char* spoken;
+    } cases[] = {
+        {"", nullptr, "en"},  // the device's (the test system's is English)
+        {"", "vi", "vi"},
+        {"en", "vi", "en"},
+        {"", "fr", "en"},  // not a choice: the device's, and the value is left as it is
+    };
+    for (const auto& c : cases) {
+        eng::setPrefs(eng::makeMemoryStore());
+        eng::setLanguageOverride(c.flag);
+        if (c.stored) eng::prefs().setString(kLanguageKey, c.stored);
+        applyStoredLanguage();
+        EXPECT_EQ(spokenLanguage(), c.spoken) << c.flag << " " << (c.stored ? c.stored : "-");
+        if (c.stored) {
+            EXPECT_EQ(eng::prefs().getString(kLanguageKey), c.stored);
+        }
+    }
+    eng::setPrefs(nullptr);
+}
+
+TEST(Greeting, FollowsTheHourOfTheGameClock) {
+    using Buoi = LoichaoTheoGio::Buoi;
+    const struct {
+        int hour;
+        Buoi buoi;
+    } cases[] = {{3, Buoi::Toi},    {4, Buoi::Sang},   {11, Buoi::Sang},
+                 {12, Buoi::Chieu}, {17, Buoi::Chieu}, {18, Buoi::Toi}};
+    for (const auto& c : cases) EXPECT_EQ(LoichaoTheoGio::buoiOf(c.hour), c.buoi) << c.hour;
+    EXPECT_EQ(LoichaoTheoGio::greeting(Buoi::Chieu, false), "Good afternoon, farm!");
+    EXPECT_EQ(LoichaoTheoGio::greeting(Buoi::Sang, true), "Chào buổi sáng, nông trại!");
 }
 
 }  // namespace

@@ -71,6 +71,59 @@ TEST_F(UITest, LabelTextScalesWithTheCanvas) {
     renderer.setDevice(&device);
 }
 
+// A button that slides away shrinks to nothing: its caption must go with it, not stay behind as
+// a speck of letters at the smallest size the font can be drawn.
+TEST_F(UITest, LabelScaledBelowReadableSizeDrawsNothing) {
+    auto* hud = &canvas("hud")->gameObject();
+    eng::GameObject* button = element(hud, "shop", {0, 0}, {140, 120});
+    auto* label = element(button, "caption", {0, 0}, {130, 30})->addComponent<eng::UILabel>();
+    label->text = "Shop";
+    label->fontSize = 20;
+    const struct {
+        float scale;
+        bool drawn;
+    } cases[] = {{1, true}, {0.25f, true}, {0.15f, false}, {0, false}};
+    for (const auto& c : cases) {
+        button->transform().localScale = {c.scale, c.scale, 1};
+        renderer.render(world);
+        EXPECT_EQ(device.find("Shop") != nullptr, c.drawn) << c.scale;
+    }
+}
+
+// The backdrop is fitted to the text (the recorder measures half the size per byte), padded,
+// centred like it, and drawn before it; the outline is eight copies under the letters.
+TEST_F(UITest, LabelBackdropFitsTheTextAndOutlineRingsIt) {
+    auto* hud = &canvas("hud")->gameObject();
+    auto* label = element(hud, "toast", {0, 0}, {520, 90})->addComponent<eng::UILabel>();
+    label->text = "Not enough gold";  // 15 bytes at 40 px: 300 x 40
+    label->fontSize = 40;
+    label->color = {1, 1, 1, 1};
+    label->backdrop = {0, 0, 0, 0.9f};
+    label->backdropPadding = 10;
+    label->outline = {0, 0, 0, 1};
+    label->outlineWidth = 2;
+    renderer.render(world);
+    ASSERT_EQ(device.calls.size(), 10u);
+    const DrawCall& panel = device.calls[0];
+    EXPECT_EQ(panel.kind, DrawCall::Fill);
+    EXPECT_FLOAT_EQ(panel.dst.w, 320);
+    EXPECT_FLOAT_EQ(panel.dst.h, 60);
+    EXPECT_FLOAT_EQ(panel.dst.x, 640 - 160);
+    EXPECT_FLOAT_EQ(panel.dst.y, 360 - 30);
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(device.calls[i].color, label->outline) << i;
+    EXPECT_EQ(device.calls[9].color, label->color);
+    EXPECT_FLOAT_EQ(device.calls[1].dst.x, device.calls[9].dst.x - 2);  // up-left copy
+    EXPECT_FLOAT_EQ(device.calls[1].dst.y, device.calls[9].dst.y - 2);
+
+    // Too long for one line: as wide as the box, one line height more per wrapped line.
+    label->text = std::string(40, 'a');  // 800 px wide: two lines in a 520 box
+    label->outline = {0, 0, 0, 0};
+    renderer.render(world);
+    ASSERT_EQ(device.calls.size(), 2u);
+    EXPECT_FLOAT_EQ(device.calls[0].dst.w, 540);
+    EXPECT_FLOAT_EQ(device.calls[0].dst.h, 100);
+}
+
 TEST_F(UITest, OverlayCanvasesDrawOverTheWorldAndCameraCanvasesSortWithIt) {
     auto sprite = [&](const char* name, const char* layer, int order) {
         auto* sr = world.createObject(name)->addComponent<eng::SpriteRenderer>();

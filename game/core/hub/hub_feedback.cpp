@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -71,20 +72,35 @@ float clampSpan(float at, float half, float low, float high) {
     return std::clamp(at, low + half, high - half);
 }
 
+// How far the text's own animation carries it up and down from where it starts.
+void riseSpan(const eng::GameObject& floating, float& up, float& down) {
+    up = down = 0;
+    if (const auto* animator = floating.getComponent<eng::Animator>())
+        for (const eng::AnimatorState& state : animator->states)
+            if (state.hasOffset) {
+                up = std::max(up, state.offset.y);
+                down = std::max(down, -state.offset.y);
+            }
+}
+
 }  // namespace
 
 // A text beside the screen's edge would be cut ("enough gold"): the whole text box is kept in
-// the camera's view where it starts.
+// the camera's view all the way it rises.
 void HubFeedback::keepInView(eng::GameObject& floating, eng::GameObject& canvasObject) {
     const auto* rect = canvasObject.getComponent<eng::UIRect>();
     if (!rect) return;
     const eng::Vec3 scale = canvasObject.transform().localScale;
     const float halfW = rect->sizeDelta.x * scale.x * 0.5f;
     const float halfH = rect->sizeDelta.y * scale.y * 0.5f;
+    float up = 0, down = 0;
+    riseSpan(floating, up, down);
     const eng::Rect view = eng::Camera::of(*floating.world()).worldView();
     eng::Vec3 at = floating.transform().position();
     at.x = clampSpan(at.x, halfW, view.x, view.x + view.w);
-    at.y = clampSpan(at.y, halfH, view.y, view.y + view.h);
+    // The span the text sweeps: from `down` below the start to `up` above it.
+    const float low = view.y + down, high = view.y + view.h - up;
+    at.y = high > low ? clampSpan(at.y, halfH, low, high) : view.y + view.h * 0.5f;
     floating.transform().setPosition(at);
 }
 

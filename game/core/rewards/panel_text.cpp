@@ -6,7 +6,6 @@
 #include "game/core/hub/hub_feedback.h"
 
 namespace {
-constexpr eng::Color kPanelBrown{0x6B / 255.0f, 0x3A / 255.0f, 0.0f, 1.0f};  // #6B3A00
 constexpr float kPanelFontSize = 32;  // two lines of a sentence fit the floating text's width
 }  // namespace
 
@@ -15,8 +14,6 @@ void sayOverPanel(eng::World& world, const std::string& text) {
     if (!feedback) return;
     const eng::Vec2 centre = Until::centerCamera(world);
     eng::GameObject* shown = feedback->showObjText({centre.x, centre.y, 0}, text, true);
-    if (auto* label = shown ? shown->getComponentInChildren<eng::UILabel>() : nullptr) {
-        label->color = kPanelBrown;
+    if (auto* label = shown ? shown->getComponentInChildren<eng::UILabel>() : nullptr)
         label->fontSize = kPanelFontSize;
-    }
 }

@@ -1,7 +1,6 @@
 #pragma once
-// A floating message at the screen's centre, above the rewards panels ("Canvas" layer), in the
-// panels' own brown and at a size that fits a sentence: the farm's light floating text would
-// not read over their cream.
+// A floating message at the screen's centre, above the rewards panels ("Canvas" layer), at a
+// size that fits a sentence on the floating text's dark backdrop.
 #include <string>
 
 namespace eng {

@@ -71,8 +71,12 @@ void DonghoGame::_btnBuyClick() {
 void DonghoGame::_btnSpeedTimeClick() {
     HubFeedback* feedback = farm(world()).feedback;
     if (!feedback) return;
-    const eng::Vec2 centre = Until::centerCamera(world());
-    feedback->showObjText(
-        {centre.x, centre.y, 0},
-        Until::checkLanguage() ? "Không đủ thuốc tăng trưởng" : "Not enough growth pills", false);
+    // At the panel, which floats on the "move" layer, and saying where pills come from: the
+    // game keeps no stock of them, only the pets hand them out.
+    const eng::Vec3 at = transform().position();
+    feedback->showObjText({at.x, at.y, 0},
+                          Until::checkLanguage()
+                              ? "Không đủ thuốc tăng trưởng\nThú cưng mang thuốc đến cho bạn"
+                              : "Not enough growth pills\nYour pets bring them",
+                          true);
 }
