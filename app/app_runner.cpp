@@ -49,10 +49,13 @@ GameSetup setUpGame(eng::World& world, bool withDemo) {
     return setup;
 }
 
-void installSubsystems(eng::World& world, eng::RenderDevice& device) {
+void installSubsystems(eng::World& world, eng::RenderDevice& device, bool headless) {
     eng::installRuntime(world);
     auto& renderer = world.install<eng::Renderer2D>(&device);
     renderer.clearColor = {0.49f, 0.77f, 0.31f, 1};
+    // A headless run's virtual time races the account server's real-time answers: its frames
+    // keep the drawing cost the scripted runs were timed with.
+    renderer.repeatsStillFrames = !headless;
 }
 
 // Every content problem on stderr; true when there was none.
@@ -167,7 +170,7 @@ int runApp(const CommandLine& options) {
     int exitCode = 0;
     {
         eng::World world;
-        installSubsystems(world, device);
+        installSubsystems(world, device, options.headless);
         GameSetup setup;
         try {
             setup = setUpGame(world, options.scene == kDemoScene);

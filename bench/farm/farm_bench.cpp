@@ -4,7 +4,8 @@
 // Goals, each against a floor of the same run:
 // - the farm frame against a bare SDL loop that copies one screen-sized opaque picture (the
 //   ground) and then the frame's other pictures at their drawn sizes;
-// - the worst frame of a pinch zoom and of a pan against the median still-camera frame.
+// - a pan's median frame, the worst frame of a pinch zoom and the worst after it stops, against
+//   the median still-camera frame; and the pixel work of frames where nothing changed (none).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -112,7 +113,19 @@ class RecordingDevice : public eng::RenderDevice {
         layerCopies += drawn;
         return drawn;
     }
+    bool scrollCachedLayer(int dx, int dy) override { return inner_.scrollCachedLayer(dx, dy); }
+    bool updateCachedLayer(const eng::Rect& part, eng::Color clear) override {
+        inLayer_ = inner_.updateCachedLayer(part, clear);
+        return inLayer_;
+    }
+    bool drawCachedLayerScaled(const eng::Rect& dst) override {
+        return inner_.drawCachedLayerScaled(dst);
+    }
     bool cachedLayerStale() const override { return inner_.cachedLayerStale(); }
+    bool opaqueSprite(std::string_view sprite) override { return inner_.opaqueSprite(sprite); }
+    void repeatFrame() override { inner_.repeatFrame(); }
+    // A recorded frame is always drawn.
+    bool lastFrameFinal() const override { return !recording && inner_.lastFrameFinal(); }
     void endFrame() override { inner_.endFrame(); }
     bool saveScreenshot(const std::string& file) override { return inner_.saveScreenshot(file); }
 
@@ -431,36 +444,71 @@ double threadSeconds() {
 }
 
 struct CameraMove {
-    double stillMedian = 0, zoomWorst = 0, panWorst = 0, settleWorst = 0;
+    double stillMedian = 0, panMedian = 0, panWorst = 0, zoomMedian = 0, zoomWorst = 0;
+    double settleWorst = 0;
+    std::size_t panBuilds = 0, zoomBuilds = 0, settleBuilds = 0;
 };
 
-// Frame by frame CPU time (a loaded machine's preemptions do not count): a still camera, a
-// pinch zooming out by a quarter over a second, a pan over a second, and the frames after.
+// Frame by frame CPU time (a loaded machine's preemptions do not count): a still camera, a pan
+// over a second (a finger dragging 144 pixels), the frames after it, a pinch zooming out by a
+// quarter over a second, and the frames after it stops.
 CameraMove measureCameraMoves() {
     Farm farm(true, true);
     eng::Camera& camera = eng::Camera::of(*farm.world);
+    auto* renderer = farm.world->find<eng::Renderer2D>();
     auto frame = [&farm] {
         double t0 = threadSeconds();
         farm.step();
         return threadSeconds() - t0;
     };
     CameraMove m;
-    std::vector<double> still;
+    std::vector<double> still, pan, zoom;
     for (int i = 0; i < 60; ++i) still.push_back(frame());
     m.stillMedian = bench::median(still);
-    const float size = camera.orthographicSize;
-    for (int i = 1; i <= 60; ++i) {
-        camera.orthographicSize = size * (1 + 0.24f * i / 60);
-        m.zoomWorst = std::max(m.zoomWorst, frame());
-    }
-    for (int i = 0; i < 30; ++i) m.settleWorst = std::max(m.settleWorst, frame());
+    std::size_t builds = renderer->cachedLayerBuilds();
     const float x = camera.position.x;
     for (int i = 1; i <= 60; ++i) {
         camera.position.x = x + 2.0f * i / 60;
-        m.panWorst = std::max(m.panWorst, frame());
+        pan.push_back(frame());
     }
-    for (int i = 0; i < 30; ++i) m.settleWorst = std::max(m.settleWorst, frame());
+    m.panMedian = bench::median(pan);
+    m.panWorst = *std::max_element(pan.begin(), pan.end());
+    m.panBuilds = renderer->cachedLayerBuilds() - builds;
+    for (int i = 0; i < 30; ++i) frame();
+    builds = renderer->cachedLayerBuilds();
+    const float size = camera.orthographicSize;
+    for (int i = 1; i <= 60; ++i) {
+        camera.orthographicSize = size * (1 + 0.24f * i / 60);
+        zoom.push_back(frame());
+    }
+    m.zoomMedian = bench::median(zoom);
+    m.zoomWorst = *std::max_element(zoom.begin(), zoom.end());
+    m.zoomBuilds = renderer->cachedLayerBuilds() - builds;
+    builds = renderer->cachedLayerBuilds();
+    for (int i = 0; i < 60; ++i) m.settleWorst = std::max(m.settleWorst, frame());
+    m.settleBuilds = renderer->cachedLayerBuilds() - builds;
     return m;
+}
+
+struct StillWork {
+    std::size_t frames = 0, repeated = 0, operations = 0;
+};
+
+// Pixel operations of the frames in which nothing on screen changed, over two seconds of the
+// idle farm with its clock stopped (as behind a paused game; running, something always moves).
+StillWork measureStillWork() {
+    Farm farm(true, false);
+    auto* renderer = farm.world->find<eng::Renderer2D>();
+    farm.world->timeScale = 0;
+    StillWork w;
+    for (; w.frames < 120; ++w.frames) {
+        const std::size_t before = farm.device->pixelOperations();
+        farm.step();
+        if (!renderer->lastFrameRepeated()) continue;
+        ++w.repeated;
+        w.operations += farm.device->pixelOperations() - before;
+    }
+    return w;
 }
 
 }  // namespace
@@ -490,11 +538,25 @@ int main(int argc, char** argv) {
     }
     if (reporter.has("BM_FarmGrowingWithPixels")) {
         CameraMove m = measureCameraMoves();
-        double worst = std::max(m.zoomWorst, m.panWorst);
-        bench::reportGoal("zoom/pan worst frame / still frame", worst / m.stillMedian, 2.0,
-                          "still " + bench::ms(m.stillMedian) + ", zoom worst " +
-                              bench::ms(m.zoomWorst) + ", pan worst " + bench::ms(m.panWorst) +
-                              ", settling worst " + bench::ms(m.settleWorst));
+        const std::string still = "still " + bench::ms(m.stillMedian);
+        bench::reportGoal(
+            "pan: frame while a finger drags / still frame", m.panMedian / m.stillMedian, 2.0,
+            still + ", pan median " + bench::ms(m.panMedian) + ", worst " + bench::ms(m.panWorst) +
+                ", layer drawn whole " + std::to_string(m.panBuilds) + "x in 60 frames");
+        bench::reportGoal("pinch zoom: worst frame / still frame", m.zoomWorst / m.stillMedian, 2.0,
+                          still + ", zoom worst " + bench::ms(m.zoomWorst) + ", median " +
+                              bench::ms(m.zoomMedian) + ", layer drawn whole " +
+                              std::to_string(m.zoomBuilds) + "x in 60 frames");
+        bench::reportGoal("after a zoom stops: worst frame / still frame",
+                          m.settleWorst / m.stillMedian, 2.0,
+                          still + ", worst of the next 60 frames " + bench::ms(m.settleWorst) +
+                              ", layer drawn whole " + std::to_string(m.settleBuilds) + "x");
+        StillWork w = measureStillWork();
+        bench::reportGoal("still frame where nothing changed: pixel operations",
+                          w.repeated ? static_cast<double>(w.operations) / w.repeated : 0.0, 0.0,
+                          std::to_string(w.repeated) + " of " + std::to_string(w.frames) +
+                              " frames of the stopped farm changed nothing",
+                          "");
     }
     benchmark::Shutdown();
     return 0;

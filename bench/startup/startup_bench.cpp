@@ -79,22 +79,23 @@ int main() {
         bare.push_back(b.seconds);
         barePeak.push_back(b.peakMegabytes);
     }
-    // Memory over a few seconds of play: every picture of the farm made, the layer cached.
-    Run played = runGame(300);
+    // Memory over ten seconds of play: every picture of the farm made, the layer cached.
+    Run played = runGame(600);
     if (!played.ok) {
-        std::fprintf(stderr, "the game did not run 300 frames\n");
+        std::fprintf(stderr, "the game did not run 600 frames\n");
         return 1;
     }
     double g = bench::median(game), b = bench::median(bare);
     std::printf("start-up to the first farm frame: %s (median of %d), bare program %s\n",
                 bench::ms(g).c_str(), kRuns, bench::ms(b).c_str());
-    std::printf("peak resident: farm %.1f MB after 300 frames, bare program %.1f MB\n",
+    std::printf("peak resident: farm %.1f MB after 600 frames, bare program %.1f MB\n",
                 played.peakMegabytes, bench::median(barePeak));
     bench::reportGoal("start-up to first farm frame / bare program", g / b, 4.0,
                       "ours " + bench::ms(g) + ", bare " + bench::ms(b));
     char measured[96];
     std::snprintf(measured, sizeof measured, "farm %.1f MB, bare program %.1f MB",
                   played.peakMegabytes, bench::median(barePeak));
-    bench::reportGoal("peak memory of the farm (MB)", played.peakMegabytes, 40.0, measured, " MB");
+    bench::reportGoal("peak memory of the farm, 600 frames (MB)", played.peakMegabytes, 32.0,
+                      measured, " MB");
     return 0;
 }

@@ -78,6 +78,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     sprites_.reset();
     if (target_) SDL_DestroyTexture(target_);
     if (layer_) SDL_DestroyTexture(layer_);
+    if (spare_) SDL_DestroyTexture(spare_);
     if (surface_) {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
@@ -118,12 +119,35 @@ void SdlRenderDevice::beginFrame(Color clear) {
     refreshSize();
     if (ensureTarget()) SDL_SetRenderTarget(renderer_, target_);
     inFrame_ = true;
+    inLayer_ = false;
     setClipRect(nullptr);
-    SDL_Color c = toSdl(clear);
+    clear_ = toSdl(clear);
+    clearPending_ = true;
+    standInsAtFrame_ = sprites_->standInCount();
+}
+
+void SdlRenderDevice::clearIfPending() {
+    if (!clearPending_ || inLayer_) return;
+    clearPending_ = false;
+    const SDL_Rect* clip = nullptr;
+    SDL_Rect kept;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_RenderGetClipRect(renderer_, &kept);
+        clip = &kept;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_SetRenderDrawColor(renderer_, clear_.r, clear_.g, clear_.b, 255);
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (clip) SDL_RenderSetClipRect(renderer_, clip);
+    ++pixelOperations_;
+}
+
+bool SdlRenderDevice::software() const {
+    SDL_RendererInfo info{};
+    return surface_ || (SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0);
 }
 
 void SdlRenderDevice::drawSprite(std::string_view sprite, const Rect& dst, float degrees,
@@ -136,6 +160,8 @@ void SdlRenderDevice::drawSprite(std::string_view sprite, const Rect& dst, float
     const int h = std::max(1, static_cast<int>(std::lround(fullH)));
     SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY);
     if (!tex.texture) return;
+    clearIfPending();
+    ++pixelOperations_;
     // The part in the mirrored picture, 0..1.
     const float u0 = flipX ? 1 - src.x - src.w : src.x, v0 = flipY ? 1 - src.y - src.h : src.y;
     const float u1 = u0 + src.w, v1 = v0 + src.h;
@@ -184,6 +210,8 @@ void SdlRenderDevice::drawSprite(std::string_view sprite, const Rect& dst, float
 
 void SdlRenderDevice::fillRect(const Rect& dst, Color color, float cornerRadius) {
     if (dst.w <= 0 || dst.h <= 0 || color.a <= 0) return;
+    clearIfPending();
+    ++pixelOperations_;
     SDL_Color c = toSdl(color);
     float radius = std::min(cornerRadius, std::min(dst.w, dst.h) * 0.5f);
     if (radius < 0.5f) {
@@ -217,6 +245,8 @@ void SdlRenderDevice::fillRect(const Rect& dst, Color color, float cornerRadius)
 
 void SdlRenderDevice::drawText(std::string_view utf8, const Rect& box, float pixelSize, Color color,
                                TextAlign align) {
+    clearIfPending();
+    ++pixelOperations_;
     text_->draw(utf8, box, pixelSize, color, align);
 }
 
@@ -242,43 +272,123 @@ void SdlRenderDevice::setClipRect(const Rect* clip) {
     if (!SDL_IntersectRect(&screen, &r, &visible_)) visible_ = {0, 0, 0, 0};
 }
 
-bool SdlRenderDevice::beginCachedLayer(Color clear) {
-    if (!inFrame_ || !SDL_RenderTargetSupported(renderer_) || !ensureScreenTexture(layer_))
-        return false;
+bool SdlRenderDevice::layerFits() const {
+    int w = 0, h = 0;
+    return layer_ && SDL_QueryTexture(layer_, nullptr, nullptr, &w, &h) == 0 && w == width_ &&
+           h == height_;
+}
+
+bool SdlRenderDevice::openLayer(const Rect* part, Color clear) {
     SDL_SetRenderTarget(renderer_, layer_);
-    setClipRect(nullptr);
+    inLayer_ = true;
+    setClipRect(part);
     SDL_Color c = toSdl(clear);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    if (part) {
+        SDL_Rect r{visible_};
+        SDL_RenderFillRect(renderer_, &r);
+    } else {
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++pixelOperations_;
     // The layer is kept: its pictures are painted at their size now, not stood in for.
     sprites_->setPaintAtOnce(true);
     standInsBefore_ = sprites_->standInCount();
     return true;
 }
 
+bool SdlRenderDevice::beginCachedLayer(Color clear) {
+    if (!inFrame_ || !SDL_RenderTargetSupported(renderer_) || !ensureScreenTexture(layer_))
+        return false;
+    layerStale_ = false;
+    return openLayer(nullptr, clear);
+}
+
+bool SdlRenderDevice::updateCachedLayer(const Rect& part, Color clear) {
+    if (!inFrame_ || !layerFits()) return false;
+    return openLayer(&part, clear);
+}
+
 void SdlRenderDevice::endCachedLayer() {
     sprites_->setPaintAtOnce(false);
-    layerStale_ = sprites_->standInCount() != standInsBefore_;
+    layerStale_ = layerStale_ || sprites_->standInCount() != standInsBefore_;
+    inLayer_ = false;
     SDL_SetRenderTarget(renderer_, target_);
     setClipRect(nullptr);
 }
 
-bool SdlRenderDevice::drawCachedLayer() {
-    int w = 0, h = 0;
-    if (!layer_ || SDL_QueryTexture(layer_, nullptr, nullptr, &w, &h) != 0 || w != width_ ||
-        h != height_)
+bool SdlRenderDevice::scrollCachedLayer(int dx, int dy) {
+    if (!inFrame_ || !layerFits() || std::abs(dx) >= width_ || std::abs(dy) >= height_)
         return false;
+    if (dx == 0 && dy == 0) return true;
+    // The part that stays in view, from where it was to where it goes.
+    SDL_Rect from{std::max(0, -dx), std::max(0, -dy), width_ - std::abs(dx),
+                  height_ - std::abs(dy)};
+    SDL_Rect to{std::max(0, dx), std::max(0, dy), from.w, from.h};
     SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    SDL_SetTextureColorMod(layer_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer_, 255);
+    if (software()) {
+        // The software renderer copies within one surface row by row, overlap handled.
+        SDL_SetRenderTarget(renderer_, layer_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, layer_, &from, &to);
+    } else {
+        if (!ensureScreenTexture(spare_)) return false;
+        SDL_SetRenderTarget(renderer_, spare_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, layer_, &from, &to);
+        std::swap(layer_, spare_);
+    }
+    ++pixelOperations_;
+    SDL_SetRenderTarget(renderer_, target_);
+    setClipRect(nullptr);
     return true;
+}
+
+bool SdlRenderDevice::drawCachedLayer() {
+    if (!layerFits()) return false;
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
+    // Opaque over the whole frame: the frame needs no clear under it.
+    clearPending_ = false;
+    ++pixelOperations_;
+    setClipRect(nullptr);
+    return true;
+}
+
+bool SdlRenderDevice::drawCachedLayerScaled(const Rect& dst) {
+    if (!layerFits() || dst.w <= 0 || dst.h <= 0) return false;
+    const bool covers = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= static_cast<float>(width_) &&
+                        dst.y + dst.h >= static_cast<float>(height_);
+    if (!covers) clearIfPending();
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_RenderCopyF(renderer_, layer_, nullptr, &d);
+    if (covers) clearPending_ = false;
+    ++pixelOperations_;
+    return true;
+}
+
+void SdlRenderDevice::repeatFrame() {
+    if (target_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+    }
 }
 
 void SdlRenderDevice::endFrame() {
     if (!inFrame_) return;
+    clearIfPending();
     inFrame_ = false;
     setClipRect(nullptr);
+    lastFrameFinal_ = sprites_->standInCount() == standInsAtFrame_;
     if (target_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);

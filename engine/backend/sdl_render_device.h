@@ -41,7 +41,14 @@ class SdlRenderDevice : public RenderDevice {
     bool beginCachedLayer(Color clear) override;
     void endCachedLayer() override;
     bool drawCachedLayer() override;
+    bool scrollCachedLayer(int dx, int dy) override;
+    bool updateCachedLayer(const Rect& part, Color clear) override;
+    bool drawCachedLayerScaled(const Rect& dst) override;
     bool cachedLayerStale() const override { return layerStale_; }
+    bool opaqueSprite(std::string_view sprite) override { return sprites_->opaque(sprite); }
+    void repeatFrame() override;
+    bool lastFrameFinal() const override { return lastFrameFinal_; }
+    std::size_t pixelOperations() const override { return pixelOperations_; }
     void endFrame() override;
     bool saveScreenshot(const std::string& pngPath) override;
 
@@ -57,12 +64,23 @@ class SdlRenderDevice : public RenderDevice {
     bool ensureTarget();
     // A render-target texture of the screen's size in slot, made or remade as needed.
     bool ensureScreenTexture(SDL_Texture*& slot);
+    bool layerFits() const;
+    // Draws into the layer from now on, cleared to the colour within part (all of it: null).
+    bool openLayer(const Rect* part, Color clear);
+    // The frame's clear waits for the first draw into the frame: a frame that starts by copying
+    // the opaque layer over all of it needs none.
+    void clearIfPending();
+    bool software() const;
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;           // headless only (owned, with renderer_)
     SDL_Texture* target_ = nullptr;  // window only: the frame being drawn
     SDL_Texture* layer_ = nullptr;   // the cached layer
-    bool layerStale_ = false;
+    SDL_Texture* spare_ = nullptr;   // a scroll's copy where the renderer cannot copy in place
+    bool layerStale_ = false, inLayer_ = false;
+    bool clearPending_ = false, lastFrameFinal_ = true;
+    SDL_Color clear_{0, 0, 0, 255};
+    std::size_t standInsAtFrame_ = 0, pixelOperations_ = 0;
     std::size_t standInsBefore_ = 0;
     int width_ = 0, height_ = 0;
     SDL_Rect visible_{0, 0, 0, 0};  // the screen within the clip rectangle

@@ -102,6 +102,11 @@ SpriteInfo SpriteCache::info(std::string_view sprite) {
     return info;
 }
 
+bool SpriteCache::opaque(std::string_view sprite) const {
+    auto it = textures_.lower_bound(std::make_tuple(sprite, 0, 0, false, false));
+    return it != textures_.end() && std::get<0>(it->first) == sprite && it->second.sprite.opaque;
+}
+
 const SpriteCache::Entry* SpriteCache::nearest(std::string_view sprite, int w, int h, bool flipX,
                                                bool flipY) const {
     const Entry* best = nullptr;

@@ -42,6 +42,8 @@ class SpriteCache {
     // as asked.
     SpriteTexture texture(std::string_view sprite, int width, int height, bool flipX, bool flipY);
     SpriteInfo info(std::string_view sprite);
+    // Whether the sprite's pictures made so far are opaque through (false before any is made).
+    bool opaque(std::string_view sprite) const;
     // Drops textures not used for a while and forgets sizes no longer asked for; call once per
     // frame.
     void endFrame();

@@ -1,6 +1,7 @@
 #pragma once
 // What a backend draws with. The runtime's renderers (sprites, UI) issue these calls in screen
 // pixels, back to front; the SDL backend implements them, tests may record them.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,9 +48,42 @@ class RenderDevice {
     }
     virtual void endCachedLayer() {}
     virtual bool drawCachedLayer() { return false; }
+    // Shifts the layer's picture by whole pixels (the camera panned); what comes into view is
+    // then drawn with updateCachedLayer. False when the device cannot.
+    virtual bool scrollCachedLayer(int dx, int dy) {
+        (void)dx;
+        (void)dy;
+        return false;
+    }
+    // Like beginCachedLayer, for one part of the layer: later draws are limited to part, which
+    // is cleared to the colour first; the rest of the layer stays.
+    virtual bool updateCachedLayer(const Rect& part, Color clear) {
+        (void)part;
+        (void)clear;
+        return false;
+    }
+    // Copies the layer scaled into dst (a zoom under way shows the picture it had).
+    virtual bool drawCachedLayerScaled(const Rect& dst) {
+        (void)dst;
+        return false;
+    }
     // True when the layer was drawn with stand-in pictures (sizes still being painted) and
     // should be drawn again.
     virtual bool cachedLayerStale() const { return false; }
+    // Whether every texel of the sprite's picture is opaque (nothing under it shows); false
+    // when not known.
+    virtual bool opaqueSprite(std::string_view sprite) {
+        (void)sprite;
+        return false;
+    }
+    // A frame that would draw exactly what the last one drew: shows the last one again. The
+    // renderer asks only while lastFrameFinal() holds (no stand-in picture waits to be
+    // replaced).
+    virtual void repeatFrame() {}
+    virtual bool lastFrameFinal() const { return true; }
+    // Pixel-touching operations (clears, copies, fills) so far, for benchmarks; 0 when the
+    // device does not count.
+    virtual std::size_t pixelOperations() const { return 0; }
     virtual void endFrame() = 0;
     // Writes the last finished frame as PNG; false with an error line on failure.
     virtual bool saveScreenshot(const std::string& pngPath) = 0;

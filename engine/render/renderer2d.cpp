@@ -12,7 +12,26 @@ namespace eng {
 
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+// Changed parts are gathered in bands of this many rows.
+constexpr int kBand = 32;
+// Past this share of the screen to draw again, the layer is drawn whole.
+constexpr float kUpdateShare = 0.5f;
+
+// The screen area a sprite's pixels may touch: turned ones reach out to their diagonal; one
+// pixel more for rounding.
+Rect reach(const Rect& r, float degrees) {
+    if (std::fmod(degrees, 360.0f) != 0) {
+        float half = std::sqrt(r.w * r.w + r.h * r.h) * 0.5f;
+        float cx = r.x + r.w * 0.5f, cy = r.y + r.h * 0.5f;
+        return {cx - half - 1, cy - half - 1, 2 * half + 2, 2 * half + 2};
+    }
+    return {r.x - 1, r.y - 1, r.w + 2, r.h + 2};
 }
+
+bool touches(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+}  // namespace
 
 Renderer2D::Renderer2D(RenderDevice* device) : device_(device) {}
 
@@ -20,6 +39,8 @@ Renderer2D::~Renderer2D() = default;
 
 void Renderer2D::setDevice(RenderDevice* device) {
     device_ = device;
+    layerValid_ = false;
+    lastDrawnWhole_ = false;
 }
 
 void Renderer2D::render(World& world) {
@@ -31,8 +52,16 @@ void Renderer2D::render(World& world) {
         camera.screenWidth = device->width();
         camera.screenHeight = device->height();
     }
-    const Rect view = camera.worldView();
-    const float ppu = camera.pixelsPerUnit();
+    // The camera on whole pixels, so a pan moves every picture by the same whole pixels.
+    ppu_ = camera.pixelsPerUnit();
+    offsetX_ = static_cast<int>(std::lround(camera.position.x * ppu_));
+    offsetY_ = static_cast<int>(std::lround(camera.position.y * ppu_));
+    originX_ = camera.screenWidth * 0.5f - static_cast<float>(offsetX_);
+    originY_ = camera.screenHeight * 0.5f + static_cast<float>(offsetY_);
+    Camera placed = camera;
+    placed.position.x = static_cast<float>(offsetX_) / ppu_;
+    placed.position.y = static_cast<float>(offsetY_) / ppu_;
+    const Rect view = placed.worldView();
 
     items_.clear();
     overlayItems_.clear();
@@ -61,11 +90,18 @@ void Renderer2D::render(World& world) {
             ox = rx;
             oy = ry;
         }
-        Vec3 centre = camera.worldToScreen({p.x + ox, p.y + oy, p.z});
-        float pw = std::fabs(w) * ppu, ph = std::fabs(h) * ppu;
+        float pw = std::fabs(w) * ppu_, ph = std::fabs(h) * ppu_;
+        Rect place{(p.x + ox) * ppu_ - pw * 0.5f, -(p.y + oy) * ppu_ - ph * 0.5f, pw, ph};
+        // Devices draw a picture at its whole-pixel size, centred where it was: the whole
+        // pixel is chosen here, in world pixels, so a pan by whole pixels cannot round a
+        // picture that sits on a half pixel to the other side.
+        const float roundW = (pw - std::max(1.0f, std::round(pw))) * 0.5f;
+        const float roundH = (ph - std::max(1.0f, std::round(ph))) * 0.5f;
+        place.x = std::floor(place.x + roundW + 0.5f) - roundW;
+        place.y = std::floor(place.y + roundH + 0.5f) - roundH;
         // World angles turn counter-clockwise with y up; device angles clockwise with y down.
-        sprites_.push_back({sr, Rect{centre.x - pw * 0.5f, centre.y - ph * 0.5f, pw, ph}, -deg,
-                            sr->flipX != (w < 0), sr->flipY != (h < 0)});
+        sprites_.push_back(
+            {sr, screenOf(place), place, -deg, sr->flipX != (w < 0), sr->flipY != (h < 0)});
         DrawSortKey key{sr->sortingLayerOrder(), sr->sortingOrder, p.z, sr->registrationSeq()};
         items_.push_back({key, static_cast<std::uint32_t>(sprites_.size() - 1), true});
     }
@@ -79,10 +115,31 @@ void Renderer2D::render(World& world) {
 
     sortItems(items_, worldSort_);
     sortItems(overlayItems_, overlaySort_);
+
+    const bool caching = cachesStillGround && device->canCacheLayer();
+    const std::size_t run = caching ? collectRun() : 0;
+    if (run == 0) layerValid_ = false;
+    const LayerWork work = run > 0 ? planLayer(*device) : LayerWork::None;
+    // What goes over the layer is gathered first: a frame that draws what the last one drew
+    // shows the last one again.
+    above_.begin(*device);
+    drawItems(items_, run, above_, placed);
+    drawItems(overlayItems_, 0, above_, placed);
+    drawnSprites_ += run;
+    lastRepeated_ = repeatsStillFrames && managesFrame && lastDrawnWhole_ &&
+                    work == LayerWork::None && device->lastFrameFinal() &&
+                    above_.sameAs(lastAbove_);
+    if (lastRepeated_) {
+        device->repeatFrame();
+        ++repeatedFrames_;
+        return;
+    }
     if (managesFrame) device->beginFrame(clearColor);
-    drawWorld(*device, camera);
-    drawItems(overlayItems_, 0, *device, camera);
+    if (run > 0) applyLayer(work, *device);
+    above_.replay(*device);
     if (managesFrame) device->endFrame();
+    lastAbove_.swap(above_);
+    lastDrawnWhole_ = managesFrame;
 }
 
 void Renderer2D::sortItems(std::vector<Item>& items, SortMemo& memo) {
@@ -106,55 +163,255 @@ void Renderer2D::sortItems(std::vector<Item>& items, SortMemo& memo) {
     items.swap(memo.sorted);
 }
 
-void Renderer2D::drawWorld(RenderDevice& device, const Camera& camera) {
-    if (!cachesStillGround || !device.canCacheLayer()) {
-        layerCount_ = 0;
-        drawItems(items_, 0, device, camera);
-        return;
-    }
+std::size_t Renderer2D::collectRun() {
     // The bottom run: the sprites before the first other drawable.
     std::size_t run = 0;
     looks_.resize(items_.size());
     for (; run < items_.size() && items_[run].sprite; ++run) {
         const SpriteDraw& d = sprites_[items_[run].index];
         SpriteLook& look = looks_[run];
+        look.renderer = d.renderer;
         look.sprite = d.renderer->sprite.name;
-        look.dst = d.dst;
+        look.place = d.place;
         look.degrees = d.degrees;
         look.tint = d.renderer->color;
         look.flipX = d.flipX;
         look.flipY = d.flipY;
     }
     looks_.resize(run);
-    auto samePrefix = [](const std::vector<SpriteLook>& a, const std::vector<SpriteLook>& b) {
-        return static_cast<std::size_t>(
-            std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
-    };
-    const std::size_t unchanged = samePrefix(looks_, lastLooks_);
-    const bool layerHolds = layerCount_ > 0 && !device.cachedLayerStale() &&
-                            samePrefix(looks_, layerLooks_) >= layerCount_;
-    growFrames_ = layerHolds && unchanged > layerCount_ ? growFrames_ + 1 : 0;
-    if (!layerHolds || growFrames_ >= kGrowFrames) {
-        // Draw the layer again over the sprites that held still since the last frame.
-        layerCount_ = 0;
-        growFrames_ = 0;
-        if (cachesStillGround && unchanged > 0 && device.beginCachedLayer(clearColor)) {
-            for (std::size_t i = 0; i < unchanged; ++i) drawSprite(items_[i], device);
-            device.endCachedLayer();
-            layerLooks_.assign(looks_.begin(), looks_.begin() + static_cast<long>(unchanged));
-            layerCount_ = unchanged;
-            ++layerBuilds_;
+    return run;
+}
+
+Renderer2D::LayerWork Renderer2D::planLayer(RenderDevice& device) {
+    const int w = device.width(), h = device.height();
+    if (!layerValid_ || device.cachedLayerStale()) return LayerWork::Build;
+    if (ppu_ != layerPpu_) {
+        // A zoom: the layer is shown scaled until the size holds.
+        zoomHeld_ = ppu_ == lastPpu_ ? zoomHeld_ + 1 : 0;
+        lastPpu_ = ppu_;
+        return zoomHeld_ >= kZoomSettleFrames ? LayerWork::Build : LayerWork::Zoom;
+    }
+    zoomHeld_ = 0;
+    lastPpu_ = ppu_;
+    const int dx = layerOffsetX_ - offsetX_, dy = offsetY_ - layerOffsetY_;
+    if (std::abs(dx) * 2 >= w || std::abs(dy) * 2 >= h) return LayerWork::Build;
+    dirty_.clear();
+    markChanges(device, dx, dy);
+    if (dirty_.empty() && dx == 0 && dy == 0) return LayerWork::None;
+    float area = 0;
+    for (const Rect& r : dirty_) area += r.w * r.h;
+    if (area > kUpdateShare * static_cast<float>(w) * static_cast<float>(h))
+        return LayerWork::Build;
+    layerDx_ = dx;
+    layerDy_ = dy;
+    return LayerWork::Update;
+}
+
+void Renderer2D::markChanges(RenderDevice& device, int dx, int dy) {
+    const int w = device.width(), h = device.height();
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // What a pan brings into view.
+    if (dx > 0) dirty_.push_back({0, 0, static_cast<float>(dx), fh});
+    if (dx < 0) dirty_.push_back({fw + dx, 0, static_cast<float>(-dx), fh});
+    if (dy > 0) dirty_.push_back({0, 0, fw, static_cast<float>(dy)});
+    if (dy < 0) dirty_.push_back({0, fh + dy, fw, static_cast<float>(-dy)});
+
+    // Walk both runs together: a sprite found at the same turn that looks the same is
+    // unchanged; anything else changed where it is now and where it was.
+    runIndex_.clear();
+    for (std::size_t i = 0; i < looks_.size(); ++i)
+        runIndex_.emplace(looks_[i].renderer, static_cast<std::uint32_t>(i));
+    std::vector<Change>& changes = changes_;
+    std::vector<std::pair<int, int>>& kept = kept_;
+    changes.clear();
+    kept.clear();
+    const std::size_t n = looks_.size(), m = layerLooks_.size();
+    std::size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        if (i < n && j < m && looks_[i].renderer == layerLooks_[j].renderer) {
+            if (looks_[i] == layerLooks_[j]) {
+                kept.push_back({static_cast<int>(i), static_cast<int>(j)});
+            } else {
+                changes.push_back({&layerLooks_[j], static_cast<int>(j), true});
+                changes.push_back({&looks_[i], static_cast<int>(i), false});
+            }
+            ++i;
+            ++j;
+            continue;
+        }
+        if (j < m) {
+            auto found = runIndex_.find(layerLooks_[j].renderer);
+            if (found == runIndex_.end() || found->second < i) {
+                changes.push_back({&layerLooks_[j], static_cast<int>(j), true});
+                ++j;
+                continue;
+            }
+        }
+        changes.push_back({&looks_[i], static_cast<int>(i), false});
+        ++i;
+    }
+    if (changes.empty()) return;
+
+    // Bands of rows: in each, the spans an opaque unchanged sprite drawn later covers from top
+    // to bottom show nothing of a change under them; what is left of a change is drawn again.
+    const int bands = (h + kBand - 1) / kBand;
+    bandCovers_.resize(static_cast<std::size_t>(bands));
+    for (auto& band : bandCovers_) band.clear();
+    for (auto [ni, oj] : kept) {
+        const SpriteLook& look = looks_[static_cast<std::size_t>(ni)];
+        if (std::fmod(look.degrees, 360.0f) != 0 || look.tint.a < 1 ||
+            !device.opaqueSprite(look.sprite))
+            continue;
+        const Rect r = screenOf(look.place);
+        // A pixel in from each edge, for rounding.
+        const float x0 = std::ceil(r.x + 1), x1 = std::floor(r.x + r.w - 1);
+        if (x1 <= x0) continue;
+        const int b0 = std::max(0, static_cast<int>(std::ceil((r.y + 1) / kBand)));
+        const int b1 = std::min(bands, static_cast<int>(std::floor((r.y + r.h - 1) / kBand)));
+        for (int b = b0; b < b1; ++b)
+            bandCovers_[static_cast<std::size_t>(b)].push_back({x0, x1, ni, oj});
+    }
+    const std::size_t fromBands = dirty_.size();
+    for (const Change& change : changes) {
+        const Rect r = reach(screenOf(change.look->place), change.look->degrees);
+        const int b0 = std::max(0, static_cast<int>(std::floor(r.y / kBand)));
+        const int b1 = std::min(bands, static_cast<int>(std::ceil((r.y + r.h) / kBand)));
+        const float left = std::max(0.0f, std::floor(r.x));
+        const float right = std::min(static_cast<float>(w), std::ceil(r.x + r.w));
+        if (right <= left) continue;
+        for (int b = b0; b < b1; ++b) {
+            // The covering spans of sprites drawn after this one, in order along the row.
+            spans_.clear();
+            for (const Cover& c : bandCovers_[static_cast<std::size_t>(b)])
+                if ((change.old ? c.oldIndex : c.newIndex) > change.index)
+                    spans_.push_back({c.x0, c.x1});
+            std::sort(spans_.begin(), spans_.end());
+            const float y = static_cast<float>(b * kBand);
+            const float bandH = static_cast<float>(std::min((b + 1) * kBand, h)) - y;
+            float x = left;
+            for (auto [s0, s1] : spans_) {
+                if (s1 <= x) continue;
+                if (s0 >= right) break;
+                if (s0 > x) addDirty({x, y, s0 - x, bandH}, fromBands);
+                x = std::max(x, s1);
+                if (x >= right) break;
+            }
+            if (x < right) addDirty({x, y, right - x, bandH}, fromBands);
         }
     }
-    std::size_t from = 0;
-    if (layerCount_ > 0 && device.drawCachedLayer()) {
-        from = layerCount_;
-        drawnSprites_ += layerCount_;
-    } else {
-        layerCount_ = 0;
+    // Overlapping parts (a sprite's old and new place) become one where that draws no more.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < dirty_.size() && !merged; ++a)
+            for (std::size_t b = a + 1; b < dirty_.size() && !merged; ++b) {
+                const Rect& p = dirty_[a];
+                const Rect& q = dirty_[b];
+                if (!touches(p, q)) continue;
+                const float x0 = std::min(p.x, q.x), y0 = std::min(p.y, q.y);
+                const Rect u{x0, y0, std::max(p.x + p.w, q.x + q.w) - x0,
+                             std::max(p.y + p.h, q.y + q.h) - y0};
+                if (u.w * u.h > p.w * p.h + q.w * q.h) continue;
+                dirty_[a] = u;
+                dirty_.erase(dirty_.begin() + static_cast<long>(b));
+                merged = true;
+            }
     }
-    drawItems(items_, from, device, camera);
-    lastLooks_.swap(looks_);
+}
+
+void Renderer2D::addDirty(const Rect& part, std::size_t from) {
+    // The same span as a part ending just above grows that part; a part inside another adds
+    // nothing.
+    for (std::size_t k = from; k < dirty_.size(); ++k) {
+        Rect& d = dirty_[k];
+        if (d.x == part.x && d.w == part.w && d.y + d.h == part.y) {
+            d.h += part.h;
+            return;
+        }
+        if (part.x >= d.x && part.x + part.w <= d.x + d.w && part.y >= d.y &&
+            part.y + part.h <= d.y + d.h)
+            return;
+    }
+    dirty_.push_back(part);
+}
+
+void Renderer2D::applyLayer(LayerWork work, RenderDevice& device) {
+    bool ready = layerValid_;
+    if (work == LayerWork::Zoom) {
+        showZoomedLayer(device);
+        return;
+    }
+    if (work == LayerWork::Update) ready = updateLayer(device);
+    if (work == LayerWork::Build || !ready) ready = buildLayer(device);
+    if (!ready || !device.drawCachedLayer()) {
+        layerValid_ = false;
+        drawRunDirectly(device);
+    }
+}
+
+bool Renderer2D::buildLayer(RenderDevice& device) {
+    layerValid_ = false;
+    if (!device.beginCachedLayer(clearColor)) return false;
+    for (std::size_t i = 0; i < looks_.size(); ++i) drawSprite(items_[i], device);
+    device.endCachedLayer();
+    layerLooks_ = looks_;
+    layerPpu_ = ppu_;
+    layerOffsetX_ = offsetX_;
+    layerOffsetY_ = offsetY_;
+    layerValid_ = true;
+    ++layerBuilds_;
+    return true;
+}
+
+bool Renderer2D::updateLayer(RenderDevice& device) {
+    if ((layerDx_ != 0 || layerDy_ != 0) && !device.scrollCachedLayer(layerDx_, layerDy_))
+        return false;
+    for (const Rect& part : dirty_) {
+        if (!device.updateCachedLayer(part, clearColor)) return false;
+        drawRunWithin(part, device);
+        device.endCachedLayer();
+    }
+    layerLooks_ = looks_;
+    layerOffsetX_ = offsetX_;
+    layerOffsetY_ = offsetY_;
+    ++layerUpdates_;
+    return true;
+}
+
+void Renderer2D::showZoomedLayer(RenderDevice& device) {
+    // Where the layer's picture lies at this zoom: its world pixels scaled about the world's
+    // origin, then placed by this frame's camera.
+    const float k = ppu_ / layerPpu_;
+    const float fw = static_cast<float>(device.width()), fh = static_cast<float>(device.height());
+    const float layerOriginX = fw * 0.5f - static_cast<float>(layerOffsetX_);
+    const float layerOriginY = fh * 0.5f + static_cast<float>(layerOffsetY_);
+    const Rect dst{-layerOriginX * k + originX_, -layerOriginY * k + originY_, fw * k, fh * k};
+    if (!device.drawCachedLayerScaled(dst)) {
+        drawRunDirectly(device);
+        return;
+    }
+    // A zoom out leaves a border the layer does not reach: drawn from the sprites.
+    const float x0 = std::max(0.0f, std::ceil(dst.x)), y0 = std::max(0.0f, std::ceil(dst.y));
+    const float x1 = std::min(fw, std::floor(dst.x + dst.w));
+    const float y1 = std::min(fh, std::floor(dst.y + dst.h));
+    const Rect border[] = {
+        {0, 0, fw, y0}, {0, y1, fw, fh - y1}, {0, y0, x0, y1 - y0}, {x1, y0, fw - x1, y1 - y0}};
+    for (const Rect& part : border) {
+        if (part.w <= 0 || part.h <= 0) continue;
+        device.setClipRect(&part);
+        drawRunWithin(part, device);
+    }
+    device.setClipRect(nullptr);
+}
+
+void Renderer2D::drawRunDirectly(RenderDevice& device) {
+    for (std::size_t i = 0; i < looks_.size(); ++i) drawSprite(items_[i], device);
+}
+
+void Renderer2D::drawRunWithin(const Rect& part, RenderDevice& device) {
+    for (std::size_t i = 0; i < looks_.size(); ++i) {
+        const SpriteDraw& d = sprites_[items_[i].index];
+        if (touches(reach(d.dst, d.degrees), part)) drawSprite(items_[i], device);
+    }
 }
 
 void Renderer2D::drawSprite(const Item& item, RenderDevice& device) {

@@ -2,17 +2,24 @@
 // Draws the world's sprites and canvases into a render device in the render phase: sorted by
 // sorting layer, sorting order, then depth (further first), then registration order; sprites
 // outside the camera view are skipped. Overlay canvases follow, on top of everything.
-// The bottom run of sprites that drew the same as in the frame before (the ground, under a
-// still camera) is kept by devices that can in a cached layer, drawn again only when one of
-// them changes on screen (the camera moves or zooms, a plot is watered).
+// The bottom run of sprites (the ground, up to the first canvas in the order) is kept by
+// devices that can in a cached layer. A frame draws again only the parts of it that changed:
+// where a sprite moved, changed or came and went, and the strip a pan brings into view after the
+// layer scrolled by whole pixels (sprites are placed with the camera on whole pixels, so a pan
+// moves them all alike). While the camera zooms the layer is shown scaled, the border it leaves
+// drawn from the sprites; once the size has held it is drawn anew.
+// A frame that would draw exactly what the one before drew does no pixel work at all.
 // The per-frame path reuses its buffers, so a steady scene allocates nothing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/subsystem.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/drawable2d.h"
 #include "engine/render/render_device.h"
 
@@ -34,17 +41,24 @@ class Renderer2D : public Subsystem {
     bool managesFrame = true;
     // When set, the still bottom run of sprites is kept in the device's cached layer.
     bool cachesStillGround = true;
+    // When set, a frame that would draw what the last one drew shows that one again.
+    bool repeatsStillFrames = true;
 
     void render(World& world) override;
     int order() const override { return 1000; }
 
     std::size_t lastDrawnSprites() const { return drawnSprites_; }
     std::size_t lastCulledSprites() const { return culledSprites_; }
-    // Sprites in the cached layer this frame (0: none), and how often it was drawn again.
-    std::size_t cachedLayerSprites() const { return layerCount_; }
+    // Sprites in the cached layer this frame (0: none), how often it was drawn whole, and how
+    // often in parts (changed sprites, a pan's strip).
+    std::size_t cachedLayerSprites() const { return layerValid_ ? layerLooks_.size() : 0; }
     std::size_t cachedLayerBuilds() const { return layerBuilds_; }
-    // Frames the bottom run must stay longer than the layer before the layer grows over it.
-    static constexpr int kGrowFrames = 8;
+    std::size_t cachedLayerUpdates() const { return layerUpdates_; }
+    // Frames shown again without drawing since nothing changed.
+    std::size_t repeatedFrames() const { return repeatedFrames_; }
+    bool lastFrameRepeated() const { return lastRepeated_; }
+    // Frames a new zoom must hold before the layer is drawn at it.
+    static constexpr int kZoomSettleFrames = 3;
 
   private:
     struct Item {
@@ -54,14 +68,16 @@ class Renderer2D : public Subsystem {
     };
     struct SpriteDraw {
         SpriteRenderer* renderer;
-        Rect dst;
+        Rect dst, place;  // on screen, and in world pixels
         float degrees;
         bool flipX, flipY;
     };
-    // What a sprite looks like on screen, to tell whether it changed.
+    // What a sprite looks like, placed in world pixels (the screen without the camera's
+    // offset), to tell whether it changed while the camera pans.
     struct SpriteLook {
+        const SpriteRenderer* renderer;
         std::string sprite;
-        Rect dst;
+        Rect place;
         float degrees;
         Color tint;
         bool flipX, flipY;
@@ -73,12 +89,29 @@ class Renderer2D : public Subsystem {
         std::vector<std::uint32_t> order;
         std::vector<Item> sorted;
     };
+    enum class LayerWork { None, Build, Update, Zoom };
+
     void sortItems(std::vector<Item>& items, SortMemo& memo);
     void drawItems(const std::vector<Item>& items, std::size_t from, RenderDevice& device,
                    const Camera& camera);
     void drawSprite(const Item& item, RenderDevice& device);
-    // Draws the items, the bottom run from the cached layer where the device keeps one.
-    void drawWorld(RenderDevice& device, const Camera& camera);
+    // The looks of the bottom run; its length.
+    std::size_t collectRun();
+    // What the layer needs this frame; fills dirty_ for an update.
+    LayerWork planLayer(RenderDevice& device);
+    // Marks the screen parts where the run differs from the layer.
+    void markChanges(RenderDevice& device, int dx, int dy);
+    void addDirty(const Rect& part, std::size_t from);
+    void applyLayer(LayerWork work, RenderDevice& device);
+    bool buildLayer(RenderDevice& device);
+    bool updateLayer(RenderDevice& device);
+    void showZoomedLayer(RenderDevice& device);
+    void drawRunDirectly(RenderDevice& device);
+    // Draws the run's sprites that touch part.
+    void drawRunWithin(const Rect& part, RenderDevice& device);
+    Rect screenOf(const Rect& place) const {
+        return {place.x + originX_, place.y + originY_, place.w, place.h};
+    }
 
     RenderDevice* device_ = nullptr;
     std::vector<Item> items_;
@@ -87,10 +120,39 @@ class Renderer2D : public Subsystem {
     std::vector<Drawable2D*> drawables_;
     std::size_t drawnSprites_ = 0, culledSprites_ = 0;
     SortMemo worldSort_, overlaySort_;
-    std::vector<SpriteLook> looks_, lastLooks_;  // the bottom run of sprites, this and last frame
-    std::vector<SpriteLook> layerLooks_;         // what the cached layer holds
-    std::size_t layerCount_ = 0, layerBuilds_ = 0;
-    int growFrames_ = 0;
+    // The camera on whole pixels: world pixels to screen.
+    float ppu_ = 1, originX_ = 0, originY_ = 0;
+    int offsetX_ = 0, offsetY_ = 0;
+    // The bottom run this frame, and what the cached layer holds.
+    std::vector<SpriteLook> looks_, layerLooks_;
+    std::unordered_map<const SpriteRenderer*, std::uint32_t> runIndex_;
+    bool layerValid_ = false;
+    float layerPpu_ = 0;
+    int layerOffsetX_ = 0, layerOffsetY_ = 0;
+    int layerDx_ = 0, layerDy_ = 0;  // this frame's scroll
+    float lastPpu_ = 0;
+    int zoomHeld_ = 0;
+    std::vector<Rect> dirty_;  // screen parts of the layer to draw again
+    // An opaque unchanged sprite's span across a band of rows, with its place in the run now
+    // and in the layer.
+    struct Cover {
+        float x0, x1;
+        int newIndex, oldIndex;
+    };
+    std::vector<std::vector<Cover>> bandCovers_;
+    // A sprite that changed: its look now or in the layer (old), and its place in that run.
+    struct Change {
+        const SpriteLook* look;
+        int index;
+        bool old;
+    };
+    std::vector<Change> changes_;
+    std::vector<std::pair<int, int>> kept_;  // unchanged sprites: place now, place in the layer
+    std::vector<std::pair<float, float>> spans_;
+    std::size_t layerBuilds_ = 0, layerUpdates_ = 0, repeatedFrames_ = 0;
+    // What the frame draws over the layer, this frame and last.
+    DrawList above_, lastAbove_;
+    bool lastRepeated_ = false, lastDrawnWhole_ = false;
 };
 
 }  // namespace eng

@@ -179,5 +179,32 @@ TEST_F(RenderDeviceTest, TheCachedLayerIsCopiedUnderLaterDraws) {
     }
 }
 
+// A pan shifts the layer's picture by whole pixels; the strip it opens is drawn afresh, and the
+// frame needs no clear under the layer.
+TEST_F(RenderDeviceTest, TheCachedLayerScrollsAndIsMendedInParts) {
+    device().beginFrame(kBlue);
+    ASSERT_TRUE(device().beginCachedLayer({0, 1, 0, 1}));
+    device().fillRect({20, 20, 60, 60}, {1, 0, 0, 1});
+    device().endCachedLayer();
+    device().endFrame();
+
+    device().beginFrame(kBlue);
+    ASSERT_TRUE(device().scrollCachedLayer(-10, 5));
+    const Rect strip{static_cast<float>(device().width() - 10), 0, 10,
+                     static_cast<float>(device().height())};
+    ASSERT_TRUE(device().updateCachedLayer(strip, {1, 1, 1, 1}));
+    device().fillRect({0, 0, 4000, 4000}, {0, 0, 0, 1});  // limited to the strip
+    device().endCachedLayer();
+    ASSERT_TRUE(device().drawCachedLayer());
+    device().endFrame();
+    PngProbe png(shot("scrolled.png"));
+    ASSERT_TRUE(png.ok());
+    EXPECT_GT(png.at(12, 27).r, 250) << "the box moved left 10 and down 5";
+    EXPECT_LT(png.at(75, 50).r, 5) << "and left its old place";
+    EXPECT_GT(png.at(75, 50).g, 250);
+    EXPECT_LT(png.at(device().width() - 5, 150).g, 5) << "the strip drawn afresh";
+    EXPECT_GT(png.at(device().width() - 15, 150).g, 250);
+}
+
 }  // namespace
 }  // namespace eng::backend

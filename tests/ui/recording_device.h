@@ -2,6 +2,7 @@
 // A render device that records its calls, for checking what was drawn and in which order.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/render_device.h"
@@ -33,23 +34,42 @@ class RecordingDevice : public eng::RenderDevice {
         calls.push_back({DrawCall::Sprite, std::string(sprite), dst, src, tint, degrees, flipX});
     }
     // With keepsLayer set the device keeps a cached layer: draws between begin and end go to
-    // layerCalls instead of calls.
+    // layerCalls instead of calls; those of a partial update to partCalls, its parts to parts.
     bool canCacheLayer() const override { return keepsLayer; }
     bool beginCachedLayer(eng::Color) override {
         if (!keepsLayer) return false;
         frameCalls_.swap(calls);
         calls.clear();
+        updating_ = false;
         return true;
     }
+    bool updateCachedLayer(const eng::Rect& part, eng::Color) override {
+        if (!keepsLayer) return false;
+        frameCalls_.swap(calls);
+        calls.clear();
+        parts.push_back(part);
+        updating_ = true;
+        return true;
+    }
+    bool scrollCachedLayer(int dx, int dy) override {
+        if (keepsLayer) scrolls.push_back({dx, dy});
+        return keepsLayer;
+    }
     void endCachedLayer() override {
-        layerCalls.swap(calls);
+        if (updating_) {
+            partCalls.insert(partCalls.end(), calls.begin(), calls.end());
+            calls.clear();
+        } else {
+            layerCalls.swap(calls);
+            ++layerBuilds;
+        }
         calls.swap(frameCalls_);
-        ++layerBuilds;
     }
     bool drawCachedLayer() override {
         if (keepsLayer) calls.push_back({DrawCall::Layer, "layer", {}, {}, {}});
         return keepsLayer;
     }
+    void repeatFrame() override { ++repeats; }
     void fillRect(const eng::Rect& dst, eng::Color color, float radius) override {
         calls.push_back({DrawCall::Fill, "", dst, {}, color, 0, false, radius});
     }
@@ -89,10 +109,15 @@ class RecordingDevice : public eng::RenderDevice {
     bool keepsLayer = false;
     std::vector<DrawCall> layerCalls;  // what the cached layer was last drawn with
     int layerBuilds = 0;
+    std::vector<DrawCall> partCalls;  // drawn into parts of the layer since last cleared
+    std::vector<eng::Rect> parts;
+    std::vector<std::pair<int, int>> scrolls;
+    int repeats = 0;  // frames shown again without drawing
 
   private:
     int w_, h_;
     std::vector<DrawCall> frameCalls_;
+    bool updating_ = false;
 };
 
 }  // namespace testing_ui

@@ -135,41 +135,56 @@ TEST_F(Renderer2DTest, FollowsTheDeviceSizeAndBracketsTheFrame) {
     renderer.setDevice(&device);
 }
 
-// The still bottom run of sprites is drawn once into the device's cached layer; a frame then
-// copies the layer and draws only what lies above the first sprite that changed.
-TEST_F(Renderer2DTest, StillGroundIsDrawnOnceIntoTheCachedLayer) {
+// The bottom run of sprites is drawn once into the device's cached layer; later frames draw
+// again only the parts that changed, and a frame where nothing changed draws nothing at all.
+TEST_F(Renderer2DTest, TheCachedLayerIsDrawnAgainOnlyWhereItChanged) {
     device.keepsLayer = true;
-    sprite("sky", {0, 0, 0}, "Default", -20);
-    SpriteRenderer* soil = sprite("soil", {1, 0, 0}, "Default", -10);
-    SpriteRenderer* crop = sprite("crop", {1, 0, 0}, "Default", 5);
-    sprite("hud", {0, 0, 0}, "Default", 10);
+    sprite("sky", {-4, 0, 0}, "Default", -20);
+    SpriteRenderer* soil = sprite("soil", {4, 0, 0}, "Default", -10);
+    SpriteRenderer* crop = sprite("crop", {0, 2, 0}, "Default", 5);
     using Names = std::vector<std::string>;
-    auto frame = [&](float cropX) {
-        crop->transform().localPosition.x = cropX;  // the crop sways: never in the layer
-        return drawn();
+    auto partNames = [&] {
+        Names names = device.names(device.partCalls);
+        device.partCalls.clear();
+        device.parts.clear();
+        return names;
     };
-    EXPECT_EQ(frame(1.0f), (Names{"sky", "soil", "crop", "hud"}));  // nothing to compare yet
-    EXPECT_EQ(frame(1.1f), (Names{"layer", "crop", "hud"}));
-    EXPECT_EQ(device.layerNames(), (Names{"sky", "soil"}));
-    EXPECT_EQ(frame(1.2f), (Names{"layer", "crop", "hud"}));
+    EXPECT_EQ(drawn(), (Names{"layer"}));
+    EXPECT_EQ(device.layerNames(), (Names{"sky", "soil", "crop"}));
+    EXPECT_EQ(device.frames, 1);
+
+    // Nothing changed: the frame is shown again.
+    renderer.render(world);
+    EXPECT_EQ(device.frames, 1);
+    EXPECT_EQ(device.repeats, 1);
+    EXPECT_TRUE(renderer.lastFrameRepeated());
+
+    // The crop sways: only where it was and is now is drawn again, with what lies there.
+    crop->transform().localPosition.x = 0.1f;
+    EXPECT_EQ(drawn(), (Names{"layer"}));
+    EXPECT_EQ(partNames(), (Names{"crop"}));
+    soil->sprite.name = "soil_wet";
+    EXPECT_EQ(drawn(), (Names{"layer"}));
+    EXPECT_EQ(partNames(), (Names{"soil_wet"}));
+
+    // A pan by whole pixels scrolls the layer and draws the strip it brings into view.
+    const float ppu = eng::Camera::of(world).pixelsPerUnit();
+    eng::Camera::of(world).position.x = 10 / ppu;
+    EXPECT_EQ(drawn(), (Names{"layer"}));
+    EXPECT_EQ(device.scrolls, (std::vector<std::pair<int, int>>{{-10, 0}}));
+    ASSERT_EQ(device.parts.size(), 1u);
+    EXPECT_FLOAT_EQ(device.parts[0].x, 1270);
+    EXPECT_FLOAT_EQ(device.parts[0].w, 10);
+    partNames();
     EXPECT_EQ(device.layerBuilds, 1);
 
-    // The camera moves: everything changed, so nothing is layered until it stops.
-    eng::Camera::of(world).position.x = 0.5f;
-    EXPECT_EQ(frame(1.3f), (Names{"sky", "soil", "crop", "hud"}));
-    EXPECT_EQ(frame(1.4f), (Names{"layer", "crop", "hud"}));
+    // A zoom shows the layer scaled until the size holds, then draws it whole.
+    eng::Camera::of(world).orthographicSize *= 1.2f;
+    for (int i = 0; i < eng::Renderer2D::kZoomSettleFrames; ++i) renderer.render(world);
+    EXPECT_EQ(device.layerBuilds, 1);
+    renderer.render(world);
     EXPECT_EQ(device.layerBuilds, 2);
-
-    // Watering the soil draws the layer again, without it; once it holds still for a while
-    // the layer grows back over it.
-    soil->sprite.name = "soil_wet";
-    EXPECT_EQ(frame(1.5f), (Names{"layer", "soil_wet", "crop", "hud"}));
-    EXPECT_EQ(device.layerNames(), (Names{"sky"}));
-    for (int i = 0; i < eng::Renderer2D::kGrowFrames - 1; ++i) frame(1.6f + i * 0.1f);
-    EXPECT_EQ(device.layerNames(), (Names{"sky"}));
-    EXPECT_EQ(frame(3.0f), (Names{"layer", "crop", "hud"}));
-    EXPECT_EQ(device.layerNames(), (Names{"sky", "soil_wet"}));
-    EXPECT_EQ(renderer.lastDrawnSprites(), 4u);
+    EXPECT_EQ(renderer.lastDrawnSprites(), 3u);
 }
 
 }  // namespace
