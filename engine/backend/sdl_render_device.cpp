@@ -47,6 +47,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface,
       sprites_(std::make_unique<SpriteCache>(renderer, emojiDir)),
       text_(std::make_unique<TextCache>(renderer, true)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    software_ = software();
     refreshSize();
 }
 
@@ -79,6 +80,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     if (target_) SDL_DestroyTexture(target_);
     if (layer_) SDL_DestroyTexture(layer_);
     if (spare_) SDL_DestroyTexture(spare_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
     if (surface_) {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(surface_);
@@ -158,15 +160,20 @@ void SdlRenderDevice::drawSprite(std::string_view sprite, const Rect& dst, float
     const float fullW = dst.w / src.w, fullH = dst.h / src.h;
     const int w = std::max(1, static_cast<int>(std::lround(fullW)));
     const int h = std::max(1, static_cast<int>(std::lround(fullH)));
-    SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY);
+    SDL_Color c = toSdl(tint);
+    const std::uint32_t rgb =
+        (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
+    SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY, rgb);
     if (!tex.texture) return;
     clearIfPending();
     ++pixelOperations_;
     // The part in the mirrored picture, 0..1.
     const float u0 = flipX ? 1 - src.x - src.w : src.x, v0 = flipY ? 1 - src.y - src.h : src.y;
     const float u1 = u0 + src.w, v1 = v0 + src.h;
-    SDL_Color c = toSdl(tint);
-    SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+    if (tex.tinted)
+        SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    else
+        SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex.texture, c.a);
     SDL_SetTextureBlendMode(tex.texture,
                             tex.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -204,8 +211,49 @@ void SdlRenderDevice::drawSprite(std::string_view sprite, const Rect& dst, float
         s = {static_cast<int>(std::floor(tx0 * kx)), static_cast<int>(std::floor(ty0 * ky)), 0, 0};
         s.w = std::max(1, static_cast<int>(std::ceil(tx1 * kx)) - s.x);
         s.h = std::max(1, static_cast<int>(std::ceil(ty1 * ky)) - s.y);
+        if (software_ && !(tex.opaque && c.a == 255) && blendScaled(tex.texture, s, d, c)) return;
     }
     SDL_RenderCopy(renderer_, tex.texture, &s, &d);
+}
+
+bool SdlRenderDevice::blendScaled(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                                  SDL_Color tint) {
+    // The software renderer scales and blends at once through a slow general path: stretch
+    // into a scratch picture of the drawn size instead, then blend that one texel to a pixel.
+    int sw = 0, sh = 0;
+    if (scratch_) SDL_QueryTexture(scratch_, nullptr, nullptr, &sw, &sh);
+    if (sw < dst.w || sh < dst.h) {
+        if (scratch_) SDL_DestroyTexture(scratch_);
+        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     std::max(sw, dst.w), std::max(sh, dst.h));
+        if (!scratch_) return false;
+    }
+    SDL_Texture* back = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, scratch_);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    const SDL_Rect picture{0, 0, dst.w, dst.h};
+    SDL_RenderCopy(renderer_, texture, &src, &picture);
+    SDL_SetRenderTarget(renderer_, back);
+    SDL_Rect clip = visible_;
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(scratch_, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scratch_, tint.a);
+    SDL_RenderCopy(renderer_, scratch_, &picture, &dst);
+    return true;
+}
+
+bool SdlRenderDevice::preparePicture(std::string_view sprite, const Rect& dst, bool flipX,
+                                     bool flipY) {
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    const int w = std::max(1, static_cast<int>(std::lround(dst.w)));
+    const int h = std::max(1, static_cast<int>(std::lround(dst.h)));
+    sprites_->setPaintAtOnce(true);
+    SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY);
+    sprites_->setPaintAtOnce(inLayer_);
+    return !tex.texture || !tex.standIn;
 }
 
 void SdlRenderDevice::fillRect(const Rect& dst, Color color, float cornerRadius) {
@@ -330,7 +378,7 @@ bool SdlRenderDevice::scrollCachedLayer(int dx, int dy) {
     SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(layer_, 255, 255, 255);
     SDL_SetTextureAlphaMod(layer_, 255);
-    if (software()) {
+    if (software_) {
         // The software renderer copies within one surface row by row, overlap handled.
         SDL_SetRenderTarget(renderer_, layer_);
         SDL_RenderSetClipRect(renderer_, nullptr);

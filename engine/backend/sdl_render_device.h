@@ -46,6 +46,7 @@ class SdlRenderDevice : public RenderDevice {
     bool drawCachedLayerScaled(const Rect& dst) override;
     bool cachedLayerStale() const override { return layerStale_; }
     bool opaqueSprite(std::string_view sprite) override { return sprites_->opaque(sprite); }
+    bool preparePicture(std::string_view sprite, const Rect& dst, bool flipX, bool flipY) override;
     void repeatFrame() override;
     bool lastFrameFinal() const override { return lastFrameFinal_; }
     std::size_t pixelOperations() const override { return pixelOperations_; }
@@ -71,12 +72,16 @@ class SdlRenderDevice : public RenderDevice {
     // the opaque layer over all of it needs none.
     void clearIfPending();
     bool software() const;
+    bool blendScaled(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
+                     SDL_Color tint);
 
     SDL_Renderer* renderer_;
-    SDL_Surface* surface_;           // headless only (owned, with renderer_)
-    SDL_Texture* target_ = nullptr;  // window only: the frame being drawn
-    SDL_Texture* layer_ = nullptr;   // the cached layer
-    SDL_Texture* spare_ = nullptr;   // a scroll's copy where the renderer cannot copy in place
+    SDL_Surface* surface_;            // headless only (owned, with renderer_)
+    SDL_Texture* target_ = nullptr;   // window only: the frame being drawn
+    SDL_Texture* layer_ = nullptr;    // the cached layer
+    SDL_Texture* spare_ = nullptr;    // a scroll's copy where the renderer cannot copy in place
+    SDL_Texture* scratch_ = nullptr;  // a stand-in stretched to its drawn size
+    bool software_ = false;
     bool layerStale_ = false, inLayer_ = false;
     bool clearPending_ = false, lastFrameFinal_ = true;
     SDL_Color clear_{0, 0, 0, 255};

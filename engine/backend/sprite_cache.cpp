@@ -49,6 +49,24 @@ void mirror(SDL_Surface* s, bool flipX, bool flipY) {
     SDL_UnlockSurface(s);
 }
 
+// Multiplies each texel's colour by the tint as the renderer's colour modulation does.
+void paintTint(SDL_Surface* s, std::uint32_t tint) {
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+    const Uint32 tr = (tint >> 16) & 0xff, tg = (tint >> 8) & 0xff, tb = tint & 0xff;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* px = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                             static_cast<std::ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = px[x];
+            const Uint32 r = ((p >> 16) & 0xff) * tr / 255, g = ((p >> 8) & 0xff) * tg / 255;
+            const Uint32 b = (p & 0xff) * tb / 255;
+            px[x] = (p & 0xff000000u) | (r << 16) | (g << 8) | b;
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+
 bool fullyOpaque(SDL_Surface* s) {
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
     SDL_LockSurface(s);
@@ -103,7 +121,7 @@ SpriteInfo SpriteCache::info(std::string_view sprite) {
 }
 
 bool SpriteCache::opaque(std::string_view sprite) const {
-    auto it = textures_.lower_bound(std::make_tuple(sprite, 0, 0, false, false));
+    auto it = textures_.lower_bound(std::make_tuple(sprite, 0, 0, false, false, 0u));
     return it != textures_.end() && std::get<0>(it->first) == sprite && it->second.sprite.opaque;
 }
 
@@ -112,10 +130,10 @@ const SpriteCache::Entry* SpriteCache::nearest(std::string_view sprite, int w, i
     const Entry* best = nullptr;
     long bestDistance = std::numeric_limits<long>::max();
     // Keys sort by name first: the sprite's textures lie together.
-    for (auto it = textures_.lower_bound(std::make_tuple(sprite, 0, 0, false, false));
+    for (auto it = textures_.lower_bound(std::make_tuple(sprite, 0, 0, false, false, 0u));
          it != textures_.end() && std::get<0>(it->first) == sprite; ++it) {
-        const auto& [name, tw, th, fx, fy] = it->first;
-        if (fx != flipX || fy != flipY) continue;
+        const auto& [name, tw, th, fx, fy, tint] = it->first;
+        if (fx != flipX || fy != flipY || tint != kNoTint) continue;
         long distance = std::labs(static_cast<long>(tw) - w) + std::labs(static_cast<long>(th) - h);
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -125,7 +143,8 @@ const SpriteCache::Entry* SpriteCache::nearest(std::string_view sprite, int w, i
     return best;
 }
 
-SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool flipX, bool flipY) {
+SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool flipX, bool flipY,
+                                   std::uint32_t tint) {
     if (startsWith(sprite, kEmojiPrefix)) {
         w = std::clamp(w, 1, kLargestEmoji);
         h = std::clamp(h, 1, kLargestEmoji);
@@ -137,13 +156,17 @@ SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool f
         reportMissing(sprite);
         return {};
     }
-    auto it = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY));
+    if (tint != kNoTint) {
+        SpriteTexture made = tinted(sprite, w, h, flipX, flipY, tint);
+        if (made.texture) return made;
+    }
+    auto it = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY, kNoTint));
     if (it != textures_.end()) {
         it->second.lastUsed = frame_;
         return it->second.sprite;
     }
     if (missing_.count(sprite)) return {};
-    Key key{std::string(sprite), w, h, flipX, flipY};
+    Key key{std::string(sprite), w, h, flipX, flipY, kNoTint};
     if (const Entry* stand = nearest(sprite, w, h, flipX, flipY)) {
         // A size not seen before: a close texture stands in until the size has held for a
         // while; one far off (more than a third) is repainted at once.
@@ -161,11 +184,34 @@ SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool f
         }
         pending_.erase(p);
     }
-    SpriteTexture made = load(sprite, w, h, flipX, flipY);
+    SpriteTexture made = load(sprite, w, h, flipX, flipY, kNoTint);
     if (!made.texture) {
         reportMissing(sprite);
         return {};
     }
+    return remember(std::move(key), made);
+}
+
+SpriteTexture SpriteCache::tinted(std::string_view sprite, int w, int h, bool flipX, bool flipY,
+                                  std::uint32_t tint) {
+    auto it = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY, tint));
+    if (it != textures_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.sprite;
+    }
+    // Made once the exact size exists and the tint has held (a fade changes it every frame).
+    if (missing_.count(sprite) ||
+        !textures_.count(std::make_tuple(sprite, w, h, flipX, flipY, kNoTint)))
+        return {};
+    Key key{std::string(sprite), w, h, flipX, flipY, tint};
+    auto [p, fresh] = pendingTints_.try_emplace(key, Pending{frame_, frame_});
+    p->second.lastAsked = frame_;
+    const bool settled = !fresh && frame_ - p->second.since >= kSettleFrames;
+    if ((!settled && !paintAtOnce_) || paintsThisFrame_ >= kPaintsPerFrame) return {};
+    pendingTints_.erase(p);
+    SpriteTexture made = load(sprite, w, h, flipX, flipY, tint);
+    if (!made.texture) return {};
+    made.tinted = true;
     return remember(std::move(key), made);
 }
 
@@ -191,7 +237,8 @@ SDL_Surface* SpriteCache::loadEmoji(std::string_view code, int w, int h) {
     return s;
 }
 
-SpriteTexture SpriteCache::load(std::string_view sprite, int w, int h, bool flipX, bool flipY) {
+SpriteTexture SpriteCache::load(std::string_view sprite, int w, int h, bool flipX, bool flipY,
+                                std::uint32_t tint) {
     SDL_Surface* surface = nullptr;
     if (startsWith(sprite, kEmojiPrefix))
         surface = loadEmoji(sprite.substr(kEmojiPrefix.size()), w, h);
@@ -199,6 +246,7 @@ SpriteTexture SpriteCache::load(std::string_view sprite, int w, int h, bool flip
         surface = paintShape(sprite.substr(kShapePrefix.size()), w, h);
     if (!surface) return {};
     if (flipX || flipY) mirror(surface, flipX, flipY);
+    if (tint != kNoTint) paintTint(surface, tint);
     SpriteTexture made{nullptr, surface->w, surface->h, fullyOpaque(surface)};
     made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
@@ -213,6 +261,7 @@ void SpriteCache::endFrame() {
     paintsThisFrame_ = 0;
     // A size skipped for a frame starts its wait again.
     std::erase_if(pending_, [this](const auto& p) { return p.second.lastAsked + 1 < frame_; });
+    std::erase_if(pendingTints_, [this](const auto& p) { return p.second.lastAsked + 1 < frame_; });
     if (textures_.size() <= kCacheLimit) return;
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames) {

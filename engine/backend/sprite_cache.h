@@ -29,6 +29,7 @@ struct SpriteTexture {
     int width = 0, height = 0;       // its texels
     bool opaque = false;             // every texel fully opaque: copied without blending
     bool standIn = false;            // of another size, standing in while the size changes
+    bool tinted = false;             // the asked tint is painted in: draw it untinted
 };
 
 class SpriteCache {
@@ -39,8 +40,11 @@ class SpriteCache {
     SpriteCache& operator=(const SpriteCache&) = delete;
 
     // A texture for drawing the whole sprite into a width x height pixel rectangle, mirrored
-    // as asked.
-    SpriteTexture texture(std::string_view sprite, int width, int height, bool flipX, bool flipY);
+    // as asked. A tint (0xRRGGBB, white for none) that holds for a few frames is painted into a
+    // texture of its own, since the software renderer tints through a slow general blend.
+    SpriteTexture texture(std::string_view sprite, int width, int height, bool flipX, bool flipY,
+                          std::uint32_t tint = kNoTint);
+    static constexpr std::uint32_t kNoTint = 0xffffff;
     SpriteInfo info(std::string_view sprite);
     // Whether the sprite's pictures made so far are opaque through (false before any is made).
     bool opaque(std::string_view sprite) const;
@@ -67,9 +71,13 @@ class SpriteCache {
     struct Pending {
         std::uint64_t since = 0, lastAsked = 0;
     };
-    // name, texel width, texel height, mirrored x, mirrored y
-    using Key = std::tuple<std::string, int, int, bool, bool>;
-    SpriteTexture load(std::string_view sprite, int w, int h, bool flipX, bool flipY);
+    // name, texel width, texel height, mirrored x, mirrored y, tint painted in
+    using Key = std::tuple<std::string, int, int, bool, bool, std::uint32_t>;
+    SpriteTexture load(std::string_view sprite, int w, int h, bool flipX, bool flipY,
+                       std::uint32_t tint);
+    // The tinted texture when it is made or may be made now; none otherwise.
+    SpriteTexture tinted(std::string_view sprite, int w, int h, bool flipX, bool flipY,
+                         std::uint32_t tint);
     const Entry* nearest(std::string_view sprite, int w, int h, bool flipX, bool flipY) const;
     SDL_Surface* loadEmoji(std::string_view code, int w, int h);
     std::filesystem::path emojiFile(std::string_view code) const;
@@ -80,6 +88,7 @@ class SpriteCache {
     std::filesystem::path emojiDir_;
     std::map<Key, Entry, ViewKeyLess> textures_;
     std::map<Key, Pending, ViewKeyLess> pending_;           // sizes asked for but not painted yet
+    std::map<Key, Pending, ViewKeyLess> pendingTints_;      // tints asked for, not painted in yet
     std::set<std::string, std::less<>> missing_;            // reported once each
     std::map<std::string, SpriteInfo, std::less<>> infos_;  // answers of info(), by name
     std::uint64_t frame_ = 0;

@@ -3,6 +3,7 @@
 // same as the one before (and then do no pixel work at all) before it sends them on. Sizes of
 // pictures and texts are asked of the device the list is made for.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/render_device.h"
@@ -15,9 +16,12 @@ class DrawList : public RenderDevice {
     void begin(RenderDevice& device);
     // Sends the calls on, in order.
     void replay(RenderDevice& device) const;
-    bool sameAs(const DrawList& other) const { return calls_ == other.calls_; }
-    void swap(DrawList& other) { calls_.swap(other.calls_); }
-    std::size_t size() const { return calls_.size(); }
+    bool sameAs(const DrawList& other) const;
+    void swap(DrawList& other) {
+        calls_.swap(other.calls_);
+        std::swap(used_, other.used_);
+    }
+    std::size_t size() const { return used_; }
 
     int width() const override { return device_ ? device_->width() : 0; }
     int height() const override { return device_ ? device_->height() : 0; }
@@ -45,8 +49,12 @@ class DrawList : public RenderDevice {
         TextAlign align = TextAlign::Left;
         bool operator==(const Call&) const = default;
     };
+    // The next slot; slots and their strings are kept, so a steady frame allocates nothing.
+    Call& next(Call::Kind kind);
+
     RenderDevice* device_ = nullptr;
     std::vector<Call> calls_;
+    std::size_t used_ = 0;
 };
 
 }  // namespace eng

@@ -76,6 +76,15 @@ class RenderDevice {
         (void)sprite;
         return false;
     }
+    // Makes the picture for drawing sprite into dst (the whole picture) ready, as far as the
+    // frame's painting allows; false while a stand-in would still be drawn for it.
+    virtual bool preparePicture(std::string_view sprite, const Rect& dst, bool flipX, bool flipY) {
+        (void)sprite;
+        (void)dst;
+        (void)flipX;
+        (void)flipY;
+        return true;
+    }
     // A frame that would draw exactly what the last one drew: shows the last one again. The
     // renderer asks only while lastFrameFinal() holds (no stand-in picture waits to be
     // replaced).

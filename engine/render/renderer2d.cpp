@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -189,7 +190,15 @@ Renderer2D::LayerWork Renderer2D::planLayer(RenderDevice& device) {
         // A zoom: the layer is shown scaled until the size holds.
         zoomHeld_ = ppu_ == lastPpu_ ? zoomHeld_ + 1 : 0;
         lastPpu_ = ppu_;
-        return zoomHeld_ >= kZoomSettleFrames ? LayerWork::Build : LayerWork::Zoom;
+        if (zoomHeld_ < kZoomSettleFrames) return LayerWork::Zoom;
+        // Its pictures are painted at the new size a few a frame first: the layer is then
+        // drawn once, with no stand-in to draw it again for.
+        for (std::size_t i = 0; i < looks_.size(); ++i) {
+            const SpriteDraw& d = sprites_[items_[i].index];
+            if (!device.preparePicture(d.renderer->sprite.name, d.dst, d.flipX, d.flipY))
+                return LayerWork::Zoom;
+        }
+        return LayerWork::Build;
     }
     zoomHeld_ = 0;
     lastPpu_ = ppu_;
@@ -220,7 +229,16 @@ void Renderer2D::markChanges(RenderDevice& device, int dx, int dy) {
     // unchanged; anything else changed where it is now and where it was.
     runIndex_.clear();
     for (std::size_t i = 0; i < looks_.size(); ++i)
-        runIndex_.emplace(looks_[i].renderer, static_cast<std::uint32_t>(i));
+        runIndex_.push_back({looks_[i].renderer, static_cast<std::uint32_t>(i)});
+    auto byRenderer = [](const auto& a, const auto& b) {
+        return std::less<const SpriteRenderer*>{}(a.first, b.first);
+    };
+    std::sort(runIndex_.begin(), runIndex_.end(), byRenderer);
+    auto placeNow = [&](const SpriteRenderer* r) -> long {
+        const std::pair<const SpriteRenderer*, std::uint32_t> key{r, 0};
+        auto at = std::lower_bound(runIndex_.begin(), runIndex_.end(), key, byRenderer);
+        return at != runIndex_.end() && at->first == r ? static_cast<long>(at->second) : -1;
+    };
     std::vector<Change>& changes = changes_;
     std::vector<std::pair<int, int>>& kept = kept_;
     changes.clear();
@@ -240,8 +258,8 @@ void Renderer2D::markChanges(RenderDevice& device, int dx, int dy) {
             continue;
         }
         if (j < m) {
-            auto found = runIndex_.find(layerLooks_[j].renderer);
-            if (found == runIndex_.end() || found->second < i) {
+            const long now = placeNow(layerLooks_[j].renderer);
+            if (now < static_cast<long>(i)) {
                 changes.push_back({&layerLooks_[j], static_cast<int>(j), true});
                 ++j;
                 continue;

@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -125,7 +124,8 @@ class Renderer2D : public Subsystem {
     int offsetX_ = 0, offsetY_ = 0;
     // The bottom run this frame, and what the cached layer holds.
     std::vector<SpriteLook> looks_, layerLooks_;
-    std::unordered_map<const SpriteRenderer*, std::uint32_t> runIndex_;
+    // The run's sprites by renderer, to find where one went: (renderer, place in the run).
+    std::vector<std::pair<const SpriteRenderer*, std::uint32_t>> runIndex_;
     bool layerValid_ = false;
     float layerPpu_ = 0;
     int layerOffsetX_ = 0, layerOffsetY_ = 0;
