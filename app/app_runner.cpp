@@ -32,6 +32,7 @@
 #include "engine/services/system_services.h"
 #include "engine/ui/ui_system.h"
 #include "game/account/get_api.h"
+#include "game/account/settings.h"
 
 namespace velmora::app {
 
@@ -133,6 +134,8 @@ bool runFrames(eng::World& world, eng::backend::SdlPlatform& platform, const Com
 int runApp(const CommandLine& options) {
     if (!options.dataDir.empty()) eng::setDataDirectory(options.dataDir);
     if (!options.language.empty()) eng::setLanguageOverride(options.language);
+    // After the data directory: the settings read their file from it.
+    if (!options.scriptFile.empty()) accountSettings().signInFromKeptSession = false;
     // Headless, the game clock moves with virtual time only, so a run given the same start and
     // script gives the same farm however fast the machine is.
     if (options.headless) eng::LocalClock::setFixed(options.clock.value_or(eng::LocalClock::now()));

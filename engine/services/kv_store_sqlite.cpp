@@ -195,6 +195,17 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::filesystem::path& file
         failure.reason = "the file is read-only";
         return nullptr;
     }
+    // The store keeps what signs the player in: only its owner may read it (the log files
+    // SQLite makes beside it take the same permissions).
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path part = file;
+        part += suffix;
+        if (std::filesystem::exists(part, ignored))
+            std::filesystem::permissions(
+                part, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                std::filesystem::perm_options::replace, ignored);
+    }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), 2000);
 

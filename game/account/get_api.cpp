@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "game/account/account_texts.h"
+#include "game/account/kept_session.h"
 #include "game/account/portal_links.h"
 #include "game/account/settings.h"
 #include "game/base/component_types.h"
@@ -76,7 +77,12 @@ void GetAPI::onDestroy() {
     eng::unpublish<AccountLink>(world(), this);
 }
 
+void GetAPI::start() {
+    if (instance(world()) == this && accountSettings().signInFromKeptSession) resumeKeptSession();
+}
+
 void GetAPI::setServerUrl(const std::string& serverUrl) {
+    serverUrl_ = serverUrl;
     baseUrl = serverUrl + "/api/user";
     baseUrlName = serverUrl + "/api/username";
     baseMoney = serverUrl + "/api/user";
@@ -118,19 +124,41 @@ void GetAPI::GetUserID(const std::string& username, const std::string& pass) {
                 return;
             }
             api.loggedOut_ = false;
+            keepSession(api.serverUrl_, id, username);
             tell(true, "Login success!");
             // The reads use the id of this answer; a later login's answers are its own.
-            api.readUserName(id);
-            api.readMoney(id, [self = eng::Ref<GetAPI>(&api), id] {
-                if (GetAPI* alive = self.get())
-                    alive->readDataGame(id, [self] {
-                        if (GetAPI* again = self.get()) {
-                            again->loginFinished();
-                            again->retryMissingReads();
-                        }
-                    });
-            });
+            api.readAccount(id);
         }));
+}
+
+void GetAPI::readAccount(const std::string& id) {
+    readUserName(id);
+    readMoney(id, [self = eng::Ref<GetAPI>(this), id] {
+        if (GetAPI* alive = self.get())
+            alive->readDataGame(id, [self] {
+                if (GetAPI* again = self.get()) {
+                    again->loginFinished();
+                    again->retryMissingReads();
+                }
+            });
+    });
+}
+
+bool GetAPI::resumeKeptSession() {
+    if (isUsableUserId(_userID) || loginInProgress()) return false;
+    const std::optional<KeptSession> kept = keptSession(serverUrl_);
+    if (!kept) return false;
+    eng::Log::info("signing in with the session of the last login");
+    ++loginsRunning_;
+    startSession(kept->id, kept->user);
+    loggedOut_ = false;
+    readAccount(kept->id);
+    return true;
+}
+
+void GetAPI::markLoggedOut() {
+    loggedOut_ = true;
+    if (_userID) forgetSession(*_userID);
 }
 
 void GetAPI::startSession(const std::string& id, const std::string& user) {
@@ -167,6 +195,7 @@ bool GetAPI::sessionGone(const std::string& id, const eng::HttpResult& result) {
     if (!sessionReplaced_)
         eng::Log::error("Error: the account server no longer knows this login; log in again");
     sessionReplaced_ = true;
+    forgetSession(id);
     return true;
 }
 

@@ -17,6 +17,10 @@
 // its balance; the game then applies its own change since to that balance and writes again, so
 // neither side undoes the other.
 //
+// Staying signed in: a successful login's session value (never the password) is kept in the save
+// store; the next start signs in with it by itself, reading name, balance and record as a login
+// would. Logging out forgets it, and so does the server answering that it no longer knows it.
+//
 // Quitting: the balance and record are also saved when the app quits, and the quit waits (at
 // most kQuitSaveWaitSeconds) until those requests have been answered or have failed.
 #include <cstdint>
@@ -52,6 +56,7 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
     GetAPI();
 
     void awake() override;
+    void start() override;
     void onDestroy() override;
 
     // Points the six request addresses at an account server.
@@ -60,6 +65,9 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
     void ClickBtnOKLogin(const std::string& user, const std::string& pass, Action callback);
     // The login sequence: login, then user name, balance and record, one after the other.
     void GetUserID(const std::string& username, const std::string& pass);
+    // Signs in with the session the last login on this account server left, when there is one
+    // and no session yet; the reads follow as after a login. True when it started.
+    bool resumeKeptSession();
 
     // In-memory balance changes; the server learns of them only at the next save.
     void AddMoney(int coin) override;
@@ -96,8 +104,9 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
     bool connected() const;
     // The session has read the farm record (or learnt that the account has none).
     bool recordRead() const { return recordRead_; }
-    // Logging out keeps the id (later saves still reach the account) but asks for a login.
-    void markLoggedOut() { loggedOut_ = true; }
+    // Logging out keeps the id (later saves still reach the account) but asks for a login, and
+    // the next start does not sign in by itself.
+    void markLoggedOut();
 
     std::string baseUrl;
     std::string baseUrlName;
@@ -117,6 +126,8 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
 
   private:
     void startSession(const std::string& id, const std::string& user);
+    // The reads after a login answer (or a kept session): name, balance, then record.
+    void readAccount(const std::string& id);
     bool isCurrent(const std::string& id) const { return _userID && *_userID == id; }
     bool canWrite() const;
     void readUserName(const std::string& id);
@@ -141,6 +152,7 @@ class GetAPI : public eng::ComponentT<GetAPI>, public AccountLink {
     bool sessionReplaced_ = false;
     std::string referralCode_;
     std::string sessionUser_;  // the user name the current session logged in with
+    std::string serverUrl_;    // the account server the six addresses point at
     // One balance write at a time: a second one sent before the first is answered would carry
     // an expected balance the first is about to change.
     bool moneyWriteInFlight_ = false;

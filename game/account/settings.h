@@ -22,6 +22,10 @@ struct AccountSettings {
     std::string webPortalUrl;
     std::string storeLinkGame1 = "https://play.google.com/store/apps/details?id=vn.velmora.fishing";
     std::string storeLinkGame2 = "https://play.google.com/store/apps/details?id=vn.velmora.kitchen";
+    // Whether a start signs in with the session the last login left (game/account/
+    // kept_session.h). A scripted run sets it false: its taps are meant for the login panel, so
+    // it starts signed out whatever the data directory remembers.
+    bool signInFromKeptSession = true;
 
     const std::string& accountPortal() const {
         return accountPortalUrl.empty() ? accountServerUrl : accountPortalUrl;

@@ -79,9 +79,17 @@ void MainMenuControll::update() {
         Until::flags(world()).showPanel = true;
         setActive(dialogExit, true);
     }
+    GetAPI* api = GetAPI::instance(world());
+    // A start that signed in by itself with a session the server no longer knows (a login on
+    // another device replaced it) asks for a login after all.
+    if (api && !playStarted_ && api->needsLogin() && !api->loginInProgress() && panelLogin &&
+        !panelLogin->activeSelf()) {
+        playRequested_ = false;
+        setActive(waitingNotice, false);
+        setActive(panelLogin, true);
+    }
     if (playRequested_ && !playStarted_) {
-        const bool waiting =
-            GetAPI::instance(world()) && GetAPI::instance(world())->loginInProgress();
+        const bool waiting = api && api->loginInProgress();
         setActive(waitingNotice, waiting);
         if (!waiting) {
             playStarted_ = true;

@@ -12,6 +12,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_input_field.h"
 #include "engine/ui/ui_label.h"
+#include "game/account/kept_session.h"
 #include "game/account/panel_login.h"
 #include "game/account/ui_manger.h"
 #include "game/base/until.h"
@@ -115,6 +116,24 @@ TEST_F(MenuTest, PlayWaitsForTheLoginsBalanceAndRecord) {
     EXPECT_EQ(api->data.slodat, 6);
     world.run(0.3f);
     EXPECT_TRUE(farmLoaded);
+}
+
+// A start that signed in with a kept session the server no longer knows: Play asks for a login
+// instead of going to a farm that could save nothing.
+TEST_F(MenuTest, AKeptSessionTheServerForgotBringsTheLoginPanelBack) {
+    ScriptedServer forgot({{"/api/username", {404, "unknown id"}},
+                           {"/api/user", {404, "unknown id"}},
+                           {"/api/data", {404, "unknown id"}}});
+    api->setServerUrl(forgot.url());
+    keepSession(forgot.url(), "4f2a", "em");
+    ASSERT_TRUE(api->resumeKeptSession());
+    world.step(0.016f);
+    EXPECT_FALSE(login_->activeSelf());
+    menu->btnPlayClick();
+    ASSERT_TRUE(eng::http().drain(5));
+    world.run(0.5f);
+    EXPECT_TRUE(login_->activeSelf());
+    EXPECT_FALSE(farmLoaded);
 }
 
 TEST_F(MenuTest, HeldBackKeyKeepsTheExitQuestionOpen) {

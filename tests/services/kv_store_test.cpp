@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "temp_dir.h"
@@ -108,6 +109,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoreKind{"Sqlite", [](const auto& file) { return openSqliteStore(file); }},
                       StoreKind{"Memory", [](const auto&) { return makeMemoryStore(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// It keeps the session that signs the player in; a store that was readable by others (made
+// before) is closed to them when it is opened.
+TEST(SqliteStoreFile, IsReadableByItsOwnerOnly) {
+    namespace fs = std::filesystem;
+    testing::TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    openSqliteStore(file)->setString("session", "x");
+    fs::permissions(file, fs::perms::others_read | fs::perms::group_read, fs::perm_options::add);
+    auto store = openSqliteStore(file);
+    store->setString("session", "y");
+    for (const char* suffix : {"", "-wal"}) {
+        fs::path part = file;
+        part += suffix;
+        if (!fs::exists(part)) continue;
+        const fs::perms p = fs::status(part).permissions();
+        EXPECT_EQ(p & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << part;
+    }
+}
 
 TEST(PrefsTest, IsAMemoryStoreUntilSetAndThenTheStoreSet) {
     setPrefs(nullptr);
