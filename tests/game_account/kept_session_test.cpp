@@ -1,10 +1,11 @@
 // Staying signed in: a login leaves its session in the save store, the next start signs in with
 // it, and logging out or the server forgetting it ends that; a server that is only away does not.
+#include "game/account/kept_session.h"
+
 #include <memory>
 
 #include "account_fixture.h"
 #include "engine/services/kv_store.h"
-#include "game/account/kept_session.h"
 #include "harness/server_process.h"
 #include "scripted_server.h"
 
