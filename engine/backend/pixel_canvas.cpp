@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace eng::backend {
 
@@ -53,7 +54,18 @@ float roundedBoxDistance(float px, float py, float x, float y, float w, float h,
 }
 
 PixelCanvas::PixelCanvas(int width, int height)
-    : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<std::size_t>(w_) * h_, 0u) {}
+    : w_(std::max(1, width)),
+      h_(std::max(1, height)),
+      surface_(SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    if (!surface_) throw std::bad_alloc();
+    data_ = static_cast<std::uint32_t*>(surface_->pixels);
+    stride_ = static_cast<std::size_t>(surface_->pitch) / sizeof(std::uint32_t);
+    for (int y = 0; y < h_; ++y) std::fill_n(data_ + static_cast<std::size_t>(y) * stride_, w_, 0u);
+}
+
+PixelCanvas::~PixelCanvas() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
 
 namespace {
 
@@ -68,14 +80,14 @@ std::uint32_t pack(Color c) {
 }  // namespace
 
 Color PixelCanvas::at(int x, int y) const {
-    std::uint32_t p = px_[static_cast<std::size_t>(y) * w_ + x];
+    std::uint32_t p = data_[static_cast<std::size_t>(y) * stride_ + x];
     constexpr float k = 1.0f / 255.0f;
     return {((p >> 16) & 0xff) * k, ((p >> 8) & 0xff) * k, (p & 0xff) * k, (p >> 24) * k};
 }
 
 // Source-over blending in straight alpha.
 void PixelCanvas::blendPixel(int x, int y, Color c, float coverage) {
-    std::uint32_t& d = px_[static_cast<std::size_t>(y) * w_ + x];
+    std::uint32_t& d = pixel(x, y);
     float sa = clamp01(c.a * coverage);
     if (sa >= 1.0f) {
         d = pack(c);
@@ -102,7 +114,8 @@ void PixelCanvas::paint(const std::function<float(float, float)>& coverage, Colo
 }
 
 void PixelCanvas::fill(Color c) {
-    std::fill(px_.begin(), px_.end(), pack(c));
+    for (int y = 0; y < h_; ++y)
+        std::fill_n(data_ + static_cast<std::size_t>(y) * stride_, w_, pack(c));
 }
 
 // A rounded box row by row: inside the box shrunk by its corner radius (and a pixel and a half)
@@ -145,8 +158,7 @@ void PixelCanvas::roundedBoxRows(float x, float y, float w, float h, float radiu
 void PixelCanvas::fillSpan(int y, int x0, int x1, Color c) {
     if (x1 <= x0) return;
     if (c.a >= 1.0f) {
-        std::fill(px_.begin() + static_cast<std::ptrdiff_t>(y) * w_ + x0,
-                  px_.begin() + static_cast<std::ptrdiff_t>(y) * w_ + x1, pack(c));
+        std::fill(&pixel(x0, y), &pixel(x0, y) + (x1 - x0), pack(c));
         return;
     }
     for (int x = x0; x < x1; ++x) blendPixel(x, y, c, 1.0f);
@@ -291,15 +303,10 @@ void PixelCanvas::speckle(int count, float minR, float maxR, Color c, std::uint3
     }
 }
 
-SDL_Surface* PixelCanvas::toSurface() const {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    SDL_LockSurface(s);
-    for (int y = 0; y < h_; ++y)
-        std::copy_n(px_.data() + static_cast<std::size_t>(y) * w_, w_,
-                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
-                                                     static_cast<std::ptrdiff_t>(y) * s->pitch));
-    SDL_UnlockSurface(s);
+SDL_Surface* PixelCanvas::takeSurface() {
+    SDL_Surface* s = surface_;
+    surface_ = nullptr;
+    data_ = nullptr;
     return s;
 }
 

@@ -15,6 +15,9 @@ namespace eng::backend {
 class PixelCanvas {
   public:
     PixelCanvas(int width, int height);
+    ~PixelCanvas();
+    PixelCanvas(const PixelCanvas&) = delete;
+    PixelCanvas& operator=(const PixelCanvas&) = delete;
 
     int width() const { return w_; }
     int height() const { return h_; }
@@ -42,8 +45,9 @@ class PixelCanvas {
 
     // The pixel as a colour (straight alpha).
     Color at(int x, int y) const;
-    // A new ARGB surface with the picture (caller frees it); null on failure.
-    SDL_Surface* toSurface() const;
+    // The ARGB surface the picture was painted on, handed to the caller (who frees it); the
+    // canvas is empty after. Painting straight onto it spares a copy of a wide picture.
+    SDL_Surface* takeSurface();
 
     // Blends one pixel (no bounds check) by coverage 0..1.
     void blendPixel(int x, int y, Color c, float coverage);
@@ -54,8 +58,12 @@ class PixelCanvas {
     // Blends colour over the pixels [x0, x1) of row y, covered whole.
     void fillSpan(int y, int x0, int x1, Color c);
 
+    std::uint32_t& pixel(int x, int y) { return data_[static_cast<std::size_t>(y) * stride_ + x]; }
+
     int w_, h_;
-    std::vector<std::uint32_t> px_;  // ARGB8888, straight (not premultiplied) alpha
+    SDL_Surface* surface_ = nullptr;  // ARGB8888, straight (not premultiplied) alpha
+    std::uint32_t* data_ = nullptr;
+    std::size_t stride_ = 0;  // pixels from one row to the next
 };
 
 // Signed distance helpers (negative inside), in pixels.

@@ -416,7 +416,7 @@ SDL_Surface* paintShape(std::string_view name, int width, int height) {
     if (it == shapes().end()) return nullptr;
     PixelCanvas canvas(width, height);
     it->second.paint(canvas);
-    return canvas.toSurface();
+    return canvas.takeSurface();
 }
 
 }  // namespace eng::backend

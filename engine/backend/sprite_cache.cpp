@@ -199,10 +199,10 @@ SpriteTexture SpriteCache::tinted(std::string_view sprite, int w, int h, bool fl
         it->second.lastUsed = frame_;
         return it->second.sprite;
     }
-    // Made once the exact size exists and the tint has held (a fade changes it every frame).
-    if (missing_.count(sprite) ||
-        !textures_.count(std::make_tuple(sprite, w, h, flipX, flipY, kNoTint)))
-        return {};
+    // Made for a picture drawn into the kept layer, or once the exact size exists and the tint
+    // has held (a fade changes it every frame).
+    auto plain = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY, kNoTint));
+    if (missing_.count(sprite) || (plain == textures_.end() && !paintAtOnce_)) return {};
     Key key{std::string(sprite), w, h, flipX, flipY, tint};
     auto [p, fresh] = pendingTints_.try_emplace(key, Pending{frame_, frame_});
     p->second.lastAsked = frame_;
@@ -212,6 +212,11 @@ SpriteTexture SpriteCache::tinted(std::string_view sprite, int w, int h, bool fl
     SpriteTexture made = load(sprite, w, h, flipX, flipY, tint);
     if (!made.texture) return {};
     made.tinted = true;
+    // The untinted picture goes unless something else drew it this frame: a wide one is big.
+    if (plain != textures_.end() && plain->second.lastUsed < frame_) {
+        SDL_DestroyTexture(plain->second.sprite.texture);
+        textures_.erase(plain);
+    }
     return remember(std::move(key), made);
 }
 

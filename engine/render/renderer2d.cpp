@@ -14,7 +14,7 @@ namespace eng {
 namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 // Changed parts are gathered in bands of this many rows.
-constexpr int kBand = 32;
+constexpr int kBand = 8;
 // Past this share of the screen to draw again, the layer is drawn whole.
 constexpr float kUpdateShare = 0.5f;
 
