@@ -206,5 +206,29 @@ TEST_F(RenderDeviceTest, TheCachedLayerScrollsAndIsMendedInParts) {
     EXPECT_GT(png.at(device().width() - 15, 150).g, 250);
 }
 
+// A tint that holds is painted into a picture of its own (the renderer's tinting is slow); the
+// sprite looks the same before and after.
+TEST_F(RenderDeviceTest, ATintThatHoldsIsPaintedInAndLooksTheSame) {
+    auto frame = [this] {
+        device().beginFrame(kBlue);
+        device().drawSprite("shape/white", {10, 10, 40, 40}, 0, {0.5f, 0.25f, 1, 1});
+        device().endFrame();
+    };
+    frame();
+    const std::size_t painted = device().paintedSprites();
+    PngProbe tinted(shot("tinted.png"));
+    ASSERT_TRUE(tinted.ok());
+    for (int i = 0; i <= SpriteCache::kSettleFrames; ++i) frame();
+    EXPECT_EQ(device().paintedSprites(), painted + 1) << "the tinted picture was painted";
+    PngProbe paintedIn(shot("painted.png"));
+    ASSERT_TRUE(paintedIn.ok());
+    const Rgb a = tinted.at(30, 30), b = paintedIn.at(30, 30);
+    EXPECT_NEAR(a.r, 128, 1);
+    EXPECT_NEAR(a.g, 64, 1);
+    EXPECT_EQ(a.r, b.r);
+    EXPECT_EQ(a.g, b.g);
+    EXPECT_EQ(a.b, b.b);
+}
+
 }  // namespace
 }  // namespace eng::backend
