@@ -1,6 +1,8 @@
 #include "game/content_meaning.h"
 
+#include <algorithm>
 #include <map>
+#include <type_traits>
 #include <utility>
 
 #include "engine/content/assets.h"
@@ -39,6 +41,27 @@ constexpr NamedField kItemFields[] = {
 // Fields that hold a dialog number: an index into the hub's dialog list.
 constexpr NamedField kDialogFields[] = {{"MouseDownObjOpenDialog", "idDialog"}};
 
+// Parts a component reaches through named references and cannot do without: each must name an
+// object (a list: `count` of them), so a panel laid out otherwise is a fault, not a blank.
+struct RequiredPart {
+    const char* type;
+    const char* field;
+    std::size_t count;
+};
+constexpr RequiredPart kRequiredParts[] = {
+    {"LoadDialogNhamay", "scrollRect", 1},
+    {"LoadDialogNhamay", "itemDangsx", 1},
+    {"LoadDialogNhamay", "iconDangsx", 1},
+    {"LoadDialogNhamay", "btnBuy", 1},
+    {"LoadDialogNhamay", "imgLoad", 1},
+    {"LoadDialogNhamay", "txtTime", 1},
+    {"LoadDialogNhamay", "btnLock", LoadDialogNhamay::kSlots},
+    {"LoadDialogNhamay", "slotIcon", LoadDialogNhamay::kSlots},
+    {"LoadDialogNhamay", "slotLock", LoadDialogNhamay::kSlots},
+    {"ItemMakeSp", "txtStock", ItemMakeBtn::kLines},
+    {"ItemMakeSp", "txtNeed", ItemMakeBtn::kLines},
+};
+
 // The dialogs the code opens by number, and who opens them.
 struct CodeDialog {
     int number;
@@ -68,6 +91,30 @@ class FieldsOf : public eng::FieldVisitor {
     }
     const eng::AssetRefBase* asset(const std::string& name) const {
         return slot<eng::AssetRefBase*>(name);
+    }
+    // How many objects a reference field (one, or a list) names; 0 when it is no such field.
+    std::size_t referenced(const std::string& name) const {
+        auto it = slots_.find(name);
+        if (it == slots_.end()) return 0;
+        return std::visit(
+            [](auto& s) -> std::size_t {
+                using S = std::decay_t<decltype(s)>;
+                if constexpr (std::is_same_v<S, eng::Ref<eng::GameObject>*>) {
+                    return *s ? 1 : 0;
+                } else if constexpr (std::is_same_v<S, eng::ComponentRefField>) {
+                    return *s.object ? 1 : 0;
+                } else if constexpr (std::is_same_v<S, std::vector<eng::Ref<eng::GameObject>>*>) {
+                    return static_cast<std::size_t>(
+                        std::count_if(s->begin(), s->end(), [](const auto& r) { return bool(r); }));
+                } else if constexpr (std::is_same_v<S, eng::ComponentRefListField>) {
+                    std::size_t n = 0;
+                    for (std::size_t i = 0; i < s.size(s.list); ++i) n += s.at(s.list, i) ? 1 : 0;
+                    return n;
+                } else {
+                    return 0;
+                }
+            },
+            it->second);
     }
 
   private:
@@ -139,6 +186,14 @@ class MeaningCheck {
                 if (make->itemNedd[i].soluong > 0)
                     checkItem(c, "itemNedd[" + std::to_string(i) + "].idVatphams",
                               make->itemNedd[i].idVatphams);
+        for (const RequiredPart& part : kRequiredParts)
+            if (type == part.type)
+                if (const std::size_t n = fields.referenced(part.field); n != part.count)
+                    report(c, part.field,
+                           part.count == 1
+                               ? std::string("names no object (a part the component needs)")
+                               : "names " + std::to_string(n) + " objects; the component needs " +
+                                     std::to_string(part.count));
         if (type == NhamayControll::kTypeName)
             if (const int* panel = fields.integer("idPanelNhamay")) checkFactoryPanel(c, *panel);
     }

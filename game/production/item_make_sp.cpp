@@ -15,6 +15,8 @@ VELMORA_GAME_COMPONENT(ItemMakeSp)
 
 void ItemMakeSp::fields(eng::FieldVisitor& v) {
     v("objItemNedd", objItemNedd);
+    v("txtStock", txtStock);
+    v("txtNeed", txtNeed);
     v("txtName", txtName);
     v("txtTimept", txtTimept);
     v("txtSlKho", txtSlKho);
@@ -32,12 +34,6 @@ std::string ItemMakeSp::getFormatTime(int seconds) {
     return m + ":" + s;
 }
 
-float ItemMakeSp::scaleFor(float size) {
-    if (size > 3.0f && size < 4.0f) return 1.3f;
-    if (size >= 4.0f && size <= 5.0f) return 1.5f;
-    return 1.0f;
-}
-
 void ItemMakeSp::start() {
     if (eng::UILabel* name = txtName.get()) name->text = nameSp;
     if (eng::UILabel* time = txtTimept.get()) time->text = getFormatTime(timePt);
@@ -49,15 +45,13 @@ void ItemMakeSp::start() {
         row->setActive(false);
         if (i >= itemNedd.size() || itemNedd[i].soluong <= 0) continue;
         row->setActive(true);
-        if (eng::GameObject* need = row->child(1))
-            if (auto* label = need->getComponent<eng::UILabel>())
-                label->text = std::string("/").append(std::to_string(itemNedd[i].soluong));
+        if (eng::UILabel* label = i < txtNeed.size() ? txtNeed[i].get() : nullptr)
+            label->text = std::string("/").append(std::to_string(itemNedd[i].soluong));
         const NongSan* material = catalogue ? catalogue->find(itemNedd[i].idVatphams) : nullptr;
         if (auto* picture = row->getComponent<eng::UIImage>(); picture && material)
             picture->sprite = material->hinhanh;
-        if (eng::GameObject* stock = row->child(0))
-            if (auto* label = stock->getComponent<eng::UILabel>())
-                label->text = std::to_string(slKho);
+        if (eng::UILabel* label = i < txtStock.size() ? txtStock[i].get() : nullptr)
+            label->text = std::to_string(slKho);
         if (eng::UILabel* label = txtSlKho.get()) label->text = std::to_string(slKho);
     }
 }

@@ -13,9 +13,11 @@ class ItemMakeSp : public eng::ComponentT<ItemMakeSp> {
   public:
     static constexpr const char* kTypeName = "ItemMakeSp";
 
-    // Per material line: the row's image is the material, its first child the stock, its
-    // second child "/" and the quantity.
+    // Per material line: the row (its image is the material), its stock label and its label of
+    // "/" and the quantity.
     std::vector<eng::Ref<eng::GameObject>> objItemNedd;
+    std::vector<eng::CompRef<eng::UILabel>> txtStock;
+    std::vector<eng::CompRef<eng::UILabel>> txtNeed;
     eng::CompRef<eng::UILabel> txtName;
     eng::CompRef<eng::UILabel> txtTimept;
     eng::CompRef<eng::UILabel> txtSlKho;
@@ -30,6 +32,4 @@ class ItemMakeSp : public eng::ComponentT<ItemMakeSp> {
 
     // 1:2:5, 2:5, 45, 2:00.
     static std::string getFormatTime(int seconds);
-    // The popup scale for the camera's half-height: 1.3 in (3, 4), 1.5 in [4, 5], else 1.
-    static float scaleFor(float orthographicSize);
 };

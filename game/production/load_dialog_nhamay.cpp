@@ -3,7 +3,6 @@
 #include "engine/core/field_error.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
-#include "engine/render/camera.h"
 #include "engine/services/log.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
@@ -19,6 +18,7 @@
 #include "game/production/hub_factories.h"
 #include "game/production/item_make_btn.h"
 #include "game/production/item_make_sp.h"
+#include "game/production/popup_scale.h"
 
 VELMORA_GAME_COMPONENT(LoadDialogNhamay)
 VELMORA_GAME_COMPONENT(NhamayDialogButton)
@@ -29,13 +29,21 @@ constexpr float kArrowStep = 0.01f;
 constexpr float kNextVelocity = -1000.0f;
 constexpr float kNudgeVelocity = 200.0f;
 
-void setChildActive(eng::GameObject* parent, std::size_t index, bool on) {
-    if (eng::GameObject* c = parent ? parent->child(index) : nullptr) c->setActive(on);
+void setActive(eng::GameObject* o, bool on) {
+    if (o) o->setActive(on);
 }
 
-bool childShown(const eng::GameObject* parent, std::size_t index) {
-    const eng::GameObject* c = parent ? parent->child(index) : nullptr;
-    return c && c->activeSelf();
+eng::GameObject* objectOf(eng::Component* c) {
+    return c ? &c->gameObject() : nullptr;
+}
+
+bool shown(const eng::GameObject* o) {
+    return o && o->activeSelf();
+}
+
+template <class List>
+auto* at(const List& list, std::size_t k) {
+    return k < list.size() ? list[k].get() : nullptr;
 }
 
 // Puts a screen control's pivot on a screen point, whatever its parent's layout.
@@ -53,9 +61,13 @@ void LoadDialogNhamay::fields(eng::FieldVisitor& v) {
     v("scrollRect", scrollRect);
     v("infoItemMake", infoItemMake);
     v("itemDangsx", itemDangsx);
+    v("iconDangsx", iconDangsx);
+    v("btnBuy", btnBuy);
     v("imgLoad", imgLoad);
     v("txtTime", txtTime);
     v("btnLock", btnLock);
+    v("slotIcon", slotIcon);
+    v("slotLock", slotLock);
     v("idBtn", idBtn);
     v("coin", coin);
 }
@@ -69,23 +81,35 @@ void LoadDialogNhamay::setAcceptsDrops(eng::GameObject& slot, bool on) {
     if (auto* collider = slot.getComponent<eng::Collider2D>()) collider->setEnabled(on);
 }
 
+eng::GameObject* LoadDialogNhamay::slotAt(std::size_t k) const {
+    return at(btnLock, k);
+}
+
+eng::UIImage* LoadDialogNhamay::slotIconAt(std::size_t k) const {
+    return at(slotIcon, k);
+}
+
+eng::GameObject* LoadDialogNhamay::slotLockAt(std::size_t k) const {
+    return at(slotLock, k);
+}
+
 bool LoadDialogNhamay::slotIconShown(std::size_t k) const {
-    return k < btnLock.size() && childShown(btnLock[k].get(), 0);
+    return shown(objectOf(slotIconAt(k)));
 }
 
 bool LoadDialogNhamay::slotLocked(std::size_t k) const {
-    return k < btnLock.size() && childShown(btnLock[k].get(), 1);
+    return shown(slotLockAt(k));
 }
 
 void LoadDialogNhamay::loadDefault() {
-    setChildActive(itemDangsx.get(), 1, false);
-    setChildActive(itemDangsx.get(), 2, false);
+    setActive(objectOf(iconDangsx.get()), false);
+    setActive(btnBuy.get(), false);
     for (std::size_t k = 0; k < btnLock.size(); ++k) {
         eng::GameObject* slot = btnLock[k].get();
         if (!slot) continue;
         if (k > 0) slot->setActive(false);
-        setChildActive(slot, 0, false);
-        setChildActive(slot, 1, true);
+        setActive(objectOf(slotIconAt(k)), false);
+        setActive(slotLockAt(k), true);
     }
 }
 
@@ -95,7 +119,7 @@ void LoadDialogNhamay::loadBtnLock() {
         if (!slot) continue;
         setAcceptsDrops(*slot, false);
         if (land::prefs(world()).getOsx(tagNhamay, idNhamay, static_cast<int>(k)) != 1) continue;
-        setChildActive(slot, 1, false);
+        setActive(slotLockAt(k), false);
         setAcceptsDrops(*slot, true);
         if (k + 1 < btnLock.size())
             if (eng::GameObject* next = btnLock[k + 1].get()) next->setActive(true);
@@ -183,8 +207,7 @@ void LoadDialogNhamay::btnItemClick(eng::GameObject& entry) {
         sp->nameSp = land::say(item->nameV.c_str(), item->nameE.c_str());
         sp->timePt = item->timept;
     }
-    const float scale = ItemMakeSp::scaleFor(eng::Camera::of(world()).orthographicSize);
-    popup->transform().localScale = {scale, scale, 1};
+    scalePopupByCamera(*popup);
 }
 
 void LoadDialogNhamay::btnBuyClick() {
@@ -204,9 +227,9 @@ void LoadDialogNhamay::btnUnlockClick(int k) {
 
 void LoadDialogNhamay::themOsx() {
     const auto k = static_cast<std::size_t>(idBtn);
-    if (eng::GameObject* slot = k < btnLock.size() ? btnLock[k].get() : nullptr) {
-        setChildActive(slot, 0, false);
-        setChildActive(slot, 1, false);
+    if (eng::GameObject* slot = slotAt(k)) {
+        setActive(objectOf(slotIconAt(k)), false);
+        setActive(slotLockAt(k), false);
         setAcceptsDrops(*slot, true);
     }
     if (k + 1 < btnLock.size())

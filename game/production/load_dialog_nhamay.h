@@ -25,10 +25,14 @@ class LoadDialogNhamay : public eng::ComponentT<LoadDialogNhamay> {
     eng::Ref<eng::GameObject> infoItemMake;  // product-popup template
     eng::Ref<eng::GameObject> info;          // the popup shown
     eng::Ref<eng::GameObject> itemDangsx;    // the in-production box
+    eng::CompRef<eng::UIImage> iconDangsx;   // its product picture
+    eng::Ref<eng::GameObject> btnBuy;        // its instant-finish button
     eng::CompRef<eng::UIImage> imgLoad;
     eng::CompRef<eng::UILabel> txtTime;
-    // First child the slot's product icon, second its lock overlay.
+    // The extra slots, and in each its product picture and its lock overlay (kSlots each).
     std::vector<eng::Ref<eng::GameObject>> btnLock;
+    std::vector<eng::CompRef<eng::UIImage>> slotIcon;
+    std::vector<eng::Ref<eng::GameObject>> slotLock;
     int idBtn = 0;
     int coin = 2;
     // The factory the panel was opened on; it draws only that one.
@@ -50,6 +54,11 @@ class LoadDialogNhamay : public eng::ComponentT<LoadDialogNhamay> {
     void desTroyInfo();
     // A slot purchase was confirmed.
     void themOsx();
+
+    // Slot k's parts; null past the slots.
+    eng::GameObject* slotAt(std::size_t k) const;
+    eng::UIImage* slotIconAt(std::size_t k) const;
+    eng::GameObject* slotLockAt(std::size_t k) const;
 
     // The box's clock: 1:2:5, 02:05, 00:07.
     static std::string clockText(int seconds);

@@ -85,14 +85,13 @@ void NhamayControll::loadGameObject() {
         return;
     }
     panelSX = p;
-    eng::GameObject* row = p->child(1);
-    objMake = row ? row->child(0) : nullptr;
-    eng::GameObject* box = objMake.get();
-    eng::GameObject* iconObject = box ? box->child(1) : nullptr;
-    icon = iconObject ? iconObject->getComponent<eng::UIImage>() : nullptr;
-    btnBuy = box ? box->child(2) : nullptr;
-    btnLock.clear();
-    for (std::size_t k = 1; row && k <= 3; ++k) btnLock.emplace_back(row->child(k));
+    // The panel's parts are named in the content (the content check makes sure of them).
+    const LoadDialogNhamay* parts = p->getComponent<LoadDialogNhamay>();
+    if (!parts) return;
+    objMake = parts->itemDangsx;
+    icon = parts->iconDangsx;
+    btnBuy = parts->btnBuy;
+    btnLock = parts->btnLock;
 }
 
 void NhamayControll::loadItemThuhoach() {
@@ -152,12 +151,12 @@ void NhamayControll::showWaitingInSlots() {
 
 // Shows a picture in slot k (which then takes no drops), or empties it (taking drops again).
 void NhamayControll::setSlot(std::size_t k, const eng::SpriteRef* sprite) {
+    const LoadDialogNhamay* parts = panel();
     eng::GameObject* slot = k < btnLock.size() ? btnLock[k].get() : nullptr;
-    eng::GameObject* slotIcon = slot ? slot->child(0) : nullptr;
-    if (!slotIcon) return;
-    slotIcon->setActive(sprite != nullptr);
-    if (sprite)
-        if (auto* image = slotIcon->getComponent<eng::UIImage>()) image->sprite = *sprite;
+    eng::UIImage* slotIcon = parts ? parts->slotIconAt(k) : nullptr;
+    if (!slot || !slotIcon) return;
+    slotIcon->gameObject().setActive(sprite != nullptr);
+    if (sprite) slotIcon->sprite = *sprite;
     setAcceptsDrops(slot, sprite == nullptr);
 }
 

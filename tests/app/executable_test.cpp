@@ -210,6 +210,16 @@ INSTANTIATE_TEST_SUITE_P(
                                    ",\n      \"Dialogs/DialogMaGioiThieu\"", "");
                      },
                      "GameManagerControll.dialog: no dialog 20 (the referral button opens it)"},
+        ContentFault{"panelPartNotNamed",
+                     [](const fs::path& c) {
+                         replaceIn(c / "scenes/GamePlay/40_factories.json",
+                                   "\"btnBuy\": "
+                                   "\"FactoryDialogs/DialogNhamay/Panels/Panel1/Production/Box/"
+                                   "BtnBuy\",",
+                                   "");
+                     },
+                     "FactoryDialogs/DialogNhamay/Panels/Panel1: LoadDialogNhamay.btnBuy: names no "
+                     "object"},
         ContentFault{"itemIdOutsideTheCatalogue",
                      [](const fs::path& c) {
                          replaceIn(c / "scenes/GamePlay/40_factories.json", "\"idsp\": 19",

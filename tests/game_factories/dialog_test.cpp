@@ -2,6 +2,7 @@
 // box, the refusal of a product that needs materials, and the texts of the clocks.
 #include "factory_fixture.h"
 #include "game/core/levels/unlock_item.h"
+#include "game/production/popup_scale.h"
 
 namespace factory_test {
 namespace {
@@ -153,7 +154,7 @@ TEST(FactoryTexts, ClocksAndPopupScale) {
         EXPECT_EQ(ItemMakeSp::getFormatTime(c.t), c.popup) << c.t;
     }
     const std::pair<float, float> scales[] = {{3, 1}, {3.5f, 1.3f}, {4, 1.5f}, {5, 1.5f}, {6, 1}};
-    for (auto [size, scale] : scales) EXPECT_FLOAT_EQ(ItemMakeSp::scaleFor(size), scale) << size;
+    for (auto [size, scale] : scales) EXPECT_FLOAT_EQ(popupScale(size), scale) << size;
 }
 
 }  // namespace
