@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/log_escape.h"
 #include "server/http_message.h"
 
 namespace account_server {
@@ -28,6 +29,6 @@ std::optional<RequestTarget> parseTarget(std::string_view target);
 std::string encodeQueryValue(std::string_view value);
 
 // Printable ASCII as it is; other bytes and the backslash as "\xNN". For log lines.
-std::string escapeForLog(std::string_view text);
+using velmora::escapeForLog;
 
 }  // namespace account_server

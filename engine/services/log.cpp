@@ -47,22 +47,6 @@ Log::Sink Log::setSink(Sink sink) {
     return std::exchange(currentSink(), std::move(sink));
 }
 
-std::string escapeForLog(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 LogCapture::LogCapture() {
     previous_ = Log::setSink([this](const LogLine& line) { lines_.push_back(line); });
 }

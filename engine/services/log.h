@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/log_escape.h"
+
 namespace eng {
 
 enum class LogLevel { Info, Error };
@@ -25,10 +27,8 @@ class Log {
     static Sink setSink(Sink sink);
 };
 
-// Text from outside (a server's answer, a user name) made safe for one log line: every byte
-// outside printable ASCII, and the backslash, becomes \xNN, so no control or escape sequence
-// reaches a terminal and no line can be split or forged.
-std::string escapeForLog(std::string_view text);
+// Text from outside made safe for one log line (common/log_escape.h).
+using velmora::escapeForLog;
 
 // Collects every line while alive; restores the previous sink when destroyed.
 class LogCapture {
