@@ -47,6 +47,9 @@ class Until {
 
     // Remaining seconds after one speed-up.
     static int speedUp(int remaining);
+    // speedUp, and its log line: "speedTime = " and the share of the time left before it is
+    // clamped at 0, so an overshoot shows as a negative figure.
+    static int speedUpLogged(int remaining);
     // Coins to finish at once, with total duration T, remaining r and the item's price K.
     static int instantPrice(int T, int r, int K);
 };

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/services/log.h"
 #include "game/base/until.h"
 
 TimeParts Until::splitTime(int seconds) {
@@ -25,10 +26,24 @@ std::string Until::formatClock(int seconds) {
     return text;
 }
 
+namespace {
+
+int speedUpCut(int remaining) {
+    return std::max(static_cast<int>(Until::speedtime * static_cast<float>(remaining)),
+                    Until::timeminspeed);
+}
+
+}  // namespace
+
 int Until::speedUp(int remaining) {
-    const int cut =
-        std::max(static_cast<int>(speedtime * static_cast<float>(remaining)), timeminspeed);
-    return std::max(remaining - cut, 0);
+    return std::max(remaining - speedUpCut(remaining), 0);
+}
+
+int Until::speedUpLogged(int remaining) {
+    const int left = remaining - speedUpCut(remaining);
+    eng::Log::info("speedTime = " +
+                   std::to_string(static_cast<int>(speedtime * static_cast<float>(left))));
+    return std::max(left, 0);
 }
 
 int Until::instantPrice(int T, int r, int K) {

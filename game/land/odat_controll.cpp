@@ -324,13 +324,7 @@ void OdatControll::buyKcpt() {
 
 void OdatControll::speedTime() {
     if (ttodat != kGrowing) return;
-    const int cut = std::max(static_cast<int>(Until::speedtime * static_cast<float>(timeClock)),
-                             Until::timeminspeed);
-    timeClock -= cut;
-    // Logged before the clamp, so an overshoot shows as a negative figure.
-    eng::Log::info("speedTime = " + std::to_string(static_cast<int>(
-                                        Until::speedtime * static_cast<float>(timeClock))));
-    if (timeClock < 0) timeClock = 0;
+    timeClock = Until::speedUpLogged(timeClock);
     restartCountdown(idCay);  // the shortening is not saved: a recreated plot forgets it
 }
 

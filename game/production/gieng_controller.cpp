@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "engine/services/log.h"
 #include "engine/services/random.h"
 #include "game/base/component_types.h"
 #include "game/base/farm.h"
@@ -188,11 +187,7 @@ void GiengController::buyKcpt() {
 
 void GiengController::speedTime() {
     if (trangthai != kFilling || timeClock <= 0) return;
-    const int cut = std::max(static_cast<int>(Until::speedtime * static_cast<float>(timeClock)),
-                             Until::timeminspeed);
-    timeClock = std::max(timeClock - cut, 0);
-    eng::Log::info("speedTime = " + std::to_string(static_cast<int>(
-                                        Until::speedtime * static_cast<float>(timeClock))));
+    timeClock = Until::speedUpLogged(timeClock);
     restartCountdown();  // the stored start stays: a restart computes the time again from it
 }
 

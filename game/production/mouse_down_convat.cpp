@@ -7,7 +7,6 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
-#include "engine/services/log.h"
 #include "game/base/component_types.h"
 #include "game/base/farm.h"
 #include "game/core/hub/hub_feedback.h"
@@ -201,13 +200,7 @@ void MouseDownConvat::buyKcpt() {
 
 void MouseDownConvat::speedTime() {
     if (trangthai != "phattrien") return;
-    const int cut = std::max(static_cast<int>(Until::speedtime * static_cast<float>(timeClock)),
-                             Until::timeminspeed);
-    timeClock -= cut;
-    // Logged before the clamp, as for plots.
-    eng::Log::info("speedTime = " + std::to_string(static_cast<int>(
-                                        Until::speedtime * static_cast<float>(timeClock))));
-    if (timeClock < 0) timeClock = 0;
+    timeClock = Until::speedUpLogged(timeClock);
     restartCountdown();  // the saved start stays: a restart computes the time again from it
 }
 
