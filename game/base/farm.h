@@ -64,6 +64,10 @@ struct UntilFlags {
     std::string tagOdat = "odat";
     int doubleClick = 0;
     int idItemMake = 0;
+
+    // A tap on the farm does nothing while a dialog is open or a building is being placed or
+    // moved.
+    bool tapsBlocked() const { return showPanel || checkInstanceObj || moveObj; }
 };
 
 // Where the running hub's shares are: set when the hub wakes, cleared when it goes, so every

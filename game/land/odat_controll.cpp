@@ -138,10 +138,7 @@ void OdatControll::onPointerDown(const eng::PointerEvent&) {
 }
 
 void OdatControll::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel ||
-                                  Until::flags(world()).checkInstanceObj ||
-                                  Until::flags(world()).moveObj))
-        return;
+    if (!tap.release(world(), Until::flags(world()).tapsBlocked())) return;
     HubLand* h = landHub(world());
     if (!h) return;
     h->objOdatclick.set(this);

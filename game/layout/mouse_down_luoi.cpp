@@ -45,9 +45,7 @@ void MouseDownLuoi::onPointerDown(const eng::PointerEvent& e) {
 }
 
 void MouseDownLuoi::onPointerUp(const eng::PointerEvent& e) {
-    if (Until::flags(world()).showPanel || Until::flags(world()).checkInstanceObj ||
-        Until::flags(world()).moveObj)
-        return;
+    if (Until::flags(world()).tapsBlocked()) return;
     const bool quick = static_cast<float>(world().time()) - mouseTime < kTapSeconds;
     if (!eng::Input::isPointerOverScreenControl(world()) && !dichuyen &&
         (e.world.xy() - vitricu.xy()).length() <= kTapTravel && quick) {

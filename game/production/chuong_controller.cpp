@@ -60,10 +60,7 @@ void ChuongController::onPointerDown(const eng::PointerEvent&) {
 }
 
 void ChuongController::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel ||
-                                  Until::flags(world()).checkInstanceObj ||
-                                  Until::flags(world()).moveObj))
-        return;
+    if (!tap.release(world(), Until::flags(world()).tapsBlocked())) return;
     if (eng::GameObject* third = gameObject().child(kSoundAnimalChild))
         if (auto* a = third->getComponent<MouseDownConvat>()) a->playSoundAnimal();
     if (checkSoLuongGaMax()) showCanvasMuaGa();

@@ -121,10 +121,7 @@ void GiengController::onPointerDown(const eng::PointerEvent&) {
 }
 
 void GiengController::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel ||
-                                  Until::flags(world()).checkInstanceObj ||
-                                  Until::flags(world()).moveObj))
-        return;
+    if (!tap.release(world(), Until::flags(world()).tapsBlocked())) return;
     HubWell* h = wellShare(world());
     if (!h) return;
     h->giengController.set(this);

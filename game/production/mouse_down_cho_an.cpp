@@ -15,10 +15,7 @@ void MouseDownChoAn::onPointerDown(const eng::PointerEvent&) {
 }
 
 void MouseDownChoAn::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel ||
-                                  Until::flags(world()).checkInstanceObj ||
-                                  Until::flags(world()).moveObj))
-        return;
+    if (!tap.release(world(), Until::flags(world()).tapsBlocked())) return;
     ChuongController* pen = chuongController.get();
     HubPens* hub = ::farm(world()).pens;
     if (!pen || !hub) return;

@@ -97,10 +97,7 @@ void MouseDownConvat::onPointerDown(const eng::PointerEvent&) {
 }
 
 void MouseDownConvat::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel ||
-                                  Until::flags(world()).checkInstanceObj ||
-                                  Until::flags(world()).moveObj))
-        return;
+    if (!tap.release(world(), Until::flags(world()).tapsBlocked())) return;
     playSoundAnimal();
     ChuongController* pen = chuongController.get();
     if (HubPens* h = pens(world())) h->mouseDownConvat.set(this);

@@ -17,10 +17,7 @@ void MouseDownObjThuhoach::onPointerDown(const eng::PointerEvent&) {
 }
 
 void MouseDownObjThuhoach::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel ||
-                                  Until::flags(world()).checkInstanceObj ||
-                                  Until::flags(world()).moveObj))
-        return;
+    if (!tap.release(world(), Until::flags(world()).tapsBlocked())) return;
     if (MouseDownConvat* animal = mouseDownConvat.get()) animal->thuhoach();
     if (PetsControll* pet = petsControll.get()) pet->thuhoach();
 }

@@ -23,10 +23,7 @@ void MouseDownObjThuhoachNhamay::onPointerDown(const eng::PointerEvent&) {
 }
 
 void MouseDownObjThuhoachNhamay::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel ||
-                                  Until::flags(world()).checkInstanceObj ||
-                                  Until::flags(world()).moveObj))
-        return;
+    if (!tap.release(world(), Until::flags(world()).tapsBlocked())) return;
     if (NhamayControll* factory = nhamayControll.get()) factory->thuhoach(id);
     if (GiengController* well = giengController.get()) well->thuhoach();
     if (PetsControll* pet = petsControll.get()) pet->thuhoach();

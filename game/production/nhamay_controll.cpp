@@ -277,10 +277,7 @@ void NhamayControll::onPointerDown(const eng::PointerEvent&) {
 }
 
 void NhamayControll::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel ||
-                                  Until::flags(world()).checkInstanceObj ||
-                                  Until::flags(world()).moveObj))
-        return;
+    if (!tap.release(world(), Until::flags(world()).tapsBlocked())) return;
     if (!land::prefs(world()).getListThuhoach(tag(), idLuoi).empty() && checkThuhoach) {
         thuhoach();
         return;

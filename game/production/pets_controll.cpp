@@ -86,10 +86,7 @@ void PetsControll::onPointerDown(const eng::PointerEvent&) {
 }
 
 void PetsControll::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel ||
-                                  Until::flags(world()).checkInstanceObj ||
-                                  Until::flags(world()).moveObj))
-        return;
+    if (!tap.release(world(), Until::flags(world()).tapsBlocked())) return;
     playSoundDV();
     if (trangthai == kReady) {
         thuhoach();

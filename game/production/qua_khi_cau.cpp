@@ -93,10 +93,7 @@ void QuaKhiCau::onPointerDown(const eng::PointerEvent&) {
 }
 
 void QuaKhiCau::onPointerUp(const eng::PointerEvent&) {
-    if (!tap.release(world(), Until::flags(world()).showPanel ||
-                                  Until::flags(world()).checkInstanceObj ||
-                                  Until::flags(world()).moveObj))
-        return;
+    if (!tap.release(world(), Until::flags(world()).tapsBlocked())) return;
     if (SoundController::instance(world()))
         SoundController::instance(world())->_playSound(kTapSound);
     if (idvp >= 0) nhanqua();

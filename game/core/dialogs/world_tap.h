@@ -18,8 +18,6 @@ struct WorldTap {
     // True for a tap; a drag that pans the camera, or a release while a dialog is open or an
     // object is being placed or moved, is not.
     bool release(eng::World& world) const {
-        return test.release(world, Until::flags(world).showPanel ||
-                                       Until::flags(world).checkInstanceObj ||
-                                       Until::flags(world).moveObj);
+        return test.release(world, Until::flags(world).tapsBlocked());
     }
 };
