@@ -19,6 +19,7 @@ Input::Input() = default;
 Input::~Input() = default;
 
 void Input::input(World& world) {
+    router_.setOverScreen(std::nullopt);  // the screen may have changed since the last frame
     pressed_ = released_ = backPressed_ = false;
     wheel_ = 0;
     pinch_ = 1;
@@ -40,11 +41,13 @@ void Input::handle(const InputEvent& event, World& world) {
             } else if constexpr (std::is_same_v<T, PointerMoved>) {
                 if (e.finger != 0) return;
                 pointer_ = e.screen;
+                router_.setOverScreen(std::nullopt);
                 if (held_) router_.move(e.screen, world);
             } else if constexpr (std::is_same_v<T, PointerReleased>) {
                 fingers_.erase(e.finger);
                 if (e.finger != 0 || !held_) return;
                 pointer_ = e.screen;
+                router_.setOverScreen(std::nullopt);
                 held_ = false;
                 released_ = true;
                 router_.release(e.screen, world);
@@ -126,8 +129,13 @@ const std::string& Input::textEntered(World& world) {
 }
 
 bool Input::isPointerOverScreenControl(World& world) {
+    Input* in = world.find<Input>();
+    if (in)
+        if (std::optional<bool> known = in->router_.overScreen()) return *known;
     ScreenLayer* layer = screenLayer(world);
-    return layer && layer->hitTest(pointerPosition(world));
+    const bool over = layer && layer->hitTest(pointerPosition(world));
+    if (in) in->router_.setOverScreen(over);
+    return over;
 }
 
 bool Input::pressCaughtByScreen(World& world) {

@@ -41,7 +41,8 @@ class Input : public Subsystem {
     static Vec2 pinchCentre(World& world);
     static int touchCount(World& world);                  // fingers (or the mouse button) down
     static const std::string& textEntered(World& world);  // this frame
-    // A control of the screen layer is under the pointer (false without a layer).
+    // A control of the screen layer is under the pointer (false without a layer). Tested once
+    // per pointer event and frame, however many objects ask.
     static bool isPointerOverScreenControl(World& world);
     // The current (or last) press went to a screen control.
     static bool pressCaughtByScreen(World& world);

@@ -44,9 +44,10 @@ void PointerRouter::press(Vec2 screen, World& world) {
     pressAt_ = last_ = screen;
     dragging_ = false;
     target_.reset();
-    if (ScreenLayer* layer = screenLayer(world); layer && layer->hitTest(screen)) {
+    ScreenLayer* layer = screenLayer(world);
+    overScreen_ = layer && layer->pointerPressed(screen);
+    if (*overScreen_) {
         capture_ = Capture::Screen;
-        layer->pointerPressed(screen);
         return;
     }
     capture_ = Capture::World;

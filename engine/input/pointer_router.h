@@ -3,6 +3,8 @@
 // layer when one of its controls is under the press point, else the world object whose
 // collider is nearest the camera under the pointer. All later calls of that press go to the
 // same receiver, even after the pointer has left it.
+#include <optional>
+
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -23,6 +25,11 @@ class PointerRouter {
     void release(Vec2 screen, World& world);
 
     bool caughtByScreen() const { return capture_ == Capture::Screen; }
+    // Whether a screen control is under the pointer, once known for this pointer event: a press
+    // knows it from catching; after a move or a release (the input forgets it) the first
+    // question finds out. Every object that handles one event shares the one hit test.
+    std::optional<bool> overScreen() const { return overScreen_; }
+    void setOverScreen(std::optional<bool> known) { overScreen_ = known; }
     GameObject* target() const { return target_.get(); }
 
     // The object whose collider under the world point is nearest the camera (smallest z in
@@ -39,6 +46,7 @@ class PointerRouter {
     Ref<GameObject> target_;
     Vec2 pressAt_, last_;
     bool dragging_ = false;
+    std::optional<bool> overScreen_;
 };
 
 }  // namespace eng

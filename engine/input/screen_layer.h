@@ -15,7 +15,8 @@ class ScreenLayer {
     virtual ~ScreenLayer() = default;
     // True when a visible, raycast-target control is under the screen point.
     virtual bool hitTest(Vec2 screen) const = 0;
-    virtual void pointerPressed(Vec2 screen) = 0;
+    // Takes the press when a control is under the point (one hit test): true when it did.
+    virtual bool pointerPressed(Vec2 screen) = 0;
     virtual void pointerMoved(Vec2 screen) = 0;
     virtual void pointerReleased(Vec2 screen) = 0;
     virtual void textEntered(const std::string&) {}

@@ -134,12 +134,12 @@ void UISystem::unfocus() {
     focused_.reset();
 }
 
-void UISystem::pointerPressed(Vec2 screen) {
+bool UISystem::pointerPressed(Vec2 screen) {
     press_ = {};
     Hit hit;
     if (!topmost(screen, hit)) {
         unfocus();
-        return;
+        return false;
     }
     GameObject* pressObject = nearest(hit.object, isPressControl);
     GameObject* dragObject = nearest(hit.object, isDragControl);
@@ -163,6 +163,7 @@ void UISystem::pointerPressed(Vec2 screen) {
     }
     PointerEvent e = eventAt(screen);
     notify(target, [&](Component& c) { c.onPointerDown(e); });
+    return true;
 }
 
 void UISystem::pointerMoved(Vec2 screen) {

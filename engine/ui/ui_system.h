@@ -38,7 +38,7 @@ class UISystem : public Subsystem, public ScreenLayer {
 
     // ScreenLayer
     bool hitTest(Vec2 screen) const override;
-    void pointerPressed(Vec2 screen) override;
+    bool pointerPressed(Vec2 screen) override;
     void pointerMoved(Vec2 screen) override;
     void pointerReleased(Vec2 screen) override;
     void textEntered(const std::string& utf8) override;

@@ -88,6 +88,7 @@ TEST_F(CameraControllerTest, PointerTapTestIsBlockedOverAScreenControl) {
     layer.controls = {centre.x - 5, centre.y - 5, 10, 10};
     EXPECT_FALSE(tap.release(world, false));
     layer.controls = {};
+    frame();  // the screen is asked once a frame
     EXPECT_TRUE(tap.release(world, false));
 }
 

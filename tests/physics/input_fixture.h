@@ -17,8 +17,16 @@ namespace testing_support {
 struct FakeScreenLayer : eng::ScreenLayer {
     eng::Rect controls;  // screen pixels; none while empty
     std::vector<std::string> calls;
-    bool hitTest(eng::Vec2 p) const override { return controls.w > 0 && controls.contains(p); }
-    void pointerPressed(eng::Vec2) override { calls.push_back("pressed"); }
+    mutable int hitTests = 0;
+    bool hitTest(eng::Vec2 p) const override {
+        ++hitTests;
+        return controls.w > 0 && controls.contains(p);
+    }
+    bool pointerPressed(eng::Vec2 p) override {
+        if (!hitTest(p)) return false;
+        calls.push_back("pressed");
+        return true;
+    }
     void pointerMoved(eng::Vec2) override { calls.push_back("moved"); }
     void pointerReleased(eng::Vec2) override { calls.push_back("released"); }
     void textEntered(const std::string& t) override { calls.push_back("text " + t); }

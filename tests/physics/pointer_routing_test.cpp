@@ -40,6 +40,36 @@ TEST_F(PointerRoutingTest, AScreenControlInFrontCatchesThePressAndWorldObjectsGe
     EXPECT_FALSE(eng::Input::isPointerOverScreenControl(world));
 }
 
+// Every component of a tapped object asks whether the pointer is over a control, on the press
+// and on the release: the screen is hit-tested once for each, however many ask.
+struct AsksAboutTheScreen : eng::ComponentT<AsksAboutTheScreen> {
+    static constexpr const char* kTypeName = "AsksAboutTheScreen";
+    std::vector<bool> answers;
+    void onPointerDown(const eng::PointerEvent&) override { ask(); }
+    void onPointerUp(const eng::PointerEvent&) override { ask(); }
+    void ask() { answers.push_back(eng::Input::isPointerOverScreenControl(world())); }
+};
+
+TEST_F(PointerRoutingTest, ATapHitTestsTheScreenOnceOnPressAndOnceOnRelease) {
+    eng::GameObject* plot = tappable("plot", {0, 0});
+    auto* first = plot->addComponent<AsksAboutTheScreen>();
+    auto* second = plot->addComponent<AsksAboutTheScreen>();
+    const eng::Vec2 p = screenOf({0, 0});
+    // The release lands on a control that appeared meanwhile: the release's answer is its own.
+    push(eng::PointerPressed{p});
+    frame();
+    layer.controls = {p.x - 10, p.y - 10, 20, 20};
+    push(eng::PointerReleased{p});
+    frame();
+    EXPECT_EQ(layer.hitTests, 2);
+    for (auto* asker : {first, second}) EXPECT_THAT(asker->answers, ElementsAre(false, true));
+    EXPECT_TRUE(eng::Input::isPointerOverScreenControl(world));
+    EXPECT_EQ(layer.hitTests, 2) << "asked again within the frame of the release";
+    frame();
+    EXPECT_TRUE(eng::Input::isPointerOverScreenControl(world));
+    EXPECT_EQ(layer.hitTests, 3) << "a new frame asks the screen again";
+}
+
 TEST_F(PointerRoutingTest, DownDragAndUpGoToTheObjectThatGotTheDown) {
     tappable("plot", {0, 0});
     tappable("neighbour", {3, 0});
