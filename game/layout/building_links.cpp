@@ -28,7 +28,7 @@ void setIdGieng(eng::GameObject& well, int idLuoi) {
     if (!g) return;
     // Still the new one from the shop while its placement is confirmed.
     const auto* move = well.getComponent<MoveObj>();
-    g->placeOn(idLuoi, move && move->checkInstanceObj);
+    g->placeOn(idLuoi, move && move->checkInstanceObj());
 }
 void changePosition(eng::GameObject& well, int fromLuoi, int toLuoi) {
     if (auto* g = well.getComponent<GiengController>()) g->changePosition(fromLuoi, toLuoi);

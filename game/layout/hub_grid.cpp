@@ -166,11 +166,10 @@ void HubGrid::btnRemoveClick() {
         m->removeData();
         // The square it was last dropped on is free again too.
         if (MouseDownLuoi* at = m->posCurrent.get()) at->endBoxLuoi(true);
+        m->setMode(MoveObj::Mode::Placed);  // move mode ends with it
     }
     eng::GameObject* obj = objInstance.get();
     if (obj) farm(world()).feedback->playEff(kRemoveEffect, obj->transform().position());
-    Until::flags(world()).checkInstanceObj = false;
-    Until::flags(world()).moveObj = false;
     if (SoundController::instance(world()))
         SoundController::instance(world())->_playSound(kRemoveSound);
     if (obj) world().destroy(obj);

@@ -46,22 +46,18 @@ eng::GameObject* childAt(const eng::GameObject* o, std::size_t i) {
 
 void MoveObj::fields(eng::FieldVisitor& v) {
     v("idluoinow", idluoinow);
-    v("demMove", demMove);
     v("dcdat", dcdat);
-    v("checkMove", checkMove);
     v("imgmuiten", imgmuiten);
     v("posCurrent", posCurrent);
     v("postarget", postarget);
     v("posOdl", posOdl);
     v("tfLuoi", tfLuoi);
     v("localscale", localscale);
-    v("checkInstanceObj", checkInstanceObj);
     v("boxClick", boxClick);
     v("conSprite", conSprite);
     v("coint", coint);
     v("gem", gem);
     v("groupBtnMove", groupBtnMove);
-    v("checkSave", checkSave);
 }
 
 // Creation-time values are in place before the grid restores a fence piece's look, so the piece
@@ -79,23 +75,78 @@ void MoveObj::awake() {
 
 void MoveObj::start() {
     // A new building has no square until it is first dropped on one.
-    if (!checkInstanceObj) {
+    if (mode_ != Mode::New) {
         eng::GameObject* square = childAt(tfLuoi.get(), static_cast<std::size_t>(idluoinow));
         posCurrent = square ? square->getComponent<MouseDownLuoi>() : nullptr;
         posOdl = posCurrent;
         return;
     }
+    // Bought: the shop set the mode at once (the farm knows a building is being placed); its
+    // look follows once its parts have started.
     _addRigitboby();
-    if (HubGrid* h = grid(world())) h->tatBoxClick(false);
+    showMoveMode();
+    if (HubGrid* h = grid(world())) h->setParent(gameObject());
+}
+
+// --- modes
+
+void MoveObj::setMode(Mode next) {
+    const Mode was = mode_;
+    mode_ = next;
+    UntilFlags& flags = Until::flags(world());
+    switch (next) {
+        case Mode::New:
+            flags.checkInstanceObj = true;
+            break;
+        case Mode::Moving:
+            flags.moveObj = true;
+            obstacles_.clear();
+            showMoveMode();
+            if (HubGrid* h = grid(world())) h->objInstance = &gameObject();
+            break;
+        case Mode::ReleasedEarly:
+            sortingLayer("Default");
+            setPicturesLayer("Default");
+            break;
+        case Mode::Placed:
+            if (was == Mode::Moving || was == Mode::New) endMoveMode();
+            break;
+        case Mode::Holding:
+            break;
+    }
+}
+
+void MoveObj::showMoveMode() {
+    HubGrid* h = grid(world());
+    if (h) h->tatBoxClick(false);
     if (auto* box = boxClick.get()) box->setEnabled(false);
-    if (auto* a = anim.get()) a->setBool("move", true);
-    demMove = checkMove = true;
+    if (auto* a = anim.get()) {
+        a->setBool("move", true);
+        if (mode_ == Mode::Moving) a->setBool("put", false);
+    }
     showButtonMove(true);
     sortingLayer("move");
-    if (HubGrid* h = grid(world())) {
-        h->setParent(gameObject());
-        h->moveObj = this;
+    if (h) h->moveObj = this;
+}
+
+void MoveObj::endMoveMode() {
+    if (HubGrid* h = grid(world())) h->tatBoxClick(true);
+    if (auto* box = boxClick.get()) box->setEnabled(true);
+    if (auto* a = anim.get()) {
+        a->setBool("move", false);
+        a->setBool("put", true);
     }
+    sortingLayer("Default");
+    _DestroyRigitbody();
+    UntilFlags& flags = Until::flags(world());
+    flags.checkInstanceObj = false;
+    flags.moveObj = false;
+    showButtonMove(false);
+}
+
+void MoveObj::setPicturesLayer(const char* nameLayer) {
+    for (eng::SpriteRenderer* r : {mSprite.get(), mSprite2.get(), conSprite.get()})
+        if (r) r->sortingLayer = nameLayer;
 }
 
 void MoveObj::takeSprites() {
@@ -128,11 +179,13 @@ void MoveObj::onPointerDown(const eng::PointerEvent& e) {
     dist = cam.worldToScreen(transform().position());
     posX = e.screen.x - dist.x;
     posY = e.screen.y - dist.y;
-    if (demMove || Until::flags(world()).moveObj) return;
+    if (demMove() || Until::flags(world()).moveObj) return;
     offset = transform().position().xy() - e.world.xy();
     posStart = posCurrent ? posCurrent->transform().position() : transform().position();
-    checkMouseUpMove = false;
-    if (!checkInstanceObj && !Until::flags(world()).checkInstanceObj) {
+    if (Until::flags(world()).checkInstanceObj) {
+        setMode(Mode::Placed);  // another building is being placed: no long press
+    } else {
+        setMode(Mode::Holding);
         stopSequence(stopdem);
         stopdem = startSequence(longPressFirst());
     }
@@ -146,8 +199,7 @@ eng::Sequence MoveObj::longPressFirst() {
     if ((pointer.xy() - vitricu.xy()).length() > kHoldTravel ||
         static_cast<float>(world().time()) - mouseTime <= kHoldMinSeconds)
         co_return;
-    for (eng::SpriteRenderer* r : {mSprite.get(), mSprite2.get(), conSprite.get()})
-        if (r) r->sortingLayer = "move";
+    setPicturesLayer("move");
     if (!effectmove) {
         if (eng::GameObject* arrows = imgmuiten.get())
             effectmove = world().spawn(*arrows, arrowPoint());
@@ -162,41 +214,20 @@ eng::Sequence MoveObj::longPressSecond() {
     if (kind() == BuildingKind::Pen)
         if (HubTimerPanel* h = farm(world()).timerPanel) h->destroyHand();
     co_await eng::wait(kSecondHoldSeconds);
-    if (checkMouseUpMove) co_return;
-    enterMoveMode();
-}
-
-void MoveObj::enterMoveMode() {
-    HubGrid* h = grid(world());
-    if (h) h->tatBoxClick(false);
-    if (auto* box = boxClick.get()) box->setEnabled(false);
-    Until::flags(world()).moveObj = true;
-    if (auto* a = anim.get()) {
-        a->setBool("move", true);
-        a->setBool("put", false);
-    }
-    checkMove = demMove = true;
-    checkVacham = false;
-    obstacles_.clear();
-    showButtonMove(true);
-    sortingLayer("move");
-    if (h) {
-        h->moveObj = this;
-        h->objInstance = &gameObject();
-    }
+    if (mode_ == Mode::ReleasedEarly || demMove()) co_return;
+    setMode(Mode::Moving);
 }
 
 // --- dragging
 
 void MoveObj::onPointerDrag(const eng::PointerEvent& e) {
     if (Until::flags(world()).showPanel || eng::Input::isPointerOverScreenControl(world()) ||
-        !demMove)
+        !demMove())
         return;
     setCameraLock(world(), true);
-    delayDestroyRigit = true;
+    keepBody_ = true;
     if (kind() == BuildingKind::Fence || kind() == BuildingKind::Road) takeSprites();
     _addRigitboby();
-    checkMove = true;
     if (auto* box = boxClick.get()) box->setEnabled(false);
 
     // The finger wins over a glide still running from the last drop.
@@ -207,7 +238,7 @@ void MoveObj::onPointerDrag(const eng::PointerEvent& e) {
     eng::Vec3 to = cam.screenToWorld({e.screen.x - posX, e.screen.y - posY, 0});
     to.z = z;
     transform().setPosition(to);
-    if (checkVacham) return;
+    if (checkVacham()) return;
     auto* physics = world().find<eng::Physics2D>();
     if (!physics) return;
     physics->syncTransforms();
@@ -231,28 +262,25 @@ void MoveObj::glideTo(eng::Vec3 to) {
 void MoveObj::onPointerUp(const eng::PointerEvent&) {
     vitricu = {};
     stopSequence(stopdem);  // a release ends the long press: no arrows come after it
-    if (demMove) {
-        checkMouseUpMove = false;
+    if (demMove()) {
         if (!dcdat) {
             glideTo(posStart);
         } else if (postarget) {
-            if (checkVacham)
+            if (checkVacham())
                 returnToSavedSquare();
             else
                 dropOnTarget();
         }
     } else {
-        checkMouseUpMove = true;
-        invoke(kEarlyReleaseBlock, [this] { checkMouseUpMove = false; });
-        sortingLayer("Default");
-        for (eng::SpriteRenderer* r : {mSprite.get(), mSprite2.get(), conSprite.get()})
-            if (r) r->sortingLayer = "Default";
-        checkMove = false;
+        setMode(Mode::ReleasedEarly);
+        invoke(kEarlyReleaseBlock, [this] {
+            if (mode_ == Mode::ReleasedEarly) setMode(Mode::Placed);
+        });
     }
     if (effectmove) world().destroy(effectmove.get());
     effectmove.reset();
     invoke(kBodyLinger, [this] {
-        if (!delayDestroyRigit) _DestroyRigitbody();
+        if (!keepBody_) _DestroyRigitbody();
     });
 }
 
@@ -267,7 +295,7 @@ void MoveObj::dropOnTarget() {
     invoke(kReorderSeconds, [this] {
         if (auto* order = gameObject().getComponent<SetOder>()) order->reloadOrder();
     });
-    if (checkInstanceObj) posOdl = posCurrent;
+    if (mode_ == Mode::New) posOdl = posCurrent;
 }
 
 // Back onto the square it was saved on, which is then the square a confirm writes; a new
@@ -307,29 +335,21 @@ void MoveObj::tint(const eng::Color& c) {
 
 // Blocked while any obstacle overlaps, whatever else the building touches at the same time.
 void MoveObj::onOverlapStay(eng::Collider2D& other) {
-    if (!checkMove || !demMove) return;
+    if (!demMove()) return;
     if (!isObstacleFor(other.gameObject().tag, gameObject().tag)) return;
     const bool known = std::any_of(obstacles_.begin(), obstacles_.end(),
                                    [&](const eng::Ref<eng::Collider2D>& r) { return r == &other; });
     if (!known) obstacles_.emplace_back(&other);
-    checkVacham = true;
-    if (auto* box = boxClick.get(); !box || !box->enabled()) {
-        tint(color);
-        checkSave = false;
-    }
+    if (auto* box = boxClick.get(); !box || !box->enabled()) tint(color);
 }
 
 void MoveObj::onOverlapExit(eng::Collider2D& other) {
-    if (!checkMove) return;
+    if (!demMove()) return;
     std::erase_if(obstacles_, [&](const eng::Ref<eng::Collider2D>& r) {
         return !r || r == &other || !r->registered();
     });
-    checkVacham = !obstacles_.empty();
-    if (checkVacham) return;
-    if (auto* box = boxClick.get(); !box || !box->enabled()) {
-        tint(noColor);
-        checkSave = true;
-    }
+    if (checkVacham()) return;
+    if (auto* box = boxClick.get(); !box || !box->enabled()) tint(noColor);
 }
 
 // --- move buttons
@@ -338,7 +358,7 @@ void MoveObj::showButtonMove(bool check) {
     eng::GameObject* group = groupBtnMove.get();
     if (!group) return;
     const bool keepsPlace =
-        !checkInstanceObj && (kind() == BuildingKind::Factory || kind() == BuildingKind::Pen);
+        mode_ != Mode::New && (kind() == BuildingKind::Factory || kind() == BuildingKind::Pen);
     for (std::size_t i = 0; i < std::min<std::size_t>(3, group->childCount()); ++i) {
         const bool shown = (i == 0 && keepsPlace) ? false : check;
         if (auto* a = group->child(i)->getComponent<eng::Animator>()) a->setBool("hiden", !shown);
@@ -369,7 +389,7 @@ void MoveObj::removeData() {
 void MoveObj::saveData() {
     HubGrid* h = grid(world());
     MouseDownLuoi* target = postarget.get();
-    if (!target || !checkSave) {
+    if (!target || !checkSave()) {
         if (h)
             farm(world()).feedback->showObjText(
                 {Until::centerCamera(world()).x, Until::centerCamera(world()).y, 0},
@@ -379,7 +399,8 @@ void MoveObj::saveData() {
     PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
     // A new building is paid for on confirm, and the balance may have fallen since the shop
     // checked it (a refresh on resume): refused then, nothing placed, still in move mode.
-    if (checkInstanceObj && (!prefs || prefs->getCoin() < coint)) {
+    const bool bought = mode_ == Mode::New;
+    if (bought && (!prefs || prefs->getCoin() < coint)) {
         if (h)
             farm(world()).feedback->showObjText(
                 {Until::centerCamera(world()).x, Until::centerCamera(world()).y, 0},
@@ -393,8 +414,6 @@ void MoveObj::saveData() {
     transform().setPosition({onSquare.x, onSquare.y, transform().position().z});
     if (SoundController::instance(world()))
         SoundController::instance(world())->_playSound(kConfirmSound);
-    if (h) h->tatBoxClick(true);
-    if (auto* box = boxClick.get()) box->setEnabled(true);
     const int fromSquare = posOdl ? posOdl->idLuoi : target->idLuoi;
     removeData();
 
@@ -405,10 +424,10 @@ void MoveObj::saveData() {
     const int square = target->idLuoi;
     if (kind() != BuildingKind::Fence) localscale = transform().localScale.x;
     target->endBoxLuoi(false);
-    if (checkInstanceObj && prefs) prefs->exceptCoin(coint);
+    if (bought && prefs) prefs->exceptCoin(coint);
 
     if (prefs && isBuilding(kind())) {
-        if (checkInstanceObj) {
+        if (bought) {
             if (prefs->getBuildingObj(tag, id)) {
                 prefs->setLevelUnlockObj(tag, id, prefs->getLevelUnlockObj(tag, id) + 7);
             } else {
@@ -434,17 +453,7 @@ void MoveObj::saveData() {
         }
     }
 
-    checkInstanceObj = false;
-    if (auto* a = anim.get()) {
-        a->setBool("move", false);
-        a->setBool("put", true);
-    }
-    sortingLayer("Default");
-    _DestroyRigitbody();
-    Until::flags(world()).checkInstanceObj = false;
-    demMove = checkMove = false;
-    Until::flags(world()).moveObj = false;
-    showButtonMove(false);
+    setMode(Mode::Placed);
     posOdl = target;
     if (prefs) prefs->saveObjLuoi(tag, id, localscale, square);
     if (auto* order = o.getComponent<SetOder>()) order->reloadOrder();
@@ -459,9 +468,8 @@ void MoveObj::_addRigitboby() {
 }
 
 void MoveObj::_DestroyRigitbody() {
-    delayDestroyRigit = false;
+    keepBody_ = false;
     setCameraLock(world(), false);
     obstacles_.clear();
-    checkVacham = false;
     if (auto* body = gameObject().getComponent<eng::Rigidbody2D>()) world().destroyComponent(body);
 }

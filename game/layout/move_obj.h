@@ -32,18 +32,23 @@ class MoveObj : public eng::ComponentT<MoveObj>, public GridPlacing {
     static constexpr float kBodyLinger = 0.5f;
     static constexpr int kConfirmSound = 4;
 
+    // Where the building is in its handling; each change goes through setMode.
+    enum class Mode {
+        Placed,         // on its square; a long press starts moving it
+        Holding,        // pressed, the long press running
+        ReleasedEarly,  // let go before the long press ended: a moment without moving
+        Moving,         // a placed building in move mode
+        New,            // bought and not yet confirmed: in move mode, paid for on confirm
+    };
+
     int idluoinow = 0;
-    bool demMove = false;
-    bool dcdat = true;
-    bool checkMove = false;
+    bool dcdat = true;  // may be put down; when not, a drop glides back to where it was taken
     eng::Ref<eng::GameObject> imgmuiten;
     eng::CompRef<MouseDownLuoi> posCurrent;
     eng::CompRef<MouseDownLuoi> postarget;
     eng::CompRef<MouseDownLuoi> posOdl;
     eng::Ref<eng::GameObject> tfLuoi;
     float localscale = 0;
-    bool checkInstanceObj = false;
-    bool placingNew() const override { return checkInstanceObj; }
     eng::CompRef<eng::PolygonCollider2D> boxClick;
     eng::CompRef<eng::SpriteRenderer> mSprite;
     eng::CompRef<eng::SpriteRenderer> conSprite;
@@ -60,14 +65,24 @@ class MoveObj : public eng::ComponentT<MoveObj>, public GridPlacing {
     eng::Color color;
     eng::Color noColor;
     eng::Vec3 vitricu;
-    bool checkVacham = false;
-    bool checkSave = true;
-    bool delayDestroyRigit = false;
-    bool checkMouseUpMove = false;
     eng::Vec3 dist;
     float posX = 0;
     float posY = 0;
     float mouseTime = 0;
+
+    Mode mode() const { return mode_; }
+    // Enters a mode and applies what it means for the farm (its flags, the other buildings'
+    // taps, the move buttons, the building's look); the only place that does.
+    void setMode(Mode next);
+    // The mode as the flags it replaces.
+    bool demMove() const { return mode_ == Mode::Moving || mode_ == Mode::New; }
+    bool checkMove() const { return demMove(); }
+    bool checkInstanceObj() const { return mode_ == Mode::New; }
+    bool placingNew() const override { return checkInstanceObj(); }
+    bool checkMouseUpMove() const { return mode_ == Mode::ReleasedEarly; }
+    // Blocked by an obstacle under it, and so not to be confirmed.
+    bool checkVacham() const { return !obstacles_.empty(); }
+    bool checkSave() const { return obstacles_.empty(); }
 
     void fields(eng::FieldVisitor& v) override;
     void awake() override;
@@ -98,14 +113,20 @@ class MoveObj : public eng::ComponentT<MoveObj>, public GridPlacing {
   private:
     eng::Sequence longPressFirst();
     eng::Sequence longPressSecond();
-    void enterMoveMode();
+    // The look and the farm's state of move mode, on entering and on leaving it.
+    void showMoveMode();
+    void endMoveMode();
+    void setPicturesLayer(const char* nameLayer);
     void dropOnTarget();
     void returnToSavedSquare();
     void tint(const eng::Color& c);
     eng::GameObject* mainPicture() const;
     void glideTo(eng::Vec3 to);
 
+    Mode mode_ = Mode::Placed;
     // Obstacles overlapping the building while it is handled.
     std::vector<eng::Ref<eng::Collider2D>> obstacles_;
+    // The body that reports overlaps stays while the building is dragged.
+    bool keepBody_ = false;
     eng::Vec3 createdAt_;
 };

@@ -139,13 +139,12 @@ eng::GameObject* ShopController::buyPlaceable(const std::vector<eng::CompRef<Obj
     eng::GameObject* obj = world().spawn(*entry->obj, {c.x, c.y, 0}, 0, container);
     objInstance = obj;
     if (auto* move = obj->getComponent<MoveObj>()) {
-        move->checkInstanceObj = true;
+        move->setMode(MoveObj::Mode::New);  // the farm knows a building is being placed
         move->coint = entry->coint;
         if (!container) move->gem = entry->gem;
         if (move->kind() == BuildingKind::Fence) move->localscale = 0;
     }
     if (HubGrid* h = hubShare(world())) h->objInstance = obj;
-    Until::flags(world()).checkInstanceObj = true;
     return obj;
 }
 

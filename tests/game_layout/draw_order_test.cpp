@@ -81,7 +81,7 @@ TEST_F(FarmScene, TheLowerBuildingCoversTheUpperAndAMovedOneIsLiftedAboveAll) {
     EXPECT_LT(l.transform().position().z, u.transform().position().z);  // taps reach it first
 
     longPress(at(*upper));
-    ASSERT_TRUE(upper->demMove);
+    ASSERT_TRUE(upper->demMove());
     for (int child : {0, 1})
         EXPECT_EQ(u.child(static_cast<std::size_t>(child))
                       ->getComponent<eng::SpriteRenderer>()

@@ -162,10 +162,9 @@ struct FarmScene : ::testing::Test {
         eng::Vec2 c = Until::centerCamera(*world);
         eng::GameObject* obj = world->spawn(*entry.obj, {c.x, c.y, 0});
         auto* move = obj->getComponent<MoveObj>();
-        move->checkInstanceObj = true;
+        move->setMode(MoveObj::Mode::New);
         move->coint = entry.coint;
         hub->grid.objInstance = obj;
-        Until::flags(*world).checkInstanceObj = true;
         frame();
         return move;
     }

@@ -23,7 +23,7 @@ TEST_F(FarmScene, ABoughtFactoryIsPaidOnConfirmAndStandsOnItsSquareAfterARestart
     money = 1000;
     start();
     MoveObj* bakery = buy(hub->grid.objNha, kBakery);
-    EXPECT_TRUE(bakery->demMove);
+    EXPECT_TRUE(bakery->demMove());
     EXPECT_TRUE(buttonShown("BtnRemove"));  // a new building may be dropped
     EXPECT_EQ(bakery->gameObject().parent(), hub->grid.tfNhamay.get());
     drag(at(*bakery), squareAt(3));
@@ -34,7 +34,7 @@ TEST_F(FarmScene, ABoughtFactoryIsPaidOnConfirmAndStandsOnItsSquareAfterARestart
     tick();
     EXPECT_EQ(prefs->getCoin(), 1000 - 450);
     EXPECT_FALSE(Until::flags(*world).checkInstanceObj);
-    EXPECT_FALSE(bakery->demMove);
+    EXPECT_FALSE(bakery->demMove());
     EXPECT_FALSE(square(3)->isFree());
     EXPECT_EQ(prefs->getObjLuoi(3), 1);
     EXPECT_EQ(prefs->getTagObjLuoi(3), "lonuong");
@@ -67,7 +67,7 @@ TEST_F(FarmScene, AConfirmAfterTheBalanceFellIsRefusedAndPlacesNothing) {
     tick();
     EXPECT_TRUE(showsText("Not enough gold"));
     EXPECT_EQ(prefs->getCoin(), 449);
-    EXPECT_TRUE(bakery->demMove);
+    EXPECT_TRUE(bakery->demMove());
     EXPECT_TRUE(Until::flags(*world).checkInstanceObj);
     EXPECT_EQ(prefs->getObjLuoi(3), 0);
     EXPECT_FALSE(prefs->getBuildingObj("lonuong", kBakery));
@@ -75,7 +75,7 @@ TEST_F(FarmScene, AConfirmAfterTheBalanceFellIsRefusedAndPlacesNothing) {
     api->_money = 450;  // exactly enough is enough
     tick();
     EXPECT_EQ(prefs->getCoin(), 0);
-    EXPECT_FALSE(bakery->demMove);
+    EXPECT_FALSE(bakery->demMove());
     EXPECT_EQ(prefs->getObjLuoi(3), 1);
 }
 
@@ -88,16 +88,16 @@ TEST_F(FarmScene, ADropOverAnObstacleTurnsRedAndGoesBackToTheSavedSquare) {
     ASSERT_EQ(prefs->getObjLuoi(2), 1);
 
     longPress(at(*bench));
-    ASSERT_TRUE(bench->demMove);
+    ASSERT_TRUE(bench->demMove());
     drag(at(*bench), squareAt(kOldTree), false);
     run(0.1f);
-    EXPECT_TRUE(bench->checkVacham);
+    EXPECT_TRUE(bench->checkVacham());
     EXPECT_EQ(mainTint(*bench), kRed);
     release(squareAt(kOldTree));
     run(0.6f);
     EXPECT_EQ(at(*bench).x, squareAt(2).x);  // back on its square, still in move mode
     EXPECT_EQ(at(*bench).y, squareAt(2).y);
-    EXPECT_TRUE(bench->demMove);
+    EXPECT_TRUE(bench->demMove());
     EXPECT_EQ(mainTint(*bench), eng::Color{});
     EXPECT_FALSE(square(2)->isFree());
     EXPECT_TRUE(square(kOldTree)->isFree());
@@ -111,7 +111,7 @@ TEST_F(FarmScene, ConfirmWithoutASquareSaysThereIsNoSpace) {
     start();
     MoveObj* bench = buy(hub->grid.objTrangtri, kBench);
     tick();
-    EXPECT_TRUE(bench->demMove);
+    EXPECT_TRUE(bench->demMove());
     EXPECT_EQ(prefs->getCoin(), 500);
     EXPECT_TRUE(showsText("There is no space"));
 }
@@ -128,11 +128,11 @@ TEST_F(FarmScene, ALongPressMovesAPlacedBuildingAndOnlyTheConfirmChangesTheSave)
     run(0.3f);
     release(at(*bench));
     run(1.5f);
-    EXPECT_FALSE(bench->demMove);
+    EXPECT_FALSE(bench->demMove());
     EXPECT_FALSE(Until::flags(*world).moveObj);
 
     longPress(at(*bench));
-    EXPECT_TRUE(bench->demMove);
+    EXPECT_TRUE(bench->demMove());
     EXPECT_TRUE(Until::flags(*world).moveObj);
     EXPECT_EQ(bench->gameObject().getComponent<SetOder>()->checkMove, true);
     EXPECT_EQ(bench->transform().position().z, SetOder::kLiftedZ);
@@ -179,7 +179,7 @@ TEST_F(FarmScene, RemoveFreesTheSquareAndAPlacedFactoryCannotBeRemoved) {
     EXPECT_EQ(prefs->getCoin(), coins);
 
     longPress(at(*bakery));
-    ASSERT_TRUE(bakery->demMove);
+    ASSERT_TRUE(bakery->demMove());
     EXPECT_FALSE(buttonShown("BtnRemove"));
     EXPECT_TRUE(buttonShown("BtnRotate"));
     EXPECT_TRUE(buttonShown("BtnTick"));

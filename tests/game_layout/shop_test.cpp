@@ -95,7 +95,7 @@ TEST_F(Shop, ABuildingGoesAheadWithExactlyItsPriceAndIsRefusedBelowIt) {
     auto* bakery = hub->grid.objInstance->getComponent<MoveObj>();
     ASSERT_NE(bakery, nullptr);
     EXPECT_EQ(bakery->gameObject().tag, "lonuong");
-    EXPECT_TRUE(bakery->demMove);
+    EXPECT_TRUE(bakery->demMove());
     EXPECT_EQ(bakery->coint, 450);
     EXPECT_EQ(prefs->getCoin(), 450);  // paid when the place is confirmed
 

@@ -128,7 +128,7 @@ TEST_F(Farm, TheWellsInstantPriceFollowsTheRemainingShare) {
 TEST_F(Farm, AWellFromTheShopFillsFromWhenItIsPlacedOnItsSquare) {
     prefs->setTimeStarGieng(0, 777);  // another well's start, on square 0
     eng::GameObject* o = world.spawn(*loader.loadTemplate("gieng"), {1, -3, 0}, 0);
-    o->getComponent<MoveObj>()->checkInstanceObj = true;
+    o->getComponent<MoveObj>()->setMode(MoveObj::Mode::New);
     frame();
     auto* well = o->getComponent<GiengController>();
     EXPECT_EQ(well->trangthai, "phattrien");
