@@ -11,6 +11,7 @@
 #include "engine/services/kv_store.h"
 #include "engine/services/log.h"
 #include "game/account/get_api.h"
+#include "tests/support/app_services.h"
 
 namespace account_test {
 
@@ -21,8 +22,9 @@ struct LoginOutcome {
 
 class AccountFixture : public ::testing::Test {
   protected:
+    test_support::AppServices services;
+
     AccountFixture() {
-        eng::setPrefs(eng::makeMemoryStore());
         // The app's time-out: a busy machine must not turn a slow answer into a failure.
         eng::setHttp(eng::makeCurlHttpClient(15, GetAPI::kMaxAnswerBytes));
         api = world.createObject("GetAPI")->addComponent<GetAPI>();

@@ -26,6 +26,7 @@
 #include "game/game_entry.h"
 #include "game/hub/game_manager_controll.h"
 #include "scripted_server.h"
+#include "tests/support/app_services.h"
 
 namespace account_test {
 namespace {
@@ -35,9 +36,9 @@ const std::string kPanel = "Account/DialogTaiKhoan/Panel/";
 
 class AccountSceneTest : public ::testing::Test {
   protected:
+    test_support::AppServices appServices{"en"};
+
     AccountSceneTest() {
-        eng::setPrefs(eng::makeMemoryStore());
-        eng::setLanguageOverride("en");
         auto services = std::make_unique<eng::RecordingSystemServices>();
         recorder = services.get();
         eng::setSystem(std::move(services));
@@ -49,10 +50,7 @@ class AccountSceneTest : public ::testing::Test {
         world.step(kFrame);
         GetAPI::instance(world)->_userID = "u42";
     }
-    ~AccountSceneTest() override {
-        eng::setLanguageOverride("");
-        eng::setSystem(nullptr);
-    }
+    ~AccountSceneTest() override { eng::setSystem(nullptr); }
 
     eng::GameObject* object(const std::string& path) {
         const auto slash = path.find('/');

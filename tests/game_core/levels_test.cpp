@@ -200,7 +200,7 @@ TEST_F(EntryTest, PetEntriesShowPriceOrOwnedMarker) {
                    Case{"bought, on the map", true, 4, false, false},
                    Case{"bought, another on the map", true, 1, false, true}}) {
         SCOPED_TRACE(c.name);
-        eng::setPrefs(eng::makeMemoryStore());
+        test_support::AppServices::freshStore();
         prefs->setLevel(3);
         if (c.bought) prefs->setBuyPets(4);
         prefs->setPets(c.petOnMap);

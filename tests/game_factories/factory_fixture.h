@@ -35,6 +35,7 @@
 #include "game/production/load_dialog_nhamay.h"
 #include "game/production/nhamay_controll.h"
 #include "game/production/sp_chothuhoach.h"
+#include "tests/support/app_services.h"
 
 namespace factory_test {
 
@@ -43,6 +44,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kBread = 23, kCookie = 29, kDonut = 40, kPizza = 30, kDumpling = 49;
 
 struct FactoryFixture : ::testing::Test {
+    test_support::AppServices services{"en"};
     std::unique_ptr<eng::World> world;
     GameManagerControll* hub = nullptr;
 
@@ -54,13 +56,10 @@ struct FactoryFixture : ::testing::Test {
             return true;
         }();
         (void)once;
-        eng::setPrefs(eng::makeMemoryStore());
-        eng::setLanguageOverride("en");
         eng::LocalClock::setFixed({2026, 3, 15, 10, 0, 0});
     }
     ~FactoryFixture() override {
         world.reset();
-        eng::setLanguageOverride("");
         eng::LocalClock::useSystem();
     }
 

@@ -25,7 +25,7 @@ TEST_F(QueueTest, ProductsFinishedWhileClosedAreReadyInOrderAtStartUp) {
         {5000, {kBread, kCookie, kDonut}, {}, 240, 0},
     };
     for (const auto& c : cases) {
-        eng::setPrefs(eng::makeMemoryStore());
+        test_support::AppServices::freshStore();
         const int s = Until::timeNow();
         storeBefore("lonuong", {kBread, kCookie, kDonut}, s);
         eng::LocalClock::advanceFixed(c.away);

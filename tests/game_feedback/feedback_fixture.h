@@ -24,6 +24,7 @@
 #include "game/catalogue/data_nong_san.h"
 #include "game/core/sound_controller.h"
 #include "game/hub/game_manager_controll.h"
+#include "tests/support/app_services.h"
 
 namespace velmora_test {
 
@@ -31,9 +32,10 @@ constexpr float kFrame = 0.05f;  // a frame time that divides the game's 0.2 s a
 
 class FeedbackWorld : public ::testing::Test {
   protected:
+    test_support::AppServices services;
+
     FeedbackWorld() {
         eng::setAudio(eng::makeSilentAudioDevice());
-        eng::setPrefs(eng::makeMemoryStore());
         eng::clearClips();
         for (int i = 0; i < 32; ++i) stubClip("sfx/" + std::to_string(i), 0.5f);
         for (int i = 0; i < 3; ++i) stubClip("pet/" + std::to_string(i), 0.5f);

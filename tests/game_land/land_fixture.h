@@ -24,12 +24,14 @@
 #include "game/hub/game_manager_controll.h"
 #include "game/land/odat_controll.h"
 #include "game/persistence/player_prefs_controller.h"
+#include "tests/support/app_services.h"
 
 namespace land_test {
 
 inline const std::filesystem::path kContent = VELMORA_CONTENT_DIR;
 
 struct LandFixture : ::testing::Test {
+    test_support::AppServices services;
     eng::World world;
     GetAPI* api = nullptr;
     PlayerPrefsController* prefs = nullptr;
@@ -47,7 +49,6 @@ struct LandFixture : ::testing::Test {
         world.install<eng::Input>();
         world.install<eng::Physics2D>();
         world.install<eng::UISystem>();
-        eng::setPrefs(eng::makeMemoryStore());
         eng::LocalClock::setFixed({2026, 3, 15, 10, 0, 0});
         api = world.createObject("GetAPI")->addComponent<GetAPI>();
         prefs = world.createObject("Prefs")->addComponent<PlayerPrefsController>();

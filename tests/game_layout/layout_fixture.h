@@ -28,12 +28,14 @@
 #include "game/hub/game_manager_controll.h"
 #include "game/layout/move_obj.h"
 #include "game/persistence/player_prefs_controller.h"
+#include "tests/support/app_services.h"
 
 namespace layout_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct FarmScene : ::testing::Test {
+    test_support::AppServices services{"en"};
     std::unique_ptr<eng::World> world;
     GameManagerControll* hub = nullptr;
     PlayerPrefsController* prefs = nullptr;
@@ -50,8 +52,6 @@ struct FarmScene : ::testing::Test {
             return true;
         }();
         (void)once;
-        eng::setPrefs(eng::makeMemoryStore());
-        eng::setLanguageOverride("en");
         eng::LocalClock::setFixed({2026, 3, 15, 10, 0, 0});
         record.isFirst = true;  // not a first run: the player is at level 1
         record.slodat = 6;
@@ -59,7 +59,6 @@ struct FarmScene : ::testing::Test {
     }
     ~FarmScene() override {
         world.reset();
-        eng::setLanguageOverride("");
         eng::LocalClock::useSystem();
     }
     // Starts the farm on what the store and the account hold; the camera looks at the grid rows

@@ -246,7 +246,7 @@ TEST_F(FarmScene, AFenceKeepsItsLookAndADecorationItsFacingAcrossARestart) {
 }
 
 TEST_F(FarmScene, AStoredFacingOfZeroRestoresUnmirroredAndAnUnknownEntryLeavesTheSquareShut) {
-    eng::setPrefs(eng::makeMemoryStore());
+    test_support::AppServices::freshStore();
     PlayerPrefsController store;  // the keys as an older save left them
     store.saveObjLuoi("trangtri", kBench, 0.0f, 6);
     store.saveObjLuoi("trangtri", 99, 1.0f, 7);

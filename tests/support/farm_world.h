@@ -10,31 +10,27 @@
 #include "engine/input/input_events.h"
 #include "engine/input/touch_camera_controller.h"
 #include "engine/render/camera.h"
-#include "engine/services/kv_store.h"
-#include "engine/services/system_services.h"
 #include "game/account/get_api.h"
 #include "game/persistence/player_prefs_controller.h"
+#include "tests/support/app_services.h"
 
 namespace test_support {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct FarmWorld {
+    AppServices services{"en"};
     eng::World world;
     GetAPI* api = nullptr;
     PlayerPrefsController* prefs = nullptr;
     eng::TouchCameraController* camera = nullptr;
 
     FarmWorld() {
-        // The store and the language are the app's services: each farm test starts them fresh.
-        eng::setPrefs(eng::makeMemoryStore());
-        eng::setLanguageOverride("en");
         eng::installRuntime(world);
         api = world.createObject("GetAPI")->addComponent<GetAPI>();
         prefs = world.createObject("PlayerPrefsController")->addComponent<PlayerPrefsController>();
         camera = world.createObject("Main Camera")->addComponent<eng::TouchCameraController>();
     }
-    ~FarmWorld() { eng::setLanguageOverride(""); }
     FarmWorld(const FarmWorld&) = delete;
     FarmWorld& operator=(const FarmWorld&) = delete;
 

@@ -12,16 +12,15 @@
 #include "engine/services/kv_store.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "harness/temp_dir.h"
+#include "tests/support/app_services.h"
 
 namespace {
 
 // The game's store of one data directory, open while this lives.
 struct StoreOf {
+    test_support::StoreOnFile file;
     PlayerPrefsController prefs;
-    explicit StoreOf(const std::filesystem::path& data) {
-        eng::setPrefs(eng::openSqliteStore(data / "prefs.sqlite"));
-    }
-    ~StoreOf() { eng::setPrefs(eng::makeMemoryStore()); }
+    explicit StoreOf(const std::filesystem::path& data) : file(data / "prefs.sqlite") {}
 };
 
 struct Launch {

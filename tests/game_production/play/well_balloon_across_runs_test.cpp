@@ -10,6 +10,7 @@
 #include "engine/services/kv_store.h"
 #include "game/persistence/player_prefs_controller.h"
 #include "harness/temp_dir.h"
+#include "tests/support/app_services.h"
 
 namespace {
 
@@ -20,11 +21,9 @@ constexpr int kWellSeconds = 300;  // the watering can's time
 constexpr int kBalloonDelay = 600;
 
 struct StoreOf {
+    test_support::StoreOnFile file;
     PlayerPrefsController prefs;
-    explicit StoreOf(const std::filesystem::path& data) {
-        eng::setPrefs(eng::openSqliteStore(data / "prefs.sqlite"));
-    }
-    ~StoreOf() { eng::setPrefs(eng::makeMemoryStore()); }
+    explicit StoreOf(const std::filesystem::path& data) : file(data / "prefs.sqlite") {}
 };
 
 int play(const std::filesystem::path& dir, const char* script, int frames, const char* clock,
