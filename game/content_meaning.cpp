@@ -60,6 +60,9 @@ constexpr RequiredPart kRequiredParts[] = {
     {"LoadDialogNhamay", "slotLock", LoadDialogNhamay::kSlots},
     {"ItemMakeSp", "txtStock", ItemMakeBtn::kLines},
     {"ItemMakeSp", "txtNeed", ItemMakeBtn::kLines},
+    {"DonghoGame", "txtName", 1},
+    {"GameManagerControll", "objBubbleNVHD", 1},
+    {"GameManagerControll", "txtPriceMoOdat", 1},
 };
 
 // The dialogs the code opens by number, and who opens them.

@@ -15,8 +15,6 @@
 namespace {
 
 // The open-plot dialog shows its price under its first child's fourth child.
-constexpr std::size_t kDialogBody = 0;
-constexpr std::size_t kPriceChild = 3;
 
 eng::Vec3 dialogPoint(eng::World& world) {
     const eng::Vec2 c = Until::centerCamera(world);
@@ -40,6 +38,7 @@ void HubLand::landFields(eng::FieldVisitor& v) {
     v("tfOdat2", tfOdat2);
     v("animMoodat", animMoodat);
     v("coin", coin);
+    v("txtPriceMoOdat", txtPriceMoOdat);
     v("gem", gem);
 }
 
@@ -101,11 +100,7 @@ void HubLand::loadOdatKhoa(const std::string& nameLodat, int slodatkhoa) {
 
 void HubLand::setDialogMokhoaOdat(int c, int /*g*/) {
     coin = c;
-    eng::GameObject* d = farm(world()).dialogs->dialogAt(kOpenPlotDialog);
-    eng::GameObject* body = d ? d->child(kDialogBody) : nullptr;
-    eng::GameObject* price = body ? body->child(kPriceChild) : nullptr;
-    if (auto* label = price ? price->getComponentInChildren<eng::UILabel>() : nullptr)
-        label->text = std::to_string(c);
+    if (eng::UILabel* label = txtPriceMoOdat.get()) label->text = std::to_string(c);
 }
 
 void HubLand::btnYesMoOdatClick() {

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/hub/area_calls.h"
 #include "game/core/hub/hub_share.h"
 #include "game/land/mouse_down_odatkhoa.h"
@@ -41,9 +42,10 @@ class HubLand : public HubShare, public PlotCalls, public LockedPlotCalls {
     // Plot templates and containers per land area.
     eng::Ref<eng::GameObject> odatTrong, odat2, odat3;
     eng::Ref<eng::GameObject> tfOdat, tfOdat1, tfOdat2;
-    eng::Ref<eng::GameObject> animMoodat;  // the opening animation
-    eng::Ref<eng::GameObject> animodat;    // the opening now running
-    int coin = 0;                          // the price in the open-plot dialog
+    eng::Ref<eng::GameObject> animMoodat;       // the opening animation
+    eng::Ref<eng::GameObject> animodat;         // the opening now running
+    int coin = 0;                               // the price in the open-plot dialog
+    eng::CompRef<eng::UILabel> txtPriceMoOdat;  // where that dialog shows it
     int gem = 0;
     eng::CompRef<MouseDownOdatkhoa> objOdatKhoaclick;
 

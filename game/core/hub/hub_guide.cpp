@@ -8,6 +8,7 @@
 void HubGuide::guideFields(eng::FieldVisitor& v) {
     v("handHd", handHd);
     v("objHandMap", objHandMap);
+    v("objBubbleNVHD", objBubbleNVHD);
 }
 
 void HubGuide::removeHand() {
@@ -58,5 +59,5 @@ eng::Sequence HubGuide::delayNVHD() {
     Until::flags(world()).showPanel = true;
     co_await eng::wait(kBubbleDelay);
     if (guide)
-        if (eng::GameObject* bubble = guide->child(kSpeechBubble)) bubble->setActive(true);
+        if (eng::GameObject* bubble = objBubbleNVHD.get()) bubble->setActive(true);
 }

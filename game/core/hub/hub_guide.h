@@ -14,11 +14,11 @@ class HubGuide : public HubShare {
     static constexpr float kHandDelay = 0.5f;
     static constexpr float kHandMapDelay = 1.0f;
     static constexpr float kBubbleDelay = 0.5f;
-    static constexpr std::size_t kSpeechBubble = 2;
 
     std::vector<eng::Ref<eng::GameObject>> handHd;      // hand templates by id
     std::vector<eng::Ref<eng::GameObject>> objHandMap;  // hands placed in the scene
     eng::Ref<eng::GameObject> hand;                     // the hand spawned last
+    eng::Ref<eng::GameObject> objBubbleNVHD;            // the guide's speech bubble
 
     // After a short wait, replaces `hand` by a copy of handHd[id] at the position (under the
     // parent when given).

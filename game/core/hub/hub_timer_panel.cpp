@@ -60,10 +60,8 @@ void HubTimerPanel::showCanvasTime(eng::GameObject& source, int timeLife, bool c
         clock->_Dem(timeLife);
         clock->timeCay = total;
         clock->kcpt = price;
+        if (eng::UILabel* label = clock->txtName.get()) label->text = name;
     }
-    if (panel->childCount() > 0 && panel->child(0)->childCount() > 1)
-        if (auto* label = panel->child(0)->child(1)->getComponent<eng::UILabel>())
-            label->text = name;
     world().destroy(panel, kPanelLifetime);
     const float size = Until::getSize(world());
     panel->transform().localScale.x *= size;

@@ -18,6 +18,7 @@ class DonghoGame : public eng::ComponentT<DonghoGame> {
     eng::CompRef<eng::UIImage> imgLoad;
     eng::CompRef<eng::UILabel> txtKcpt;
     eng::CompRef<eng::UILabel> txtSpeedTime;
+    eng::CompRef<eng::UILabel> txtName;  // what is counting down, set by the spawner
     eng::CompRef<eng::UIButton> btnBuy;
     eng::CompRef<eng::UIButton> btnSpeedTime;
     std::int64_t timeCay = 0;  // set by the spawner
@@ -30,6 +31,7 @@ class DonghoGame : public eng::ComponentT<DonghoGame> {
         v("imgLoad", imgLoad);
         v("txtKcpt", txtKcpt);
         v("txtSpeedTime", txtSpeedTime);
+        v("txtName", txtName);
         v("btnBuy", btnBuy);
         v("btnSpeedTime", btnSpeedTime);
     }
