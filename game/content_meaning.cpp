@@ -61,6 +61,7 @@ constexpr RequiredPart kRequiredParts[] = {
     {"ItemMakeSp", "txtStock", ItemMakeBtn::kLines},
     {"ItemMakeSp", "txtNeed", ItemMakeBtn::kLines},
     {"DonghoGame", "txtName", 1},
+    {"MouseDownConvat", "spThucan", 1},
     {"GameManagerControll", "objBubbleNVHD", 1},
     {"GameManagerControll", "txtPriceMoOdat", 1},
 };

@@ -17,10 +17,6 @@ ChuongController* ChuongController::instance(eng::World& world) {
     return eng::published<ChuongController>(world);
 }
 
-namespace {
-constexpr std::size_t kSoundAnimalChild = 2;
-}
-
 void ChuongController::fields(eng::FieldVisitor& v) {
     v("idChuong", idChuong);
     v("levelUnlock", levelUnlock);
@@ -61,8 +57,9 @@ void ChuongController::onPointerDown(const eng::PointerEvent&) {
 
 void ChuongController::onPointerUp(const eng::PointerEvent&) {
     if (!tap.release(world(), Until::flags(world()).tapsBlocked())) return;
-    if (eng::GameObject* third = gameObject().child(kSoundAnimalChild))
-        if (auto* a = third->getComponent<MouseDownConvat>()) a->playSoundAnimal();
+    // The first animal speaks for the pen.
+    if (eng::GameObject* first = convat.empty() ? nullptr : convat.front().get())
+        if (auto* a = first->getComponent<MouseDownConvat>()) a->playSoundAnimal();
     if (checkSoLuongGaMax()) showCanvasMuaGa();
     Until::flags(world()).chuongController.reset(&gameObject());
 }

@@ -21,8 +21,6 @@ VELMORA_GAME_COMPONENT(MouseDownConvat)
 
 namespace {
 
-constexpr std::size_t kFeedChild = 1;
-
 struct AnimalSound {
     std::string_view nameE;
     int sound;
@@ -68,7 +66,6 @@ void MouseDownConvat::awake() {
 
 void MouseDownConvat::start() {
     if (ChuongController* pen = chuongController.get()) idLuoi = pen->idChuong;
-    if (!spThucan) spThucan.reset(gameObject().child(kFeedChild));
     started_ = true;
     loadConvat();
 }
