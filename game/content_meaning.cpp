@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "game/account/referral_dialog.h"
 #include "game/catalogue/data_nong_san.h"
+#include "game/core/guide/on_pointer_click_close_dialog.h"
 #include "game/core/hub/hub_levels.h"
 #include "game/hub/game_manager_controll.h"
 #include "game/land/hub_clearing_tools.h"
@@ -62,6 +63,8 @@ constexpr RequiredPart kRequiredParts[] = {
     {"ItemMakeSp", "txtNeed", ItemMakeBtn::kLines},
     {"DonghoGame", "txtName", 1},
     {"MouseDownConvat", "spThucan", 1},
+    {"OnPointerClickCloseDialog", "imgGuide", OnPointerClickCloseDialog::kPictures},
+    {"OnPointerClickCloseDialog", "lblChat", 1},
     {"GameManagerControll", "objBubbleNVHD", 1},
     {"GameManagerControll", "txtPriceMoOdat", 1},
 };

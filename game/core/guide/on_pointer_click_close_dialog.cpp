@@ -25,6 +25,8 @@ void OnPointerClickCloseDialog::fields(eng::FieldVisitor& v) {
     v("checkDialog", checkDialog);
     v("checkCanvas", checkCanvas);
     v("txtChat", txtChat);
+    v("imgGuide", imgGuide);
+    v("lblChat", lblChat);
     v("delayClick", delayClick);
 }
 
@@ -36,15 +38,16 @@ void OnPointerClickCloseDialog::awake() {
 void OnPointerClickCloseDialog::onEnable() {
     delayClick = false;
     Until::flags(world()).showPanel = true;
-    if (eng::GameObject* d = dialog.get()) {
-        eng::GameObject* pictures[] = {d->child(0), d->child(1)};
-        for (eng::GameObject* p : pictures)
+    if (!imgGuide.empty()) {
+        for (const auto& p : imgGuide)
             if (p) p->setActive(false);
-        if (eng::GameObject* shown = pictures[eng::Random::range(0, 2)]) shown->setActive(true);
+        const int pick = eng::Random::range(0, static_cast<int>(imgGuide.size()));
+        if (eng::GameObject* shown = imgGuide[static_cast<std::size_t>(pick)].get())
+            shown->setActive(true);
     }
     const auto line = guideLine(storedChat(world()));
-    if (!line || !txtChat || !txtChat->child(0)) return;
-    if (auto* label = txtChat->child(0)->getComponent<eng::UILabel>())
+    if (!line) return;
+    if (eng::UILabel* label = lblChat.get())
         label->text = std::string(Until::checkLanguage() ? line->vi : line->en);
 }
 
