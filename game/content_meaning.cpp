@@ -63,6 +63,7 @@ constexpr RequiredPart kRequiredParts[] = {
     {"ItemMakeSp", "txtNeed", ItemMakeBtn::kLines},
     {"DonghoGame", "txtName", 1},
     {"MouseDownConvat", "spThucan", 1},
+    {"MouseDownOdatkhoa", "objSign", 1},
     {"OnPointerClickCloseDialog", "imgGuide", OnPointerClickCloseDialog::kPictures},
     {"OnPointerClickCloseDialog", "lblChat", 1},
     {"GameManagerControll", "objBubbleNVHD", 1},

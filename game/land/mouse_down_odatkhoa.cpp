@@ -13,25 +13,22 @@
 
 VELMORA_GAME_COMPONENT(MouseDownOdatkhoa)
 
-namespace {
-constexpr std::size_t kSignChild = 0;
-}  // namespace
-
 void MouseDownOdatkhoa::fields(eng::FieldVisitor& v) {
     v("mouseTime", mouseTime);
     v("vitricu", vitricu);
     v("levelUnlock", levelUnlock);
     v("nameLodat", nameLodat);
     v("click", click);
+    v("objSign", objSign);
 }
 
 bool MouseDownOdatkhoa::signShown() const {
-    const eng::GameObject* sign = gameObject().child(kSignChild);
+    const eng::GameObject* sign = objSign.get();
     return sign && sign->activeSelf();
 }
 
 void MouseDownOdatkhoa::showSign() {
-    if (eng::GameObject* sign = gameObject().child(kSignChild)) sign->setActive(true);
+    if (eng::GameObject* sign = objSign.get()) sign->setActive(true);
 }
 
 void MouseDownOdatkhoa::setTapEnabled(bool on) {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "game/core/dialogs/world_tap.h"
 
@@ -18,7 +20,8 @@ class MouseDownOdatkhoa : public eng::ComponentT<MouseDownOdatkhoa> {
     eng::Vec3 vitricu;
     int levelUnlock = 1;
     std::string nameLodat = "Odat dat";
-    bool click = false;  // a level message was shown less than a second ago
+    bool click = false;                 // a level message was shown less than a second ago
+    eng::Ref<eng::GameObject> objSign;  // the sign saying this plot is the next for sale
 
     void fields(eng::FieldVisitor& v) override;
     void onPointerDown(const eng::PointerEvent& e) override;

@@ -213,9 +213,12 @@ TEST_F(StartupTest, RestoresTheOpenedPlotsOfTheStartingLandWhicheverAreaWasTappe
     hub->land.odatTrong = plot;
     for (int i = 0; i < 3; ++i) {
         eng::GameObject* p = world.createObject("OdatKhoa" + std::to_string(i));
-        world.createObject("Sign", p)->setActive(false);
+        eng::GameObject* sign = world.createObject("Sign", p);
+        sign->setActive(false);
         p->transform().setPosition({-9.0f - static_cast<float>(i), 0, 0});
-        hub->land.odatKhoa.emplace_back(p->addComponent<MouseDownOdatkhoa>());
+        auto* locked = p->addComponent<MouseDownOdatkhoa>();
+        locked->objSign = sign;
+        hub->land.odatKhoa.emplace_back(locked);
     }
     frame();
     std::vector<int> ids;
