@@ -8,23 +8,15 @@
 #include "game/base/component_types.h"
 #include "game/base/until.h"
 #include "game/persistence/prefs_key.h"
+#include "game/persistence/store_keys.h"
 
 VELMORA_GAME_COMPONENT(PlayerPrefsController)
 
 namespace {
 
-int readInt(const std::string& key) {
-    return eng::prefs().getInt(key, 0);
-}
-void writeInt(const std::string& key, int value) {
-    eng::prefs().setInt(key, value);
-}
-
-// The level key of a building is its tag and catalogue index run together, which for the well
-// ("gieng" + n) is also the key of the timer of the well standing on grid cell n: each would
-// overwrite the other. The well's level key takes a prefix of its own.
-std::string levelUnlockKey(const std::string& name, int id) {
-    return name == "gieng" ? prefsKey("levelunlock", name, id) : prefsKey(name, id);
+// The well's level key has a prefix of its own (see store_keys::levelUnlock).
+const StoreKey<int, std::string, int>& levelUnlockKey(const std::string& name) {
+    return name == "gieng" ? store_keys::levelUnlockWell : store_keys::levelUnlock;
 }
 
 }  // namespace
@@ -54,10 +46,10 @@ void PlayerPrefsController::onDestroy() {
 // --- level and tutorial
 
 void PlayerPrefsController::setLevel(int lv) {
-    writeInt("level", lv);
+    store_keys::level.write(lv);
 }
 int PlayerPrefsController::getLevel() const {
-    const int stored = readInt("level");
+    const int stored = store_keys::level.read();
     // 0 is what an absent level reads until the first start fills it in; any other value out of
     // range (an old build, a hand-edited store) is read as the nearest level, said once per value.
     if (stored == 0) return 0;
@@ -74,260 +66,260 @@ void PlayerPrefsController::levelUp() {
     setLevel(level < Until::maxLevel ? level + 1 : Until::maxLevel);
 }
 void PlayerPrefsController::setHuongdan(int value) {
-    writeInt("huongdan", value);
+    store_keys::huongdan.write(value);
 }
 void PlayerPrefsController::setBuocHuongdan(int value) {
-    writeInt("buochuongdan", value);
+    store_keys::buochuongdan.write(value);
 }
 int PlayerPrefsController::getBuocHuongdan() const {
-    return readInt("buochuongdan");
+    return store_keys::buochuongdan.read();
 }
 void PlayerPrefsController::setThoatHD(int value) {
-    writeInt("thoathuongdan", value);
+    store_keys::thoathuongdan.write(value);
 }
 bool PlayerPrefsController::getThoatHD() const {
-    return readInt("thoathuongdan") > 0;
+    return store_keys::thoathuongdan.read() > 0;
 }
 void PlayerPrefsController::setChat(int value) {
-    writeInt("chat", value);
+    store_keys::chat.write(value);
 }
 int PlayerPrefsController::getChat() const {
-    return readInt("chat");
+    return store_keys::chat.read();
 }
 
 // --- volumes
 
 void PlayerPrefsController::setVolume(const std::string& name, float vl) {
-    eng::prefs().setFloat(prefsKey("volume", name), vl);
+    store_keys::volume.write(vl, name);
 }
 float PlayerPrefsController::getVolume(const std::string& name) const {
-    return eng::prefs().getFloat(prefsKey("volume", name), 0.0f);
+    return store_keys::volume.read(name);
 }
 
 void PlayerPrefsController::fillDeviceDefaults() {
-    if (!eng::prefs().hasKey("level")) setLevel(1);
+    if (!store_keys::level.stored()) setLevel(1);
     for (const char* name : {"music", "sound"})
-        if (!eng::prefs().hasKey(prefsKey("volume", name))) setVolume(name, 1);
+        if (!store_keys::volume.stored(name)) setVolume(name, 1);
 }
 
 // --- trees on plots
 
 void PlayerPrefsController::setTuoinuocCayll(const std::string& loodat, int idOdat, int value) {
-    writeInt(prefsKey("tuoinuoc", loodat, idOdat), value);
+    store_keys::tuoinuoc.write(value, loodat, idOdat);
 }
 bool PlayerPrefsController::getTuoinuocCayll(const std::string& loodat, int idOdat) const {
-    return readInt(prefsKey("tuoinuoc", loodat, idOdat)) > 0;
+    return store_keys::tuoinuoc.read(loodat, idOdat) > 0;
 }
 void PlayerPrefsController::setCayllLon(const std::string& loodat, int idOdat, int value) {
-    writeInt(prefsKey("caylllon", loodat, idOdat), value);
+    store_keys::caylllon.write(value, loodat, idOdat);
 }
 bool PlayerPrefsController::getCayllLon(const std::string& loodat, int idOdat) const {
-    return readInt(prefsKey("caylllon", loodat, idOdat)) > 0;
+    return store_keys::caylllon.read(loodat, idOdat) > 0;
 }
 void PlayerPrefsController::setTimeStartHeo(const std::string& loodat, int idOdat, int value) {
-    writeInt(prefsKey("timecayllheo", loodat, idOdat), value);
+    store_keys::timecayllheo.write(value, loodat, idOdat);
 }
 int PlayerPrefsController::getTimeStartHeo(const std::string& loodat, int idOdat) const {
-    return readInt(prefsKey("timecayllheo", loodat, idOdat));
+    return store_keys::timecayllheo.read(loodat, idOdat);
 }
 void PlayerPrefsController::setCayheo(const std::string& loodat, int idOdat, int value) {
-    writeInt(prefsKey("cayheo", loodat, idOdat), value);
+    store_keys::cayheo.write(value, loodat, idOdat);
 }
 bool PlayerPrefsController::getCayheo(const std::string& loodat, int idOdat) const {
-    return readInt(prefsKey("cayheo", loodat, idOdat)) > 0;
+    return store_keys::cayheo.read(loodat, idOdat) > 0;
 }
 
 // --- pen animals
 
 void PlayerPrefsController::setTimeStartConvat(int idLuoi, int idConvat, int t) {
-    writeInt(prefsKey("timeStartConvat", idLuoi, idConvat), t);
+    store_keys::timeStartConvat.write(t, idLuoi, idConvat);
 }
 int PlayerPrefsController::getTimeStartConvat(int idLuoi, int idConvat) const {
-    return readInt(prefsKey("timeStartConvat", idLuoi, idConvat));
+    return store_keys::timeStartConvat.read(idLuoi, idConvat);
 }
 void PlayerPrefsController::setChoAn(int idLuoi, int idConvat, int i) {
-    writeInt(prefsKey("choan", idLuoi, idConvat), i);
+    store_keys::choan.write(i, idLuoi, idConvat);
 }
 int PlayerPrefsController::getChoan(int idLuoi, int idConvat) const {
-    return readInt(prefsKey("choan", idLuoi, idConvat));
+    return store_keys::choan.read(idLuoi, idConvat);
 }
 
 // --- factories
 
 void PlayerPrefsController::addIdNha(const std::string& name) {
-    writeInt(prefsKey("nha", name), getIdNha(name) + 1);
+    store_keys::nha.write(getIdNha(name) + 1, name);
 }
 int PlayerPrefsController::getIdNha(const std::string& name) const {
-    return readInt(prefsKey("nha", name));
+    return store_keys::nha.read(name);
 }
 void PlayerPrefsController::saveIdNhamayLuoi(int idluoi, int idnhamay) {
-    writeInt(prefsKey("nhamayluoi", idluoi), idnhamay);
+    store_keys::nhamayluoi.write(idnhamay, idluoi);
 }
 int PlayerPrefsController::getIdNhamayLuoi(int idluoi) const {
-    return readInt(prefsKey("nhamayluoi", idluoi));
+    return store_keys::nhamayluoi.read(idluoi);
 }
 void PlayerPrefsController::themOsx(const std::string& objtag, int idnhamay, int idO, int value) {
-    writeInt(prefsKey("themosx", objtag, idnhamay, idO), value);
+    store_keys::themosx.write(value, objtag, idnhamay, idO);
 }
 int PlayerPrefsController::getOsx(const std::string& objtag, int idnhamay, int idO) const {
-    return readInt(prefsKey("themosx", objtag, idnhamay, idO));
+    return store_keys::themosx.read(objtag, idnhamay, idO);
 }
 void PlayerPrefsController::setTimeStartSanpham(const std::string& objtag, int idnhamay, int time) {
-    writeInt(prefsKey("timestartsp", objtag, idnhamay), time);
+    store_keys::timestartsp.write(time, objtag, idnhamay);
 }
 int PlayerPrefsController::getTimeStartSP(const std::string& objtag, int idnhamay) const {
-    return readInt(prefsKey("timestartsp", objtag, idnhamay));
+    return store_keys::timestartsp.read(objtag, idnhamay);
 }
 
 // --- placed objects on the grid
 
 void PlayerPrefsController::setObjLuoi(int idluoi, int value) {
-    writeInt(prefsKey("luoisinhvat", idluoi), value);
+    store_keys::luoisinhvat.write(value, idluoi);
 }
 int PlayerPrefsController::getObjLuoi(int idluoi) const {
-    return readInt(prefsKey("luoisinhvat", idluoi));
+    return store_keys::luoisinhvat.read(idluoi);
 }
 void PlayerPrefsController::saveObjLuoi(const std::string& nameObj, int idobj, float rotation,
                                         int idluoi) {
     setObjLuoi(idluoi, 1);
-    eng::prefs().setString(prefsKey("luoinameobj", idluoi), nameObj);
-    writeInt(prefsKey("luoiidobj", idluoi), idobj);
-    eng::prefs().setFloat(prefsKey("luoirotationobj", idluoi), rotation);
+    store_keys::luoinameobj.write(nameObj, idluoi);
+    store_keys::luoiidobj.write(idobj, idluoi);
+    store_keys::luoirotationobj.write(rotation, idluoi);
 }
 void PlayerPrefsController::removeObjLuoi(int idluoi) {
     setObjLuoi(idluoi, 0);
-    eng::prefs().setString(prefsKey("luoinameobj", idluoi), "");
-    writeInt(prefsKey("luoiidobj", idluoi), 0);
+    store_keys::luoinameobj.write("", idluoi);
+    store_keys::luoiidobj.write(0, idluoi);
 }
 std::string PlayerPrefsController::getTagObjLuoi(int idluoi) const {
-    return eng::prefs().getString(prefsKey("luoinameobj", idluoi), "");
+    return store_keys::luoinameobj.read(idluoi);
 }
 int PlayerPrefsController::getIdObjLuoi(int idluoi) const {
-    return readInt(prefsKey("luoiidobj", idluoi));
+    return store_keys::luoiidobj.read(idluoi);
 }
 float PlayerPrefsController::getRotationLuoi(int idluoi) const {
-    return eng::prefs().getFloat(prefsKey("luoirotationobj", idluoi), 0.0f);
+    return store_keys::luoirotationobj.read(idluoi);
 }
 void PlayerPrefsController::setBuildingObj(const std::string& name, int id, int value) {
-    writeInt(prefsKey("building", name, id), value);
+    store_keys::building.write(value, name, id);
 }
 bool PlayerPrefsController::getBuildingObj(const std::string& name, int id) const {
-    return readInt(prefsKey("building", name, id)) > 0;
+    return store_keys::building.read(name, id) > 0;
 }
 void PlayerPrefsController::setLevelUnlockObj(const std::string& name, int id, int sl) {
-    writeInt(levelUnlockKey(name, id), sl);
+    levelUnlockKey(name).write(sl, name, id);
 }
 int PlayerPrefsController::getLevelUnlockObj(const std::string& name, int id) const {
-    return readInt(levelUnlockKey(name, id));
+    return levelUnlockKey(name).read(name, id);
 }
 void PlayerPrefsController::landauxaychuong(const std::string& objname, int value) {
-    writeInt(prefsKey("landau", objname), value);
+    store_keys::landau.write(value, objname);
 }
 bool PlayerPrefsController::getLandauxaychuong(const std::string& objname) const {
-    return readInt(prefsKey("landau", objname)) == 0;
+    return store_keys::landau.read(objname) == 0;
 }
 
 // --- pets and the well
 
 void PlayerPrefsController::setBuyPets(int id) {
-    writeInt(prefsKey("pets", id), 1);
+    store_keys::petBought.write(1, id);
 }
 bool PlayerPrefsController::getBuyPets(int id) const {
-    return readInt(prefsKey("pets", id)) == 1;
+    return store_keys::petBought.read(id) == 1;
 }
 void PlayerPrefsController::setPetsShow(int value) {
-    writeInt("pets", value);
+    store_keys::petsShown.write(value);
 }
 bool PlayerPrefsController::getPetsShow() const {
-    return readInt("pets") > 0;
+    return store_keys::petsShown.read() > 0;
 }
 void PlayerPrefsController::setPets(int id) {
-    writeInt("petsmap", id);
+    store_keys::petsmap.write(id);
 }
 int PlayerPrefsController::getPets() const {
-    return readInt("petsmap");
+    return store_keys::petsmap.read();
 }
 void PlayerPrefsController::setTimeStartPets(int id, int t) {
     eng::Log::info(prefsKey("setTimeStartPets", id));
-    writeInt(prefsKey("timestartpets", id), t);
+    store_keys::timestartpets.write(t, id);
 }
 int PlayerPrefsController::getTimeStarPets(int id) const {
-    return readInt(prefsKey("timestartpets", id));
+    return store_keys::timestartpets.read(id);
 }
 void PlayerPrefsController::setTTPets(int id, const std::string& tt) {
-    eng::prefs().setString(prefsKey("ttpets", id), tt);
+    store_keys::ttpets.write(tt, id);
 }
 std::string PlayerPrefsController::getTTPets(int id) const {
-    return eng::prefs().getString(prefsKey("ttpets", id), "null");
+    return store_keys::ttpets.readOr("null", id);
 }
 void PlayerPrefsController::setTimeStarGieng(int id, int value) {
-    writeInt(prefsKey("gieng", id), value);
+    store_keys::gieng.write(value, id);
 }
 int PlayerPrefsController::getTimeStarGieng(int id) const {
-    return readInt(prefsKey("gieng", id));
+    return store_keys::gieng.read(id);
 }
 
 // --- daily reward
 
 void PlayerPrefsController::setDayGame(int day, int month, int year) {
-    writeInt(prefsKey("daygame", month, year), day);
+    store_keys::daygame.write(day, month, year);
 }
 int PlayerPrefsController::getDayGame(int month, int year) const {
-    return readInt(prefsKey("daygame", month, year));
+    return store_keys::daygame.read(month, year);
 }
 void PlayerPrefsController::setDayDaNhan(int ngay, int value) {
-    writeInt(prefsKey("ngaydanhan", ngay), value);
+    store_keys::ngaydanhan.write(value, ngay);
 }
 bool PlayerPrefsController::checkDayDaNhan(int ngay) const {
-    return readInt(prefsKey("ngaydanhan", ngay)) > 0;
+    return store_keys::ngaydanhan.read(ngay) > 0;
 }
 void PlayerPrefsController::setDayNextThuongngay(int idbtn) {
     if (idbtn <= 6) {
-        writeInt("daythuongngay", idbtn);
+        store_keys::daythuongngay.write(idbtn);
         return;
     }
     for (int day = 0; day <= 6; ++day) setDayDaNhan(day, 0);
-    writeInt("daythuongngay", 0);
+    store_keys::daythuongngay.write(0);
 }
 int PlayerPrefsController::getDayNextThuongngay() const {
-    return readInt("daythuongngay");
+    return store_keys::daythuongngay.read();
 }
 void PlayerPrefsController::setDayNhanThuong(int date) {
-    writeInt("ngaynhanthuong", date);
+    store_keys::ngaynhanthuong.write(date);
 }
 int PlayerPrefsController::getDayNhanThuong() const {
-    return readInt("ngaynhanthuong");
+    return store_keys::ngaynhanthuong.read();
 }
 void PlayerPrefsController::setDayKiemTraThuong(int date) {
-    writeInt("ngaykiemtrathuong", date);
+    store_keys::ngaykiemtrathuong.write(date);
 }
 int PlayerPrefsController::getDayKiemTraThuong() const {
-    return readInt("ngaykiemtrathuong");
+    return store_keys::ngaykiemtrathuong.read();
 }
 
 // --- gift balloon and debris
 
 void PlayerPrefsController::setChonhanKC(int vl) {
-    writeInt("chonhankhicau", vl);
+    store_keys::chonhankhicau.write(vl);
 }
 bool PlayerPrefsController::getChonhanKC() const {
-    return readInt("chonhankhicau") > 0;
+    return store_keys::chonhankhicau.read() > 0;
 }
 void PlayerPrefsController::setTimeStartKhicau(int t) {
-    writeInt("timestartKhicau", t);
+    store_keys::timestartKhicau.write(t);
 }
 int PlayerPrefsController::getTimeStarKhicau() const {
-    return readInt("timestartKhicau");
+    return store_keys::timestartKhicau.read();
 }
 void PlayerPrefsController::xoarac(int idmap, int idrac) {
-    writeInt(prefsKey("xoarac", idmap, idrac), 1);
+    store_keys::xoarac.write(1, idmap, idrac);
 }
 bool PlayerPrefsController::getXoarac(int idmap, int idrac) const {
-    return readInt(prefsKey("xoarac", idmap, idrac)) > 0;
+    return store_keys::xoarac.read(idmap, idrac) > 0;
 }
 void PlayerPrefsController::setLockmap(int idmap) {
-    writeInt(prefsKey("lockmap", idmap), 1);
+    store_keys::lockmap.write(1, idmap);
 }
 bool PlayerPrefsController::getLockmap(int idmap) const {
-    return readInt(prefsKey("lockmap", idmap)) == 1;
+    return store_keys::lockmap.read(idmap) == 1;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The game's one access point to what it keeps between launches: the device's key-value store,
 // plus the coin balance and the farm record held by the account client. It keeps no state:
-// every getter reads the store, every setter writes it at once.
+// every getter reads the store, every setter writes it at once, each through its entry of the
+// store's key table (game/persistence/store_keys.h).
 #include <functional>
 #include <string>
 #include <vector>

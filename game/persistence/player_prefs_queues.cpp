@@ -3,32 +3,28 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/kv_store.h"
 #include "game/persistence/player_prefs_controller.h"
-#include "game/persistence/prefs_key.h"
+#include "game/persistence/store_keys.h"
 
 namespace {
 
 constexpr int kSlots = 4;
 
-std::string slotKey(const char* queue, const std::string& objtag, int idNhamay, int slot) {
-    return prefsKey(queue, objtag, idNhamay, slot);
-}
+using Queue = StoreKey<int, std::string, int, int>;  // by tag, factory and slot
 
-void addToQueue(const char* queue, const std::string& objtag, int idNhamay, int idsp) {
+void addToQueue(const Queue& queue, const std::string& objtag, int idNhamay, int idsp) {
     for (int slot = 0; slot < kSlots; ++slot) {
-        const std::string key = slotKey(queue, objtag, idNhamay, slot);
-        if (eng::prefs().getInt(key, 0) <= 0) {
-            eng::prefs().setInt(key, idsp);
+        if (queue.read(objtag, idNhamay, slot) <= 0) {
+            queue.write(idsp, objtag, idNhamay, slot);
             return;
         }
     }
 }
 
-std::vector<int> readQueue(const char* queue, const std::string& objtag, int idNhamay) {
+std::vector<int> readQueue(const Queue& queue, const std::string& objtag, int idNhamay) {
     std::vector<int> ids;
     for (int slot = 0; slot < kSlots; ++slot) {
-        const int id = eng::prefs().getInt(slotKey(queue, objtag, idNhamay, slot), 0);
+        const int id = queue.read(objtag, idNhamay, slot);
         if (id > 0) ids.push_back(id);
     }
     return ids;
@@ -37,28 +33,28 @@ std::vector<int> readQueue(const char* queue, const std::string& objtag, int idN
 }  // namespace
 
 void PlayerPrefsController::addListVp(const std::string& objtag, int idNhamay, int idsp) {
-    addToQueue("listMake", objtag, idNhamay, idsp);
+    addToQueue(store_keys::listMake, objtag, idNhamay, idsp);
 }
 
 std::vector<int> PlayerPrefsController::getListMake(const std::string& objtag, int idNhamay) const {
-    return readQueue("listMake", objtag, idNhamay);
+    return readQueue(store_keys::listMake, objtag, idNhamay);
 }
 
 void PlayerPrefsController::removeListMake(const std::string& objtag, int idNhamay, int count) {
     if (count < 1 || count > kSlots) return;
-    auto key = [&](int slot) { return slotKey("listMake", objtag, idNhamay, slot); };
+    const Queue& queue = store_keys::listMake;
     for (int slot = 0; slot + 1 < count; ++slot)
-        eng::prefs().setInt(key(slot), eng::prefs().getInt(key(slot + 1), 0));
-    for (int slot = count - 1; slot < kSlots; ++slot) eng::prefs().setInt(key(slot), 0);
+        queue.write(queue.read(objtag, idNhamay, slot + 1), objtag, idNhamay, slot);
+    for (int slot = count - 1; slot < kSlots; ++slot) queue.write(0, objtag, idNhamay, slot);
 }
 
 void PlayerPrefsController::setThuhoach(const std::string& objtag, int idNhamay, int idsp) {
-    addToQueue("thuhoach", objtag, idNhamay, idsp);
+    addToQueue(store_keys::thuhoach, objtag, idNhamay, idsp);
 }
 
 std::vector<int> PlayerPrefsController::getListThuhoach(const std::string& objtag,
                                                         int idNhamay) const {
-    return readQueue("thuhoach", objtag, idNhamay);
+    return readQueue(store_keys::thuhoach, objtag, idNhamay);
 }
 
 void PlayerPrefsController::removeThuhoach(const std::string& objtag, int idNhamay, int index) {
@@ -67,12 +63,10 @@ void PlayerPrefsController::removeThuhoach(const std::string& objtag, int idNham
     ready.erase(ready.begin() + index);
     for (int slot = 0; slot < kSlots; ++slot) {
         const auto i = static_cast<std::size_t>(slot);
-        eng::prefs().setInt(slotKey("thuhoach", objtag, idNhamay, slot),
-                            i < ready.size() ? ready[i] : 0);
+        store_keys::thuhoach.write(i < ready.size() ? ready[i] : 0, objtag, idNhamay, slot);
     }
 }
 
 void PlayerPrefsController::removeListThuhoach(const std::string& objtag, int idNhamay) {
-    for (int slot = 0; slot < kSlots; ++slot)
-        eng::prefs().setInt(slotKey("thuhoach", objtag, idNhamay, slot), 0);
+    for (int slot = 0; slot < kSlots; ++slot) store_keys::thuhoach.write(0, objtag, idNhamay, slot);
 }

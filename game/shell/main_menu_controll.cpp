@@ -2,7 +2,6 @@
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/services/kv_store.h"
 #include "engine/services/system_services.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
@@ -11,7 +10,7 @@
 #include "game/base/component_types.h"
 #include "game/base/until.h"
 #include "game/core/sound_controller.h"
-#include "game/persistence/prefs_key.h"
+#include "game/persistence/store_keys.h"
 
 VELMORA_GAME_COMPONENT(MainMenuControll)
 
@@ -48,8 +47,8 @@ void MainMenuControll::start() {
     Until::showQc();
     // Both stored volumes: the menu's clicks play through the sound sources.
     if (SoundController* sound = SoundController::instance(world())) {
-        sound->_changeSoundVolume(eng::prefs().getFloat(prefsKey("volume", "sound")));
-        sound->_playMusicBgr(0, eng::prefs().getFloat(prefsKey("volume", "music")));
+        sound->_changeSoundVolume(store_keys::volume.read("sound"));
+        sound->_playMusicBgr(0, store_keys::volume.read("music"));
     }
     // The panel shows before the first frame is drawn, so the menu never flashes without it.
     setActive(panelLogin, GetAPI::instance(world()) && GetAPI::instance(world())->needsLogin());

@@ -1,5 +1,6 @@
 // Every key of the save store: its text, its value type, what an absent key reads as and how
 // the getter reads the stored value.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <variant>
@@ -7,6 +8,7 @@
 
 #include "engine/services/log.h"
 #include "farm_fixture.h"
+#include "game/persistence/store_keys.h"
 
 namespace {
 
@@ -121,6 +123,14 @@ std::vector<KeyRow> keyTable() {
          [](const Prefs& p) { return Value(p.getTimeStarKhicau()); }, 0, Rule::Value},
         {"xoarac25", Kind::Int, [](Prefs& p) { p.xoarac(2, 5); }, 1,
          [](const Prefs& p) { return Value(p.getXoarac(2, 5)); }, false, Rule::Positive},
+        {"lockmap3", Kind::Int, [](Prefs& p) { p.setLockmap(3); }, 1,
+         [](const Prefs& p) { return Value(p.getLockmap(3)); }, false, Rule::EqualsOne},
+        {"ngaynhanthuong", Kind::Int, [](Prefs& p) { p.setDayNhanThuong(20260315); }, 20260315,
+         [](const Prefs& p) { return Value(p.getDayNhanThuong()); }, 0, Rule::Value},
+        {"ngaykiemtrathuong", Kind::Int, [](Prefs& p) { p.setDayKiemTraThuong(20260315); },
+         20260315, [](const Prefs& p) { return Value(p.getDayKiemTraThuong()); }, 0, Rule::Value},
+        {"levelunlockgieng3", Kind::Int, [](Prefs& p) { p.setLevelUnlockObj("gieng", 3, 7); }, 7,
+         [](const Prefs& p) { return Value(p.getLevelUnlockObj("gieng", 3)); }, 0, Rule::Value},
     };
 }
 
@@ -162,6 +172,30 @@ TEST_F(KeyTableTest, EveryKeyHasItsTextTypeDefaultAndGetterRule) {
                 EXPECT_EQ(row.read(*prefs), Value(ruleAnswer(row.rule, stored))) << stored;
             }
         }
+    }
+}
+
+Kind kindOf(StoredType type) {
+    switch (type) {
+        case StoredType::Int:
+            return Kind::Int;
+        case StoredType::Float:
+            return Kind::Float;
+        case StoredType::String:
+            return Kind::String;
+    }
+    return Kind::Int;
+}
+
+// The store's key table and the rows above describe the same keys: an entry added to the table
+// needs its row here.
+TEST_F(KeyTableTest, EveryEntryOfTheStoresKeyTableHasARow) {
+    const std::vector<KeyRow> rows = keyTable();
+    for (const store_keys::Entry& entry : store_keys::kAll) {
+        SCOPED_TRACE(entry.prefix);
+        EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const KeyRow& row) {
+            return row.key.starts_with(entry.prefix) && row.kind == kindOf(entry.type);
+        }));
     }
 }
 
