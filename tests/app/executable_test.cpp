@@ -220,6 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "FactoryDialogs/DialogNhamay/Panels/Panel1: LoadDialogNhamay.btnBuy: names no "
                      "object"},
+        ContentFault{"hubPartNotNamed",
+                     [](const fs::path& c) {
+                         replaceIn(c / "scenes/GamePlay/00_world.json",
+                                   "\"objBubbleNVHD\": \"GuideDialogs/DialogNVHD/Bubble\",", "");
+                     },
+                     "GameManagerControll.objBubbleNVHD: names no object"},
         ContentFault{"itemIdOutsideTheCatalogue",
                      [](const fs::path& c) {
                          replaceIn(c / "scenes/GamePlay/40_factories.json", "\"idsp\": 19",
