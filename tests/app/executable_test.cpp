@@ -138,6 +138,9 @@ struct ContentFault {
     std::function<void(const fs::path& content)> damage;
     const char* message;
 };
+void PrintTo(const ContentFault& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void replaceIn(const fs::path& file, const std::string& from, const std::string& to) {
     std::stringstream text;

@@ -5,6 +5,7 @@
 #include "engine/content/catalogues.h"
 #include "engine/content/content_checks.h"
 #include "engine/content/content_loader.h"
+#include "tests/support/case_name.h"
 
 namespace velmora_test {
 namespace {
@@ -107,6 +108,9 @@ struct BadSnippet {
     const char* scene;  // the "objects" list of content/scenes/Bad.json
     const char* problem;
 };
+void PrintTo(const BadSnippet& c, std::ostream* os) {
+    *os << c.problem;
+}
 
 class ContentProblemTest : public LoaderTest, public ::testing::WithParamInterface<BadSnippet> {};
 
@@ -166,7 +170,13 @@ const BadSnippet kBadSnippets[] = {
          "animationName": "run"}]})",
      R"(content/scenes/Bad.json: Pig: SkeletonAnimation.animationName: unknown animation "run")"},
 };
-INSTANTIATE_TEST_SUITE_P(BadContent, ContentProblemTest, ::testing::ValuesIn(kBadSnippets));
+INSTANTIATE_TEST_SUITE_P(BadContent, ContentProblemTest, ::testing::ValuesIn(kBadSnippets),
+                         [](const auto& info) {
+                             std::string_view what = info.param.problem;
+                             what.remove_prefix(what.find(": ") + 2);  // after the file
+                             return velmora::testing::caseName(what) + "_" +
+                                    std::to_string(info.index);
+                         });
 
 TEST_F(LoaderTest, UnknownSoundIsAProblemOnceClipsAreRegistered) {
     eng::registerClip(eng::AudioClip{"tap", 100, std::vector<std::int16_t>(10)});

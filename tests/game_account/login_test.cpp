@@ -97,6 +97,9 @@ struct ScriptedLogin {
     const char* message;
     std::vector<std::string> paths;  // every request the server receives
 };
+void PrintTo(const ScriptedLogin& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScriptedLoginTest : public AccountFixture,
                           public ::testing::WithParamInterface<ScriptedLogin> {};

@@ -66,6 +66,9 @@ struct FirstStartCase {
     bool deviceStored;  // level 5, music 0.25 and sound 0 were stored on this device
     bool recordKnown;   // the account's record was played before, with 9 plots
 };
+void PrintTo(const FirstStartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FirstStartTest : public HubWorld, public ::testing::WithParamInterface<FirstStartCase> {};
 
@@ -106,6 +109,12 @@ struct HudCase {
     const char* levelText;
     const char* coinText;
 };
+std::string hudName(const HudCase& c) {
+    return "Level" + std::to_string(c.level) + "Coins" + std::to_string(c.coins);
+}
+void PrintTo(const HudCase& c, std::ostream* os) {
+    *os << hudName(c);
+}
 
 class HudTextTest : public HubWorld, public ::testing::WithParamInterface<HudCase> {};
 
@@ -121,7 +130,8 @@ TEST_P(HudTextTest, ShowsLevelAndBalanceInDecimal) {
 
 INSTANTIATE_TEST_SUITE_P(Balances, HudTextTest,
                          ::testing::Values(HudCase{0, 0, "0", "0"},
-                                           HudCase{7, 1234567, "7", "1234567"}));
+                                           HudCase{7, 1234567, "7", "1234567"}),
+                         [](const auto& info) { return hudName(info.param); });
 
 TEST_F(StartupTest, CoinChangesRefreshTheHud) {
     makeHub();

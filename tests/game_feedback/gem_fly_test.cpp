@@ -47,6 +47,12 @@ struct StretchCase {
     int shrinkAt;  // index at which shrinking starts; -1: never
     int canvasAt;  // index at which an "exp" icon takes the "Canvas" layer; -1: never
 };
+std::string stretchName(const StretchCase& c) {
+    return std::to_string(c.n) + "Points";
+}
+void PrintTo(const StretchCase& c, std::ostream* os) {
+    *os << stretchName(c);
+}
 class LastStretchTest : public FlightTest, public ::testing::WithParamInterface<StretchCase> {};
 
 TEST_P(LastStretchTest, LayerAndShrinkStartAtTheirPoints) {
@@ -69,7 +75,8 @@ TEST_P(LastStretchTest, LayerAndShrinkStartAtTheirPoints) {
 }
 INSTANTIATE_TEST_SUITE_P(Points, LastStretchTest,
                          ::testing::Values(StretchCase{10, 4, 5}, StretchCase{6, 0, 1},
-                                           StretchCase{5, -1, 0}, StretchCase{4, -1, -1}));
+                                           StretchCase{5, -1, 0}, StretchCase{4, -1, -1}),
+                         [](const auto& info) { return stretchName(info.param); });
 
 TEST_F(FlightTest, OtherTagsKeepTheirLayer) {
     GemFly& fly = makeFlyer(10, "itemvp", 3, {8, 0, 0});

@@ -18,6 +18,9 @@ struct TextCase {
     bool checkCanvas;
     const char* layer;
 };
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.layer;
+}
 class FloatingTextTest : public FeedbackWorld, public ::testing::WithParamInterface<TextCase> {};
 
 TEST_P(FloatingTextTest, ScalesByCameraSizeAndPicksItsLayer) {
@@ -41,7 +44,8 @@ TEST_P(FloatingTextTest, ScalesByCameraSizeAndPicksItsLayer) {
     EXPECT_FALSE(text);
 }
 INSTANTIATE_TEST_SUITE_P(Layers, FloatingTextTest,
-                         ::testing::Values(TextCase{true, "Canvas"}, TextCase{false, "Default"}));
+                         ::testing::Values(TextCase{true, "Canvas"}, TextCase{false, "Default"}),
+                         [](const auto& info) { return std::string(info.param.layer); });
 
 // At this camera size the text box (5.2 x 0.9) is kept whole inside the 21.33 x 12 view, with
 // room above it for the template's rise of 1.2.
@@ -93,6 +97,9 @@ struct KindCase {
     std::optional<Child> child2;  // unset: decided by the bonus draw
     const char* iconLayer = "move";
 };
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.nameObj;
+}
 class PopKindTest : public FeedbackWorld, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(PopKindTest, ConfiguresChildrenByKind) {
@@ -144,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"convat", 0, {true, "egg"}, kTemplateStar, kTemplateBonus},
                       KindCase{"vatphamcv", 4, {true, "pic/4"}, {false}, Child{false}, "Canvas"},
                       KindCase{"momap", 0, {true, "pic/7"}, {false}, Child{true, "pic/3"}},
-                      KindCase{"rac", 0, {false}, kTemplateStar, kTemplateBonus}));
+                      KindCase{"rac", 0, {false}, kTemplateStar, kTemplateBonus}),
+    [](const auto& info) { return std::string(info.param.nameObj); });
 
 TEST_F(HubFeedbackTest, FactoryPopShowsABonusAboutOnceInTen) {
     eng::GameObject* source = world.createObject("Factory");
@@ -169,6 +177,9 @@ struct BounceCase {
     bool givenEndPoint;
     int bounces;
 };
+void PrintTo(const BounceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class ArrivalTest : public FeedbackWorld, public ::testing::WithParamInterface<BounceCase> {};
 
 TEST_P(ArrivalTest, OnlyIconsWithoutAGivenEndBounceTheWarehouse) {

@@ -17,6 +17,12 @@ struct RepeatCase {
     int number;
     bool restarts;
 };
+std::string repeatName(const RepeatCase& c) {
+    return "Sound" + std::to_string(c.number);
+}
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << repeatName(c);
+}
 class RepeatedSoundTest : public FeedbackWorld, public ::testing::WithParamInterface<RepeatCase> {};
 
 TEST_P(RepeatedSoundTest, TapSoundNeverRestartsItselfOthersDo) {
@@ -32,7 +38,8 @@ TEST_P(RepeatedSoundTest, TapSoundNeverRestartsItselfOthersDo) {
 }
 INSTANTIATE_TEST_SUITE_P(Numbers, RepeatedSoundTest,
                          ::testing::Values(RepeatCase{0, false}, RepeatCase{22, true},
-                                           RepeatCase{3, true}));
+                                           RepeatCase{3, true}),
+                         [](const auto& info) { return repeatName(info.param); });
 
 TEST_F(SoundTest, OnePlayerSurvivesLoadsAndASecondOneLeaves) {
     world.registerScene("MainMenu", [](eng::World&) {});

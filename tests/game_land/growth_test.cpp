@@ -12,6 +12,14 @@ struct StageCase {
     bool grown;
     int stage;
 };
+// The plot's tag, the crop's full time T and the time left C.
+std::string stageName(const StageCase& c) {
+    return std::string(c.tag) + "_T" + std::to_string(c.T) + "_C" + std::to_string(c.C) +
+           (c.grown ? "_grown" : "");
+}
+void PrintTo(const StageCase& c, std::ostream* os) {
+    *os << stageName(c);
+}
 
 class StageTable : public ::testing::TestWithParam<StageCase> {};
 
@@ -31,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{"odat3", 100, 59, false, 3}, StageCase{"odat3", 100, 40, false, 3},
                       StageCase{"odat3", 100, 39, false, 4}, StageCase{"odat3", 100, 20, false, 4},
                       StageCase{"odat3", 100, 19, false, 5}, StageCase{"odat3", 100, 1, false, 5},
-                      StageCase{"odat3", 100, 50, true, 4}, StageCase{"odat3", 100, 49, true, 5}));
+                      StageCase{"odat3", 100, 50, true, 4}, StageCase{"odat3", 100, 49, true, 5}),
+    [](const auto& info) { return stageName(info.param); });
 
 // A catalogue entry with a chosen growth time, put back afterwards (the catalogue is shared).
 struct GrowthFixture : LandFixture {

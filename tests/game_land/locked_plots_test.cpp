@@ -75,6 +75,9 @@ struct Refusal {
     const char* text;
     bool dialogOpen;
 };
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LockedPlotRefusal : public FarmLand, public ::testing::WithParamInterface<Refusal> {};
 

@@ -87,6 +87,14 @@ struct PullCase {
     float firstDy, secondDy;
     bool spawns;
 };
+// The two pulls' heights in hundredths of a unit.
+std::string pullName(const PullCase& c) {
+    auto cents = [](float dy) { return std::to_string(static_cast<int>(dy * 100 + 0.5f)); };
+    return "Up" + cents(c.firstDy) + "Then" + cents(c.secondDy);
+}
+void PrintTo(const PullCase& c, std::ostream* os) {
+    *os << pullName(c);
+}
 class PullOut : public Planting, public ::testing::WithParamInterface<PullCase> {};
 
 TEST_P(PullOut, SpawnsOnlyInsideTheWindow) {
@@ -112,7 +120,8 @@ TEST_P(PullOut, SpawnsOnlyInsideTheWindow) {
 INSTANTIATE_TEST_SUITE_P(VerticalDistance, PullOut,
                          ::testing::Values(PullCase{0.15f, 0.29f, false},
                                            PullCase{0.2f, 1.0f, true}, PullCase{0.2f, 1.95f, true},
-                                           PullCase{0.25f, 2.3f, false}));
+                                           PullCase{0.25f, 2.3f, false}),
+                         [](const auto& info) { return pullName(info.param); });
 
 TEST(PullWindow, BothEndsExcluded) {
     EXPECT_FALSE(InstaneHatgiong::inPullWindow(0.3f));

@@ -12,6 +12,9 @@ struct RestoreCase {
     const char* state;
     int timeClock;
 };
+void PrintTo(const RestoreCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class Restore : public LandFixture, public ::testing::WithParamInterface<RestoreCase> {};
 

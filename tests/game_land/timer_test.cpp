@@ -87,6 +87,13 @@ TEST_F(Growing, BuyKcptWithoutTheCoinsChangesNothing) {
 struct PriceCase {
     int C, K, price;
 };
+// C: percent of the time left, K: the crop's price factor.
+std::string priceName(const PriceCase& c) {
+    return "Left" + std::to_string(c.C) + "K" + std::to_string(c.K);
+}
+void PrintTo(const PriceCase& c, std::ostream* os) {
+    *os << priceName(c);
+}
 class PriceLadder : public LandFixture, public ::testing::WithParamInterface<PriceCase> {};
 
 TEST_P(PriceLadder, ByShareOfTimeLeft) {
@@ -106,7 +113,8 @@ TEST_P(PriceLadder, ByShareOfTimeLeft) {
 INSTANTIATE_TEST_SUITE_P(K10T100, PriceLadder,
                          ::testing::Values(PriceCase{80, 10, 10}, PriceCase{70, 10, 7},
                                            PriceCase{50, 10, 5}, PriceCase{30, 10, 3},
-                                           PriceCase{1, 10, 3}, PriceCase{10, 1, 1}));
+                                           PriceCase{1, 10, 3}, PriceCase{10, 1, 1}),
+                         [](const auto& info) { return priceName(info.param); });
 
 }  // namespace
 }  // namespace land_test

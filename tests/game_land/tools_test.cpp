@@ -64,6 +64,21 @@ TEST_F(Harvest, EachHarvestPaysOneAndAHalfSecondsLater) {
 
 // The app pauses, loses focus or quits before the delay is over: the coins are paid at once,
 // for the save that goes out then, and not a second time when the delay ends.
+std::string lifecycleName(eng::Lifecycle e) {
+    switch (e) {
+        case eng::Lifecycle::Paused:
+            return "Paused";
+        case eng::Lifecycle::Resumed:
+            return "Resumed";
+        case eng::Lifecycle::FocusLost:
+            return "FocusLost";
+        case eng::Lifecycle::FocusGained:
+            return "FocusGained";
+        case eng::Lifecycle::Quitting:
+            return "Quitting";
+    }
+    return "Unknown";
+}
 class HarvestThenLeave : public Harvest, public ::testing::WithParamInterface<eng::Lifecycle> {};
 
 TEST_P(HarvestThenLeave, PaysWhatIsStillDueAtOnce) {
@@ -77,7 +92,8 @@ TEST_P(HarvestThenLeave, PaysWhatIsStillDueAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Events, HarvestThenLeave,
                          ::testing::Values(eng::Lifecycle::Paused, eng::Lifecycle::FocusLost,
-                                           eng::Lifecycle::Quitting));
+                                           eng::Lifecycle::Quitting),
+                         [](const auto& info) { return lifecycleName(info.param); });
 
 TEST_F(Harvest, ASecondRipePlotReplacesTheBubble) {
     tap(at(0));

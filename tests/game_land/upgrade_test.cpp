@@ -11,6 +11,9 @@ struct UpgradeCase {
     int coinsAfter;
     bool dialogOpenAfter;
 };
+void PrintTo(const UpgradeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Upgrade : public LandFixture, public ::testing::WithParamInterface<UpgradeCase> {};
 

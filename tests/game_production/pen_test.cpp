@@ -61,6 +61,9 @@ struct BuyCase {
     int coins, animals;
     bool bought;
 };
+void PrintTo(const BuyCase& c, std::ostream* os) {
+    *os << c.what;
+}
 class Buying : public PenFixture, public ::testing::WithParamInterface<BuyCase> {};
 
 TEST_P(Buying, BuysUpToFourWhileTheCoinsLast) {

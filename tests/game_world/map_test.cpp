@@ -81,6 +81,9 @@ struct BuyRefusal {
     const char* text;
     bool dialogShown;
 };
+void PrintTo(const BuyRefusal& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MapRefusal : public Map, public ::testing::WithParamInterface<BuyRefusal> {};
 

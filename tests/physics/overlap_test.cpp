@@ -94,6 +94,9 @@ struct EndingCase {
     bool onBodySide;
     std::vector<std::string> expected;  // calls in the frame the pair ends
 };
+void PrintTo(const EndingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct OverlapEndingTest : OverlapTest, ::testing::WithParamInterface<EndingCase> {};
 

@@ -51,6 +51,9 @@ struct ShapeCase {
     eng::Vec3 bAt;
     bool overlap;
 };
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct ShapeTest : ::testing::TestWithParam<ShapeCase> {};
 

@@ -10,6 +10,9 @@ struct TapCase {
     eng::Vec3 moved;
     bool tap;
 };
+void PrintTo(const TapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 struct TapThresholdTest : ::testing::TestWithParam<TapCase> {};
 

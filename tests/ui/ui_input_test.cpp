@@ -81,6 +81,9 @@ struct ButtonCase {
     bool groupInteractable;
     int clicks;
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonTest : public UITest, public ::testing::WithParamInterface<ButtonCase> {};
 

@@ -22,6 +22,12 @@ struct ScreenCase {
     Rect stretch;  // full screen less 10 units on every side
     Rect centred;  // 200x100 at 50 units right of the centre
 };
+std::string screenName(const ScreenCase& c) {
+    return std::to_string(c.width) + "x" + std::to_string(c.height);
+}
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << screenName(c);
+}
 
 class UILayoutTest : public UITest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -49,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Twice the reference: everything doubles.
         ScreenCase{2560, 1440, {2340, 1320, 200, 100}, {20, 20, 2520, 1400}, {1180, 620, 400, 200}},
         // A wider phone: the height limits the scale, the extra width goes to the anchors.
-        ScreenCase{1600, 720, {1490, 660, 100, 50}, {10, 10, 1580, 700}, {750, 310, 200, 100}}));
+        ScreenCase{1600, 720, {1490, 660, 100, 50}, {10, 10, 1580, 700}, {750, 310, 200, 100}}),
+    [](const auto& info) { return screenName(info.param); });
 
 TEST_F(UITest, ChildrenLayOutInsideTheirParentAndItsScale) {
     auto* hud = &canvas("hud")->gameObject();
