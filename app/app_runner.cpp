@@ -41,6 +41,9 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stalled window does not leap the game forward
 constexpr double kDrainSeconds = 3.0;
+// Under the content directory: the art package's SVGs (npm) and the game's own pictures.
+constexpr const char* kEmojiArt = "art/node_modules/@twemoji/svg";
+constexpr const char* kOwnPictures = "art/pictures";
 
 // The game; the demo exists only when asked for (--scene demo), after the game's scenes, so it
 // never takes a build index of the game's.
@@ -159,10 +162,15 @@ int runApp(const CommandLine& options) {
     platformOptions.headless = options.headless || options.checkContent;
     platformOptions.width = options.width;
     platformOptions.height = options.height;
+    // The pictures travel with the content: an installed or copied game draws its own.
+    const std::filesystem::path contentDir = velmora::gameContentDirectory();
+    eng::Log::info("content: " + contentDir.string());
+    if (!std::getenv("VELMORA_ART_DIR")) platformOptions.emojiDirectory = contentDir / kEmojiArt;
     std::unique_ptr<eng::backend::SdlPlatform> platform =
         eng::backend::SdlPlatform::create(platformOptions);
     if (!platform) return 1;
     eng::backend::SdlRenderDevice& device = platform->renderDevice();
+    device.setPictureDirectory(contentDir / kOwnPictures);
     eng::contentChecks().spriteExists = [&device](const std::string& name) {
         return device.spriteInfo(name).found;
     };

@@ -21,6 +21,11 @@ struct GameSetup {
     std::string firstScene;
 };
 
+// The content directory, worked out here only: VELMORA_CONTENT_DIR when set, else a "content"
+// folder beside the executable, else share/velmora/content beside its bin/ folder (an
+// installed game), else the content folder of the checkout it was built from.
+std::filesystem::path gameContentDirectory();
+
 // Checks all of the game's content, then registers the game's component types, catalogues and
 // scenes (in build order) on the world, which already has the runtime's subsystems. The app
 // starts the first scene (unless --scene names another).

@@ -20,6 +20,7 @@ namespace velmora {
 namespace {
 
 constexpr const char* kFarmScene = "GamePlay";
+constexpr const char* kInstalledContent = "share/velmora/content";
 
 bool sceneExists(const std::filesystem::path& scenes, const std::string& name) {
     std::error_code ec;
@@ -36,6 +37,16 @@ const std::vector<std::string>& gameSceneOrder() {
 
 std::filesystem::path gameContentDirectory() {
     if (const char* dir = std::getenv("VELMORA_CONTENT_DIR"); dir && *dir) return dir;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        // A copied game carries its content beside it; `cmake --install` puts it under
+        // share/velmora beside bin/.
+        for (const std::filesystem::path& dir :
+             {exe.parent_path() / "content", exe.parent_path().parent_path() / kInstalledContent})
+            if (std::filesystem::is_directory(dir / "scenes", ec)) return dir;
+    }
+    // A build in the checkout (and the web build's preloaded tree) reads the checkout's.
     return std::filesystem::path(VELMORA_SOURCE_DIR) / "content";
 }
 

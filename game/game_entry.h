@@ -11,9 +11,7 @@ namespace velmora {
 
 // Scene build order: index 0 is the loading screen. Every scene of the content is in it.
 const std::vector<std::string>& gameSceneOrder();
-// The content directory, worked out here only: VELMORA_CONTENT_DIR when set, else the
-// repository's content folder.
-std::filesystem::path gameContentDirectory();
+
 // Adds every game component type to the content loader's registry.
 void registerGameComponents();
 // Every fault of the game's content, each naming its file, object path and field: the

@@ -56,6 +56,10 @@ class SdlRenderDevice : public RenderDevice {
     // The window's drawable size changed (window devices); takes the renderer's output size.
     void refreshSize();
     std::size_t cachedSprites() const { return sprites_->size(); }
+    // Where the game's own "picture/<name>" SVGs are.
+    void setPictureDirectory(const std::filesystem::path& dir) {
+        sprites_->setPictureDirectory(dir);
+    }
     // Pictures painted or rasterised since the device was made.
     std::size_t paintedSprites() const { return sprites_->madeCount(); }
 

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kEmojiPrefix = "emoji/";
 constexpr std::string_view kShapePrefix = "shape/";
+constexpr std::string_view kPicturePrefix = "picture/";
 constexpr std::size_t kCacheLimit = 384;
 constexpr std::uint64_t kKeepFrames = 600;
 constexpr int kLargestEmoji = 512;
@@ -32,6 +33,19 @@ bool validEmojiCode(std::string_view code) {
     for (char ch : code)
         if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || ch == '-')) return false;
     return true;
+}
+
+// Picture names are lowercase words joined by '_' or '-', for the same reason.
+bool validPictureName(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    for (char ch : name)
+        if (!((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || ch == '-' || ch == '_'))
+            return false;
+    return true;
+}
+
+bool isSvgSprite(std::string_view sprite) {
+    return startsWith(sprite, kEmojiPrefix) || startsWith(sprite, kPicturePrefix);
 }
 
 // Mirrors a 32-bit surface in place.
@@ -93,8 +107,21 @@ SpriteCache::~SpriteCache() {
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.sprite.texture);
 }
 
-std::filesystem::path SpriteCache::emojiFile(std::string_view code) const {
-    return emojiDir_ / (std::string(code) + ".svg");
+void SpriteCache::setPictureDirectory(std::filesystem::path dir) {
+    pictureDir_ = std::move(dir);
+    infos_.clear();
+}
+
+std::filesystem::path SpriteCache::svgFile(std::string_view sprite) const {
+    if (startsWith(sprite, kEmojiPrefix)) {
+        std::string_view code = sprite.substr(kEmojiPrefix.size());
+        if (validEmojiCode(code)) return emojiDir_ / (std::string(code) + ".svg");
+    } else if (startsWith(sprite, kPicturePrefix)) {
+        std::string_view name = sprite.substr(kPicturePrefix.size());
+        if (!pictureDir_.empty() && validPictureName(name))
+            return pictureDir_ / (std::string(name) + ".svg");
+    }
+    return {};
 }
 
 void SpriteCache::reportMissing(std::string_view sprite) {
@@ -109,10 +136,10 @@ SpriteInfo SpriteCache::info(std::string_view sprite) {
     if (startsWith(sprite, kShapePrefix)) {
         int w = 0, h = 0;
         if (shapeDesignedSize(sprite.substr(kShapePrefix.size()), w, h)) info = {true, w, h};
-    } else if (startsWith(sprite, kEmojiPrefix)) {
-        std::string_view code = sprite.substr(kEmojiPrefix.size());
+    } else if (isSvgSprite(sprite)) {
+        const std::filesystem::path file = svgFile(sprite);
         std::error_code ec;
-        if (validEmojiCode(code) && std::filesystem::exists(emojiFile(code), ec))
+        if (!file.empty() && std::filesystem::exists(file, ec))
             info = {true, kEmojiNaturalSize, kEmojiNaturalSize};
     }
     if (infos_.size() > kCacheLimit * 8) infos_.clear();
@@ -145,7 +172,7 @@ const SpriteCache::Entry* SpriteCache::nearest(std::string_view sprite, int w, i
 
 SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool flipX, bool flipY,
                                    std::uint32_t tint) {
-    if (startsWith(sprite, kEmojiPrefix)) {
+    if (isSvgSprite(sprite)) {
         w = std::clamp(w, 1, kLargestEmoji);
         h = std::clamp(h, 1, kLargestEmoji);
     } else if (startsWith(sprite, kShapePrefix)) {
@@ -227,9 +254,9 @@ SpriteTexture SpriteCache::remember(Key key, SpriteTexture made) {
     return made;
 }
 
-SDL_Surface* SpriteCache::loadEmoji(std::string_view code, int w, int h) {
-    if (!validEmojiCode(code)) return nullptr;
-    std::string file = emojiFile(code).string();
+SDL_Surface* SpriteCache::loadSvg(const std::filesystem::path& path, int w, int h) {
+    if (path.empty()) return nullptr;
+    std::string file = path.string();
     SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
@@ -245,8 +272,8 @@ SDL_Surface* SpriteCache::loadEmoji(std::string_view code, int w, int h) {
 SpriteTexture SpriteCache::load(std::string_view sprite, int w, int h, bool flipX, bool flipY,
                                 std::uint32_t tint) {
     SDL_Surface* surface = nullptr;
-    if (startsWith(sprite, kEmojiPrefix))
-        surface = loadEmoji(sprite.substr(kEmojiPrefix.size()), w, h);
+    if (isSvgSprite(sprite))
+        surface = loadSvg(svgFile(sprite), w, h);
     else
         surface = paintShape(sprite.substr(kShapePrefix.size()), w, h);
     if (!surface) return {};

@@ -3,6 +3,7 @@
 // sprite is copied one texel to one pixel instead of being scaled:
 //   "emoji/<codepoint>"  the art set's SVG (e.g. "emoji/1f33d", corn), rasterised at that size
 //                        (up to 512);
+//   "picture/<name>"     one of the game's own SVG pictures (setPictureDirectory), the same way;
 //   "shape/<name>"       a picture painted by code (shape_library.h) at that size (up to 4096;
 //                        shapes that only vary downwards are painted narrow and stretched).
 // Mirrored sprites get their own mirrored texture for the same reason.
@@ -48,6 +49,8 @@ class SpriteCache {
     SpriteInfo info(std::string_view sprite);
     // Whether the sprite's pictures made so far are opaque through (false before any is made).
     bool opaque(std::string_view sprite) const;
+    // Where "picture/<name>" sprites are: <dir>/<name>.svg. None until set.
+    void setPictureDirectory(std::filesystem::path dir);
     // Drops textures not used for a while and forgets sizes no longer asked for; call once per
     // frame.
     void endFrame();
@@ -79,13 +82,15 @@ class SpriteCache {
     SpriteTexture tinted(std::string_view sprite, int w, int h, bool flipX, bool flipY,
                          std::uint32_t tint);
     const Entry* nearest(std::string_view sprite, int w, int h, bool flipX, bool flipY) const;
-    SDL_Surface* loadEmoji(std::string_view code, int w, int h);
-    std::filesystem::path emojiFile(std::string_view code) const;
+    // The SVG file behind an "emoji/" or "picture/" sprite; empty for any other or a bad name.
+    std::filesystem::path svgFile(std::string_view sprite) const;
+    SDL_Surface* loadSvg(const std::filesystem::path& file, int w, int h);
     void reportMissing(std::string_view sprite);
     SpriteTexture remember(Key key, SpriteTexture made);
 
     SDL_Renderer* renderer_;
     std::filesystem::path emojiDir_;
+    std::filesystem::path pictureDir_;
     std::map<Key, Entry, ViewKeyLess> textures_;
     std::map<Key, Pending, ViewKeyLess> pending_;           // sizes asked for but not painted yet
     std::map<Key, Pending, ViewKeyLess> pendingTints_;      // tints asked for, not painted in yet

@@ -31,10 +31,10 @@ class ExecutableTest : public ::testing::Test {
     // Exit code of the game run with the arguments (stdout and stderr into files in dir_).
     // "{dir}" in args stands for the test's own directory.
     // env is put before the command, e.g. "VELMORA_CONTENT_DIR=/x ".
-    int run(std::string args, const std::string& env = {}) {
+    int run(std::string args, const std::string& env = {}, const fs::path& exe = VELMORA_APP_EXE) {
         for (std::size_t at; (at = args.find("{dir}")) != std::string::npos;)
             args.replace(at, 5, dir_.string());
-        std::string cmd = env + "'" + VELMORA_APP_EXE + "' " + args + " >'" +
+        std::string cmd = env + "'" + exe.string() + "' " + args + " >'" +
                           (dir_ / "out.txt").string() + "' 2>'" + (dir_ / "err.txt").string() + "'";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -155,13 +155,19 @@ void replaceIn(const fs::path& file, const std::string& from, const std::string&
 class ContentFaultTest : public ExecutableTest,
                          public ::testing::WithParamInterface<ContentFault> {};
 
-TEST_P(ContentFaultTest, StopsTheGameAndTheCheckNamingTheFault) {
-    const fs::path content = dir_ / "content";
+// A copy of the game's content at dir (the pictures are linked, not copied).
+void copyContent(const fs::path& content) {
     fs::create_directories(content / "art");
     for (const char* kind : {"scenes", "templates", "catalogues"})
         fs::copy(fs::path(VELMORA_CONTENT) / kind, content / kind, fs::copy_options::recursive);
-    fs::create_directory_symlink(fs::path(VELMORA_CONTENT) / "art" / "node_modules",
-                                 content / "art" / "node_modules");
+    for (const char* art : {"node_modules", "pictures"})
+        fs::create_directory_symlink(fs::path(VELMORA_CONTENT) / "art" / art,
+                                     content / "art" / art);
+}
+
+TEST_P(ContentFaultTest, StopsTheGameAndTheCheckNamingTheFault) {
+    const fs::path content = dir_ / "content";
+    copyContent(content);
     GetParam().damage(content);
     const std::string env = "VELMORA_CONTENT_DIR=" + q(content) + " ";
     for (const char* args : {"--check-content", "--headless --frames 5 --data-dir {dir}/data",
@@ -243,5 +249,30 @@ INSTANTIATE_TEST_SUITE_P(
         ContentFault{"noContentFolder", [](const fs::path& c) { fs::remove_all(c); },
                      "missing content directory"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The game copied with a content folder beside it, or installed (bin/velmora and
+// share/velmora/content), reads that content, not the checkout it was built from: a fault put
+// into its own copy stops it.
+TEST_F(ExecutableTest, ACopiedOrInstalledGameReadsItsOwnContent) {
+    for (const char* layout : {"copied/content", "installed/share/velmora/content"}) {
+        SCOPED_TRACE(layout);
+        const fs::path content = dir_ / layout;
+        copyContent(content);
+        replaceIn(content / "scenes/Loading.json", "\"Loading\"", "\"Loadng\"");
+        const fs::path bin = std::string_view(layout).starts_with("copied")
+                                 ? dir_ / "copied"
+                                 : dir_ / "installed/bin";
+        fs::create_directories(bin);
+        std::error_code ec;
+        // A hard link runs the real program from the new place (a symbolic one would be
+        // followed back to the build folder).
+        fs::create_hard_link(VELMORA_APP_EXE, bin / "velmora", ec);
+        if (ec) GTEST_SKIP() << "cannot link the game into " << bin << ": " << ec.message();
+        EXPECT_EQ(run("--check-content", "env -u VELMORA_CONTENT_DIR ", bin / "velmora"), 1);
+        EXPECT_NE(read("err.txt").find("Loading.json: Canvas: unknown component type \"Loadng\""),
+                  std::string::npos)
+            << read("err.txt");
+    }
+}
 
 }  // namespace
