@@ -41,6 +41,7 @@ namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 constexpr float kLongestFrame = 0.1f;  // a stalled window does not leap the game forward
 constexpr double kDrainSeconds = 3.0;
+constexpr int kFramesToAnswer = 6;  // headless: each answer arrives 0.1 s after its request
 // Under the content directory: the art package's SVGs (npm) and the game's own pictures.
 constexpr const char* kEmojiArt = "art/node_modules/@twemoji/svg";
 constexpr const char* kOwnPictures = "art/pictures";
@@ -80,7 +81,11 @@ void openServices(bool headless) {
         eng::setAudio(eng::backend::openSdlAudio());
     }
     eng::setPrefs(eng::openSqliteStore(eng::dataDirectory() / "prefs.sqlite"));
-    eng::setHttp(eng::makeCurlHttpClient(15, GetAPI::kMaxAnswerBytes));
+    std::unique_ptr<eng::HttpClient> client = eng::makeCurlHttpClient(15, GetAPI::kMaxAnswerBytes);
+    // On virtual time the account server's answers come on virtual time too: a script gives
+    // the same coins in every run, however fast the server answers.
+    if (headless) client = eng::makeFramePacedHttpClient(std::move(client), kFramesToAnswer);
+    eng::setHttp(std::move(client));
 }
 
 // Loads the first scene now: 0, 1 when its content has problems (reported), or the usage

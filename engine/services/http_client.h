@@ -53,6 +53,12 @@ class HttpClient {
 inline constexpr std::size_t kDefaultMaxAnswerBytes = 1024 * 1024;
 std::unique_ptr<HttpClient> makeCurlHttpClient(long timeoutSeconds = 15,
                                                std::size_t maxAnswerBytes = kDefaultMaxAnswerBytes);
+// For runs on virtual time (headless): inner's answers delivered, in order, on the
+// framesToAnswer-th pump() after each request was sent, the pump waiting for an answer that is
+// due and not yet in. However fast the server answers, a scripted run sees each answer on the
+// same frame, and so the same coins.
+std::unique_ptr<HttpClient> makeFramePacedHttpClient(std::unique_ptr<HttpClient> inner,
+                                                     int framesToAnswer);
 // Percent-encodes every byte except A-Z a-z 0-9 - . _ ~ (libcurl's escaping of query values).
 std::string escapeQueryValue(const std::string& value);
 

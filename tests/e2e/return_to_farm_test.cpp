@@ -83,11 +83,13 @@ TEST(ReturningPlayer, FindsTheSameCoinsAndCropsAfterQuitting) {
     EXPECT_EQ(countOf(server.get("/api/data?id=" + id), "\"idCay\":1"), 6);
 }
 
-// Plant, quit, come back 40 s later by the given clocks: twice from scratch, the same farm both
-// times, whatever the machine's speed and the real time between the runs.
+// Plant, quit, come back 40 s later by the given clocks: twice from scratch, the same coins and
+// the same farm both times, whatever the machine's speed, the server's and the real time between
+// the runs (the server's answers arrive on the run's virtual time).
 TEST(ReturningPlayer, ConsecutiveClocksGiveTheSameFarmEveryTime) {
     harness::ServerProcess server;
     ASSERT_TRUE(server.running());
+    std::string balances[2];
     std::string records[2];
     std::string pictures[2];
     for (int trial = 0; trial < 2; ++trial) {
@@ -102,9 +104,12 @@ TEST(ReturningPlayer, ConsecutiveClocksGiveTheSameFarmEveryTime) {
         Launch second = play(dir, "second", login, server.url(), 600, "2026-03-15 10:00:40");
         ASSERT_EQ(second.exitCode, 0) << second.log;
         const std::string id = server.get("/api/user?username=" + user + "&pass=lan-pass-1");
+        balances[trial] = server.get("/api/user?id=" + id);
         records[trial] = server.get("/api/data?id=" + id);
         pictures[trial] = readFile(dir / "second.png");
     }
+    EXPECT_EQ(balances[0], "970");
+    EXPECT_EQ(balances[1], balances[0]);
     EXPECT_EQ(countOf(records[0], "\"idCay\":1"), 6) << records[0];
     EXPECT_EQ(records[0], records[1]);
     ASSERT_FALSE(pictures[0].empty());
