@@ -3,6 +3,7 @@
 #include "game/land/dialog_caytrong.h"
 #include "game/land/hatgiong_forllow.h"
 #include "game/land/instane_hatgiong.h"
+#include "game/land/thongtin_hatgiong.h"
 #include "tests/game_land/land_fixture.h"
 
 namespace land_test {
@@ -74,6 +75,53 @@ TEST_F(Planting, SeedsAboveTheLandLevelAreLocked) {
     frame();
     EXPECT_EQ(plot(0)->ttodat, "null");
     EXPECT_EQ(coins(), 1000);
+}
+
+// Every card of the three bars names its crop and how long it grows, in the game's language,
+// whether the seed is open or locked.
+TEST_F(Planting, SeedCardsNameTheCropAndItsGrowingTime) {
+    for (const char* lang : {"vi", "en"}) {
+        SCOPED_TRACE(lang);
+        eng::setLanguageOverride(lang);
+        for (int bar = 0; bar < 3; ++bar) {
+            hub->seedBar._showBarshopcaytrong(bar == 0   ? "odat"
+                                              : bar == 1 ? "odat2"
+                                                         : "odat3",
+                                              true, 0);
+            frame();
+            const eng::GameObject* content = hub->seedBar.barHatgiong[bar]->find("Scroll/Content");
+            int cards = 0;
+            for (const auto& card : content->children()) {
+                SCOPED_TRACE(card->name);
+                const auto* seed = card->getComponent<InstaneHatgiong>();
+                const auto* info = card->getComponent<ThongtinHatgiong>();
+                if (!seed) continue;
+                ++cards;
+                ASSERT_NE(info, nullptr);
+                const NongSan& crop = item(seed->idhatgiong);
+                EXPECT_EQ(info->txtTen->text, lang[0] == 'v' ? crop.nameV : crop.nameE);
+                EXPECT_EQ(info->txtThoigian->text,
+                          ThongtinHatgiong::growingTime(crop.timept, lang[0] == 'v'));
+            }
+            EXPECT_GT(cards, 4);
+            hub->seedBar._showBarshopcaytrong("", false, 0);
+            frame();
+        }
+    }
+    eng::setLanguageOverride("");
+}
+
+TEST(SeedCardTime, LargestTwoUnitsWithoutAZeroOne) {
+    const struct {
+        int seconds;
+        const char *en, *vi;
+    } cases[] = {{0, "0s", "0s"},        {45, "45s", "45s"}, {60, "1m", "1p"},
+                 {90, "1m30s", "1p30s"}, {3600, "1h", "1h"}, {5400, "1h30m", "1h30p"},
+                 {3661, "1h1m", "1h1p"}, {10800, "3h", "3h"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ThongtinHatgiong::growingTime(c.seconds, false), c.en);
+        EXPECT_EQ(ThongtinHatgiong::growingTime(c.seconds, true), c.vi);
+    }
 }
 
 TEST(SeedButtonMapping, ChildIndexByPlotKind) {
