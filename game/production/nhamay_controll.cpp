@@ -41,6 +41,7 @@ void NhamayControll::fields(eng::FieldVisitor& v) {
     v("idPanelNhamay", idPanelNhamay);
     v("objChothuhoach", objChothuhoach);
     v("boxClick", boxClick);
+    v("objDangchay", objDangchay);
     v("trangthai", trangthai);
     v("checkThuhoach", checkThuhoach);
 }
@@ -220,6 +221,7 @@ void NhamayControll::finishHead() {
 
 void NhamayControll::setRunning(bool on) {
     if (auto* anim = gameObject().getComponent<eng::Animator>()) anim->setBool("run", on);
+    setActive(objDangchay.get(), on);
 }
 
 void NhamayControll::showTimeBtnBuy(bool on) {

@@ -35,6 +35,7 @@ class NhamayControll : public eng::ComponentT<NhamayControll>, public FactoryVie
     eng::Ref<eng::GameObject> objChothuhoach;  // ready-bubble template
     eng::Ref<eng::GameObject> objchothuhoach;  // the bubble shown
     eng::CompRef<eng::BoxCollider2D> boxClick;
+    eng::Ref<eng::GameObject> objDangchay;  // shown while a product is being made (the smoke)
 
     // Parts of the panel, looked up at start.
     eng::Ref<eng::GameObject> panelSX;

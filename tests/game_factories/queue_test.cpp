@@ -1,5 +1,6 @@
 // A factory's queue on the game clock: catch-up after the game was closed, collecting, the
 // instant finish.
+#include "engine/anim/animator.h"
 #include "factory_fixture.h"
 
 namespace factory_test {
@@ -43,11 +44,19 @@ TEST_F(QueueTest, ProductsFinishedWhileClosedAreReadyInOrderAtStartUp) {
     }
 }
 
+// The factory shows that it works (its "run" animation, the smoke over its roof) for as long as
+// its queue runs, and stops with the last product.
 TEST_F(QueueTest, TheQueueRunsOnWhileTheGameIsOpen) {
     storeBefore("lonuong", {kCookie, kBread}, Until::timeNow());
     loadFarm();
     NhamayControll& f = bakery();
+    auto* anim = f.gameObject().getComponent<eng::Animator>();
+    ASSERT_NE(anim, nullptr);
+    ASSERT_TRUE(f.objDangchay);
     EXPECT_EQ(f.trangthai, "phattrien");
+    frame();
+    EXPECT_TRUE(anim->currentState() == "run" || anim->currentState() == "run2");
+    EXPECT_TRUE(f.objDangchay->activeSelf());
     elapse(31);
     EXPECT_EQ(ready(), (Queue{kCookie}));
     EXPECT_EQ(f.idSP, kBread);
@@ -57,6 +66,9 @@ TEST_F(QueueTest, TheQueueRunsOnWhileTheGameIsOpen) {
     EXPECT_TRUE(queued().empty());
     EXPECT_EQ(f.trangthai, "thuhoach");
     EXPECT_FALSE(f.countdownRunning());
+    frame();
+    EXPECT_EQ(anim->currentState(), "idle");
+    EXPECT_FALSE(f.objDangchay->activeSelf());
 }
 
 TEST_F(QueueTest, CollectedProductsNeverComeBack) {
