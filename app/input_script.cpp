@@ -34,6 +34,14 @@ std::optional<std::string> parseLine(const std::string& line, std::vector<Script
         if (verb == "up") out.push_back({time, eng::PointerReleased{p, 0}});
         return std::nullopt;
     }
+    if (verb == "wheel") {
+        float x = 0, y = 0, amount = 0;
+        std::string extra;
+        if (!(in >> x >> y >> amount)) return "wheel needs x, y and an amount";
+        if (in >> extra) return "unexpected '" + extra + "' after the amount";
+        out.push_back({time, eng::WheelScrolled{{x, y}, amount}});
+        return std::nullopt;
+    }
     if (verb == "key") {
         std::string name, state, extra;
         if (!(in >> name >> state)) return "key needs a key name and down or up";
@@ -55,7 +63,7 @@ std::optional<std::string> parseLine(const std::string& line, std::vector<Script
         out.push_back({time, eng::TextEntered{rest}});
         return std::nullopt;
     }
-    return "unknown event '" + verb + "' (down, move, up, key or text)";
+    return "unknown event '" + verb + "' (down, move, up, wheel, key or text)";
 }
 
 }  // namespace

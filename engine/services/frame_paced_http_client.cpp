@@ -38,8 +38,8 @@ class FramePacedHttpClient : public HttpClient {
     bool drain(double maxSeconds) override {
         if (pumping_) return queue_.empty();  // inside a callback: the outer pump delivers the rest
         const Deadline deadline =
-            std::chrono::steady_clock::now() +
-            std::chrono::duration_cast<Deadline::duration>(std::chrono::duration<double>(maxSeconds));
+            std::chrono::steady_clock::now() + std::chrono::duration_cast<Deadline::duration>(
+                                                   std::chrono::duration<double>(maxSeconds));
         return deliver([](const Entry&) { return true; }, deadline) && queue_.empty();
     }
 

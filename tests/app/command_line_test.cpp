@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 namespace velmora::app {
 namespace {
 
@@ -89,7 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--headless", "--clock", "2026-03-15 24:00:00"}, "is not a date and time"},
         BadCase{{"--headless", "--clock", "2026-03-15 10:00"}, "is not a date and time"},
         BadCase{{"--headless", "--clock", "2026-03-15 10:00:00x"}, "is not a date and time"},
-        BadCase{{"--clock", "2026-03-15 10:00:00"}, "--clock works with --headless only"}));
+        BadCase{{"--clock", "2026-03-15 10:00:00"}, "--clock works with --headless only"}),
+    [](const auto& info) {
+        return velmora::testing::caseName(::testing::PrintToString(info.param)) + "_" +
+               std::to_string(info.index);
+    });
 
 TEST(CommandLineTest, ClockReadsEveryField) {
     ParseResult r = parseCommandLine({"--headless", "--clock", "2028-02-29 23:59:58"});

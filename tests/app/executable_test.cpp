@@ -10,7 +10,7 @@
 
 #include "engine/services/kv_store.h"
 #include "harness/png_probe.h"
-
+#include "tests/support/case_name.h"
 namespace {
 
 namespace fs = std::filesystem;
@@ -130,7 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{"--headless --frames 1 --script /nonexistent/s.txt", 2,
                                "cannot read the script"},
                       ExitCase{"--headless --frames 1 --data-dir {dir} --scene Nowhere", 2,
-                               "unknown scene 'Nowhere'"}));
+                               "unknown scene 'Nowhere'"}),
+    [](const auto& info) {
+        return velmora::testing::caseName(::testing::PrintToString(info.param)) + "_" +
+               std::to_string(info.index);
+    });
 
 // A copy of the game's content that a case then damages (the art is shared, not copied).
 struct ContentFault {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 namespace velmora::app {
 namespace {
 
@@ -14,10 +15,11 @@ TEST(InputScriptTest, ParsesEveryKindOfEventInTimeOrder) {
         "0.6 up 641 361\n"
         "  1 key back down\n"
         "1.1 key back up\n"
-        "2 text Xin chào bạn\r\n");
+        "2 text Xin chào bạn\r\n"
+        "3 wheel 600 300 -2.5\n");
     ASSERT_TRUE(p.events) << p.error;
     const auto& e = *p.events;
-    ASSERT_EQ(e.size(), 6u);
+    ASSERT_EQ(e.size(), 7u);
     EXPECT_DOUBLE_EQ(e[0].time, 0.25);
     EXPECT_EQ(std::get<eng::PointerMoved>(e[0].event).screen, (eng::Vec2{10.5f, 20}));
     EXPECT_EQ(std::get<eng::PointerPressed>(e[1].event).screen, (eng::Vec2{640, 360}));
@@ -25,6 +27,8 @@ TEST(InputScriptTest, ParsesEveryKindOfEventInTimeOrder) {
     EXPECT_EQ(std::get<eng::KeyPressed>(e[3].event).key, eng::Key::Back);
     EXPECT_EQ(std::get<eng::KeyReleased>(e[4].event).key, eng::Key::Back);
     EXPECT_EQ(std::get<eng::TextEntered>(e[5].event).utf8, "Xin chào bạn");
+    EXPECT_EQ(std::get<eng::WheelScrolled>(e[6].event).screen, (eng::Vec2{600, 300}));
+    EXPECT_FLOAT_EQ(std::get<eng::WheelScrolled>(e[6].event).amount, -2.5f);
 }
 
 struct BadLine {
@@ -45,16 +49,20 @@ TEST_P(InputScriptErrorTest, NamesTheLineAndTheProblem) {
     EXPECT_NE(p.error.find(GetParam().messagePart), std::string::npos) << p.error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, InputScriptErrorTest,
-                         ::testing::Values(BadLine{"down 1 2", "time in seconds"},
-                                           BadLine{"-1 down 1 2", "time in seconds"},
-                                           BadLine{"1", "event must follow"},
-                                           BadLine{"1 jump 1 2", "unknown event 'jump'"},
-                                           BadLine{"1 down 5", "needs x and y"},
-                                           BadLine{"1 up 5 6 7", "unexpected '7'"},
-                                           BadLine{"1 key home down", "unknown key 'home'"},
-                                           BadLine{"1 key back sideways", "down or up"},
-                                           BadLine{"1 text", "needs the text"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InputScriptErrorTest,
+    ::testing::Values(BadLine{"down 1 2", "time in seconds"},
+                      BadLine{"-1 down 1 2", "time in seconds"}, BadLine{"1", "event must follow"},
+                      BadLine{"1 jump 1 2", "unknown event 'jump'"},
+                      BadLine{"1 down 5", "needs x and y"}, BadLine{"1 up 5 6 7", "unexpected '7'"},
+                      BadLine{"1 key home down", "unknown key 'home'"},
+                      BadLine{"1 key back sideways", "down or up"},
+                      BadLine{"1 wheel 5 6", "needs x, y and an amount"},
+                      BadLine{"1 text", "needs the text"}),
+    [](const auto& info) {
+        return velmora::testing::caseName(::testing::PrintToString(info.param)) + "_" +
+               std::to_string(info.index);
+    });
 
 TEST(InputScriptTest, PlayerPushesEventsAsTheirTimeComes) {
     ScriptParse p = parseInputScript("0.1 down 1 1\n0.2 up 1 1\n");

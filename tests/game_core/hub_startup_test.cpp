@@ -164,7 +164,8 @@ TEST_P(VipBadgeTest, EighteenDefaultPlotsEarnTheBadge) {
     EXPECT_EQ(manager->textVip->text, GetParam() > 17 ? "VIP 1" : "VIP 0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Plots, VipBadgeTest, ::testing::Values(17, 18));
+INSTANTIATE_TEST_SUITE_P(Plots, VipBadgeTest, ::testing::Values(17, 18),
+                         [](const auto& info) { return std::to_string(info.param) + "Plots"; });
 
 TEST_F(StartupTest, NightOverlayLeavesAfterOnePointOneSeconds) {
     makeHub();

@@ -58,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Advance{{2026, 12, 31, 23, 59, 59}, 1, {2027, 1, 1, 0, 0, 0}},
                       Advance{{2026, 1, 1, 0, 0, 0}, 365 * 86400, {2027, 1, 1, 0, 0, 0}},
                       Advance{{2027, 12, 31, 0, 0, 0}, 60 * 86400, {2028, 2, 29, 0, 0, 0}},
-                      Advance{{2026, 3, 1, 0, 0, 0}, -1, {2026, 2, 28, 23, 59, 59}}));
+                      Advance{{2026, 3, 1, 0, 0, 0}, -1, {2026, 2, 28, 23, 59, 59}}),
+    [](const auto& info) {
+        const int s = info.param.seconds;
+        return (s < 0 ? "Minus" : "Plus") + std::to_string(s < 0 ? -s : s) + "s_" +
+               std::to_string(info.index);
+    });
 
 TEST_F(LocalClockTest, OutOfRangeFieldsOfAFixedValueAreNormalised) {
     LocalClock::setFixed({2026, 4, 31, 24, 0, 0});

@@ -21,23 +21,26 @@ struct ServerSpeed {
     const char* name;
     int answerMs;  // how long the server takes over each answer
 };
-void PrintTo(const ServerSpeed& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const ServerSpeed& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class FramePaced : public ::testing::TestWithParam<ServerSpeed> {
   protected:
     void SetUp() override {
-        loopback.server().Get(R"(/n/(\d+))", [](const httplib::Request& request,
-                                                httplib::Response& response) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().answerMs));
-            response.set_content(request.matches[1].str(), "text/plain");
-        });
+        loopback.server().Get(
+            R"(/n/(\d+))", [](const httplib::Request& request, httplib::Response& response) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().answerMs));
+                response.set_content(request.matches[1].str(), "text/plain");
+            });
         loopback.start();
         client = makeFramePacedHttpClient(makeCurlHttpClient(), kFrames);
     }
     // Sends /n/<n>; the answer and the pump it came on go to `arrivals`.
     void send(int n) {
-        client->get(loopback.baseUrl(), "/n/" + std::to_string(n), {},
-                    [this](const HttpResult& r) { arrivals.push_back({r.body, pumps}); });
+        client->get(loopback.baseUrl(), "/n/" + std::to_string(n), {}, [this](const HttpResult& r) {
+            arrivals.push_back({r.body, pumps});
+        });
     }
     void pump() {
         ++pumps;
