@@ -34,6 +34,12 @@
 #include "game/account/get_api.h"
 #include "game/account/settings.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/page_keyboard.h"
+#include "engine/web/page_loop.h"
+#include "engine/web/page_store.h"
+#endif
+
 namespace velmora::app {
 
 namespace {
@@ -80,8 +86,14 @@ void openServices(bool headless) {
     } else {
         eng::setAudio(eng::backend::openSdlAudio());
     }
+#ifdef __EMSCRIPTEN__
+    eng::setPrefs(eng::web::openPageStore(eng::dataDirectory() / "prefs.sqlite"));
+    eng::web::sendPageVisibilityToLifecycle();
+#else
     eng::setPrefs(eng::openSqliteStore(eng::dataDirectory() / "prefs.sqlite"));
-    std::unique_ptr<eng::HttpClient> client = eng::makeCurlHttpClient(15, GetAPI::kMaxAnswerBytes);
+#endif
+    std::unique_ptr<eng::HttpClient> client =
+        eng::makePlatformHttpClient(15, GetAPI::kMaxAnswerBytes);
     // On virtual time the account server's answers come on virtual time too: a script gives
     // the same coins in every run, however fast the server answers.
     if (headless) client = eng::makeFramePacedHttpClient(std::move(client), kFramesToAnswer);
@@ -101,15 +113,26 @@ int loadFirstScene(eng::World& world, const std::string& name) {
     return kUsageExitCode;
 }
 
-// Steps frames until the world quits or (headless) the frames run out. False when a scene
-// loaded during play had content problems: the world is left mid-load, so the game stops.
-bool runFrames(eng::World& world, eng::backend::SdlPlatform& platform, const CommandLine& options,
-               ScriptPlayer* script) {
-    auto* ui = world.find<eng::UISystem>();
-    Uint64 last = SDL_GetPerformanceCounter();
+// A game past its start: the world and what drives its frames, on the heap so that a page's
+// animation frames can own it once main has returned.
+struct RunningGame {
+    CommandLine options;
+    std::unique_ptr<eng::backend::SdlPlatform> platform;
+    std::optional<ScriptPlayer> script;
+    std::unique_ptr<eng::World> world;
+    eng::UISystem* ui = nullptr;
+    Uint64 last = 0;
     long clockSeconds = 0;  // whole virtual seconds the headless game clock has moved
-    for (int frame = 0; !world.quitRequested(); ++frame) {
-        if (options.headless && frame >= options.frames) break;
+    int frame = 0;
+    int exitCode = 0;
+    bool pageKeyboard = false;  // a page: whether its on-screen keyboard field has focus
+
+    // One frame; false once the world quits, the headless frames run out, or a scene loaded
+    // during play had content problems (the world is left mid-load, so the game stops).
+    bool step() {
+        if (world->quitRequested()) return false;
+        if (options.headless && frame >= options.frames) return false;
+        ++frame;
         float dt = kHeadlessFrame;
         if (!options.headless) {
             Uint64 now = SDL_GetPerformanceCounter();
@@ -117,25 +140,46 @@ bool runFrames(eng::World& world, eng::backend::SdlPlatform& platform, const Com
             dt = std::min(dt, kLongestFrame);
             last = now;
         }
-        platform.pumpEvents(world);
-        if (script) script->pushDue(world.unscaledTime() + dt, eng::InputQueue::of(world));
+        platform->pumpEvents(*world);
+        if (script) script->pushDue(world->unscaledTime() + dt, eng::InputQueue::of(*world));
         try {
-            world.step(dt);
+            world->step(dt);
         } catch (const eng::ContentError& e) {
             reportContent(e.problems());
+            exitCode = 1;
             return false;
         }
         eng::http().pump();
-        if (ui) platform.setTextInputActive(ui->wantsTextInput());
+        if (ui) platform->setTextInputActive(ui->wantsTextInput());
+#ifdef __EMSCRIPTEN__
+        if (platform->textInputActive() != pageKeyboard) {
+            pageKeyboard = platform->textInputActive();
+            eng::web::showPageKeyboard(pageKeyboard);
+        }
+#endif
         if (options.headless) {
-            const long elapsed = static_cast<long>(std::floor(world.unscaledTime()));
+            const long elapsed = static_cast<long>(std::floor(world->unscaledTime()));
             if (elapsed > clockSeconds)
                 eng::LocalClock::advanceFixed(static_cast<int>(elapsed - clockSeconds));
             clockSeconds = std::max(clockSeconds, elapsed);
         }
+        return true;
     }
-    return true;
-}
+
+    // The screenshot when asked, Quitting to the listeners while the world still lives, and the
+    // saves it sent given time to go out; answers the exit code.
+    int finish() {
+        eng::backend::SdlRenderDevice& device = platform->renderDevice();
+        if (!options.screenshotFile.empty() && !device.saveScreenshot(options.screenshotFile))
+            exitCode = 1;
+        eng::notifyLifecycle(eng::Lifecycle::Quitting);
+        eng::http().drain(kDrainSeconds);
+        world.reset();
+        eng::setAudio(nullptr);
+        eng::contentChecks().spriteExists = nullptr;
+        return exitCode;
+    }
+};
 
 }  // namespace
 
@@ -183,35 +227,41 @@ int runApp(const CommandLine& options) {
     openServices(platformOptions.headless);
     registerSounds();
 
-    int exitCode = 0;
-    {
-        eng::World world;
-        installSubsystems(world, device, options.headless);
-        GameSetup setup;
-        try {
-            setup = setUpGame(world, options.scene == kDemoScene);
-        } catch (const eng::ContentError& e) {
-            setup.contentProblems = e.problems();
-        }
-        // A content fault stops the game whatever scene was asked for.
-        if (options.checkContent) {
-            if (!reportContent(setup.contentProblems)) return 1;
-            std::cout << "content OK\n";
-            return 0;
-        }
-        if (!reportContent(setup.contentProblems)) return 1;
-        const std::string scene = options.scene.empty() ? setup.firstScene : options.scene;
-        if (int code = loadFirstScene(world, scene); code != 0) return code;
-        if (!runFrames(world, *platform, options, script ? &*script : nullptr)) exitCode = 1;
-
-        if (!options.screenshotFile.empty() && !device.saveScreenshot(options.screenshotFile))
-            exitCode = 1;
-        eng::notifyLifecycle(eng::Lifecycle::Quitting);
-        eng::http().drain(kDrainSeconds);
+    auto game = std::make_shared<RunningGame>();
+    game->options = options;
+    game->script = std::move(script);
+    game->world = std::make_unique<eng::World>();
+    eng::World& world = *game->world;
+    installSubsystems(world, device, options.headless);
+    GameSetup setup;
+    try {
+        setup = setUpGame(world, options.scene == kDemoScene);
+    } catch (const eng::ContentError& e) {
+        setup.contentProblems = e.problems();
     }
-    eng::setAudio(nullptr);
-    eng::contentChecks().spriteExists = nullptr;
-    return exitCode;
+    // A content fault stops the game whatever scene was asked for.
+    if (options.checkContent) {
+        if (!reportContent(setup.contentProblems)) return 1;
+        std::cout << "content OK\n";
+        return 0;
+    }
+    if (!reportContent(setup.contentProblems)) return 1;
+    const std::string scene = options.scene.empty() ? setup.firstScene : options.scene;
+    if (int code = loadFirstScene(world, scene); code != 0) return code;
+    game->ui = world.find<eng::UISystem>();
+    game->last = SDL_GetPerformanceCounter();
+    game->platform = std::move(platform);
+#ifdef __EMSCRIPTEN__
+    eng::web::runEachAnimationFrame([game] {
+        if (game->step()) return true;
+        game->finish();
+        return false;
+    });
+#else
+    while (game->step()) {
+    }
+    return game->finish();
+#endif
 }
 
 }  // namespace velmora::app

@@ -31,20 +31,6 @@ size_t appendBody(char* data, size_t size, size_t count, void* sink) {
     return size * count;
 }
 
-std::string composeUrl(const std::string& baseUrl, const std::string& path,
-                       const QueryValues& query) {
-    std::string url = baseUrl + path;
-    char separator = url.find('?') == std::string::npos ? '?' : '&';
-    for (const auto& [key, value] : query) {
-        url += separator;
-        url += escapeQueryValue(key);
-        url += '=';
-        url += escapeQueryValue(value);
-        separator = '&';
-    }
-    return url;
-}
-
 class CurlHttpClient final : public HttpClient {
   public:
     CurlHttpClient(long timeoutSeconds, std::size_t maxAnswerBytes)
@@ -63,7 +49,7 @@ class CurlHttpClient final : public HttpClient {
 
     void get(const std::string& baseUrl, const std::string& path, const QueryValues& query,
              Callback done) override {
-        std::string url = composeUrl(baseUrl, path, query);
+        std::string url = requestUrl(baseUrl, path, query);
         {
             std::lock_guard lock(mutex_);
             callbacks_.push_back(std::move(done));
@@ -204,6 +190,11 @@ std::unique_ptr<HttpClient> makeCurlHttpClient(long timeoutSeconds, std::size_t 
     static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
     (void)initialised;
     return std::make_unique<CurlHttpClient>(timeoutSeconds, maxAnswerBytes);
+}
+
+std::unique_ptr<HttpClient> makePlatformHttpClient(long timeoutSeconds,
+                                                   std::size_t maxAnswerBytes) {
+    return makeCurlHttpClient(timeoutSeconds, maxAnswerBytes);
 }
 
 }  // namespace eng

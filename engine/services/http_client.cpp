@@ -1,8 +1,5 @@
 #include "engine/services/http_client.h"
 
-#include <curl/curl.h>
-
-#include <climits>
 #include <mutex>
 
 namespace eng {
@@ -21,19 +18,42 @@ Globals& globals() {
 }  // namespace
 
 std::string escapeQueryValue(const std::string& value) {
-    if (value.empty()) return {};
-    if (value.size() > static_cast<std::size_t>(INT_MAX)) return {};
-    // The handle argument is unused by libcurl since 7.82.
-    char* escaped = curl_easy_escape(nullptr, value.data(), static_cast<int>(value.size()));
-    if (!escaped) return {};
-    std::string result(escaped);
-    curl_free(escaped);
-    return result;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(value.size());
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                                (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
+                                byte == '_' || byte == '~';
+        if (unreserved) {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xF];
+        }
+    }
+    return escaped;
+}
+
+std::string requestUrl(const std::string& baseUrl, const std::string& path,
+                       const QueryValues& query) {
+    std::string url = baseUrl + path;
+    char separator = url.find('?') == std::string::npos ? '?' : '&';
+    for (const auto& [key, value] : query) {
+        url += separator;
+        url += escapeQueryValue(key);
+        url += '=';
+        url += escapeQueryValue(value);
+        separator = '&';
+    }
+    return url;
 }
 
 HttpClient& http() {
     std::lock_guard lock(globals().mutex);
-    if (!globals().client) globals().client = makeCurlHttpClient();
+    if (!globals().client) globals().client = makePlatformHttpClient();
     return *globals().client;
 }
 

@@ -59,10 +59,16 @@ std::unique_ptr<HttpClient> makeCurlHttpClient(long timeoutSeconds = 15,
 // same frame, and so the same coins.
 std::unique_ptr<HttpClient> makeFramePacedHttpClient(std::unique_ptr<HttpClient> inner,
                                                      int framesToAnswer);
+// The platform's client with those bounds: libcurl on a desktop, the browser's fetch in a page.
+std::unique_ptr<HttpClient> makePlatformHttpClient(
+    long timeoutSeconds = 15, std::size_t maxAnswerBytes = kDefaultMaxAnswerBytes);
 // Percent-encodes every byte except A-Z a-z 0-9 - . _ ~ (libcurl's escaping of query values).
 std::string escapeQueryValue(const std::string& value);
+// baseUrl + path + "?" (or "&" when the path has a query already) + the escaped pairs.
+std::string requestUrl(const std::string& baseUrl, const std::string& path,
+                       const QueryValues& query);
 
-// The process-wide client; a curl client is made on first use unless one was set.
+// The process-wide client; the platform's is made on first use unless one was set.
 HttpClient& http();
 void setHttp(std::unique_ptr<HttpClient> client);
 
