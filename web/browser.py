@@ -145,8 +145,8 @@ class Browser:
                            awaitPromise=True)
         return result.get("result", {}).get("value")
 
-    def touch(self, x, y, hold=0.08):
-        """A finger down and up at (x, y) in CSS pixels."""
+    def touch(self, x, y, hold=0.05):
+        """A finger down and up at (x, y) in CSS pixels (a tap is shorter than 0.2 s)."""
         self.page("Input.dispatchTouchEvent", type="touchStart",
                   touchPoints=[{"x": x, "y": y, "id": 1}])
         self.pump(hold)

@@ -136,6 +136,9 @@ class Run:
         b = self.browser
         b.touch(*ACCOUNT_FIELD)
         b.pump(0.3)
+        # A phone shows its keyboard only for a field of the page: the hidden one has focus.
+        if b.evaluate("document.activeElement && document.activeElement.id") != "keyboard":
+            raise Failed("a tap on the account field did not give the page's keyboard field focus")
         b.type_text(USER)
         b.touch(*PASSWORD_FIELD)
         b.pump(0.3)
@@ -177,7 +180,7 @@ class Run:
         b = self.browser
         before = self.region(WHEAT_SEED)
         for _ in range(8):
-            b.touch(*PLOTS[0], hold=0.2)
+            b.touch(*PLOTS[0])
             deadline = time.monotonic() + 3
             while time.monotonic() < deadline and not self.changed(WHEAT_SEED, before):
                 b.pump(0.3)
