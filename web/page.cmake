@@ -26,7 +26,7 @@ function(velmora_web_page target)
     COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html $<TARGET_FILE_DIR:${target}>/index.html)
   target_link_options(${target} PRIVATE
     -sUSE_SDL=0  # our own SDL build; the ports download at build time
-    -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0 -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['ccall']"
+    -lidbfs.js "-sEXPORTED_RUNTIME_METHODS=['ccall']" "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sENVIRONMENT=web
     # SDL's audio resumes the page's audio context on the first touch, click or key; the
     # names start with a "$" the build tools would escape, so they come from a file.

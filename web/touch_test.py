@@ -105,21 +105,23 @@ class Run:
         self.browser.screenshot(str(path))
         return Picture(str(path))
 
-    def region(self, centre, half=12):
-        x, y = centre
-        path = self.work / "region.png"
-        self.browser.screenshot(str(path), clip=(x - half, y - half, 2 * half, 2 * half))
+    def screen(self):
+        # Whole screenshots only: one of a clipped part taken while the page is busy (loading,
+        # building a scene) can leave headless Chromium drawing the canvas shifted.
+        path = self.work / "screen.png"
+        self.browser.screenshot(str(path))
         return Picture(str(path))
 
-    def wait_for(self, what, centre, test, share=0.6, timeout=STEP_SECONDS):
+    def wait_for(self, what, centre, test, share=0.6, timeout=STEP_SECONDS, half=12):
         deadline = time.monotonic() + timeout
+        x, y = centre
         while time.monotonic() < deadline:
             try:
-                p = self.region(centre)
+                p = self.screen()
             except (RuntimeError, TimeoutError):  # the page is being swapped in after a load
                 self.browser.pump(0.4)
                 continue
-            if p.count(p.width // 2, p.height // 2, p.width // 2, test) >= share * p.width * p.height:
+            if p.count(x, y, half, test) >= share * (2 * half) ** 2:
                 return
             self.browser.pump(0.4)
         self.shot("timeout")
@@ -169,22 +171,25 @@ class Run:
         x, y = plot
         return picture.count(x, y, 20, is_soil) > 0.8 * 40 * 40
 
-    def changed(self, centre, before, share=0.3):
-        now = self.region(centre)
-        differing = sum(1 for y in range(now.height) for x in range(now.width)
+    @staticmethod
+    def changed(centre, before, now, half=12, share=0.3):
+        x0, y0 = centre[0] - half, centre[1] - half
+        differing = sum(1 for y in range(y0, y0 + 2 * half) for x in range(x0, x0 + 2 * half)
                         if now.at(x, y) != before.at(x, y))
-        return differing >= share * now.width * now.height
+        return differing >= share * (2 * half) ** 2
 
     def plant(self):
         # The farm takes taps once its start is over; until the seed bar shows, tap again.
         b = self.browser
-        before = self.region(WHEAT_SEED)
-        for _ in range(8):
+        before = self.screen()
+        opened = False
+        for _ in range(6):
             b.touch(*PLOTS[0])
-            deadline = time.monotonic() + 3
-            while time.monotonic() < deadline and not self.changed(WHEAT_SEED, before):
+            deadline = time.monotonic() + 4
+            while not opened and time.monotonic() < deadline:
                 b.pump(0.3)
-            if self.changed(WHEAT_SEED, before):
+                opened = self.changed(WHEAT_SEED, before, self.screen())
+            if opened:
                 break
         else:
             self.shot("no-seed-bar")

@@ -1,47 +1,79 @@
 #include "engine/web/fetch_http_client.h"
 
-#include <emscripten/fetch.h>
+#include <emscripten.h>
 
-#include <cstring>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <utility>
 
+// The page's fetch with keepalive (it outlives the page), bounded by the time-out; the answer
+// (status 0 when there was none) comes back through velmora_fetch_done with the ticket.
+// clang-format off
+EM_JS(void, velmora_fetch_start, (void* ticket, const char* url, int timeoutMs), {
+    var address = UTF8ToString(url);
+    var abort = new AbortController();
+    var timer = setTimeout(function() { abort.abort(); }, timeoutMs);
+    function done(status, bytes) {
+        clearTimeout(timer);
+        var at = _malloc(Math.max(1, bytes.length));
+        HEAPU8.set(bytes, at);
+        _velmora_fetch_done(ticket, status, at, bytes.length);
+        _free(at);
+    }
+    fetch(address, { keepalive: true, cache: 'no-store', credentials: 'same-origin',
+                     signal: abort.signal })
+        .then(function(answer) {
+            return answer.arrayBuffer().then(function(body) {
+                done(answer.status, new Uint8Array(body));
+            });
+        })
+        .catch(function() { done(0, new Uint8Array(0)); });
+});
+
+EM_JS(int, velmora_page_hidden, (), {
+    return document.visibilityState === 'hidden' ? 1 : 0;
+});
+// clang-format on
+
 namespace eng::web {
 namespace {
 
-// What the transfers share with the client. The browser calls back with a plain pointer, so a
+// What the transfers share with the client. The page calls back with a plain pointer, so a
 // transfer still running when the client goes keeps this alive and finds it abandoned.
 struct Transfers {
     long timeoutSeconds = 15;
     std::size_t maxAnswerBytes = kDefaultMaxAnswerBytes;
     std::deque<std::string> waiting;  // not yet started, oldest first
-    std::deque<HttpResult> finished;  // answered, not yet delivered, oldest first
-    emscripten_fetch_t* running = nullptr;
+    // Answers in the order the requests were sent; a slot is filled when its answer comes.
+    std::deque<std::pair<bool, HttpResult>> answers;
+    std::uint64_t firstSlot = 0;  // the request number of answers.front()
+    std::uint64_t nextSlot = 0;   // the number the next started request gets
+    int running = 0;
     bool abandoned = false;
 };
 
 struct TransferTicket {
     std::shared_ptr<Transfers> transfers;
+    std::uint64_t slot = 0;
 };
 
-HttpResult resultOf(const emscripten_fetch_t& fetch, std::size_t maxAnswerBytes) {
+HttpResult resultOf(int status, const char* data, std::size_t size, std::size_t maxAnswerBytes) {
     HttpResult result;
-    if (fetch.status == 0) {
+    if (status == 0) {
         // The browser tells a page no more than this: refused, unreachable, timed out or
         // blocked (never the address, which may carry a password in its query).
         result.outcome = HttpOutcome::FailedConnection;
         result.error = "no answer from the server";
         return result;
     }
-    if (fetch.numBytes > maxAnswerBytes) {
+    if (size > maxAnswerBytes) {
         result.outcome = HttpOutcome::FailedConnection;
         result.error = "answer larger than " + std::to_string(maxAnswerBytes) + " bytes";
         return result;
     }
-    result.status = fetch.status;
-    if (fetch.data && fetch.numBytes > 0)
-        result.body.assign(fetch.data, static_cast<std::size_t>(fetch.numBytes));
+    result.status = status;
+    result.body.assign(data, size);
     if (result.status >= 400) {
         result.outcome = HttpOutcome::HttpError;
         result.error = "HTTP " + std::to_string(result.status);
@@ -51,33 +83,18 @@ HttpResult resultOf(const emscripten_fetch_t& fetch, std::size_t maxAnswerBytes)
     return result;
 }
 
-void startNext(const std::shared_ptr<Transfers>& transfers);
-
-void transferDone(emscripten_fetch_t* fetch) {
-    auto* ticket = static_cast<TransferTicket*>(fetch->userData);
-    std::shared_ptr<Transfers> transfers = std::move(ticket->transfers);
-    delete ticket;
-    if (!transfers->abandoned) {
-        transfers->finished.push_back(resultOf(*fetch, transfers->maxAnswerBytes));
-        transfers->running = nullptr;
+void startWaiting(const std::shared_ptr<Transfers>& transfers) {
+    // One at a time while the page is shown; all at once while it is hidden, since it may be
+    // gone before an answer comes back.
+    while (!transfers->waiting.empty() && (transfers->running == 0 || velmora_page_hidden())) {
+        const std::string url = std::move(transfers->waiting.front());
+        transfers->waiting.pop_front();
+        auto* ticket = new TransferTicket{transfers, transfers->nextSlot++};
+        transfers->answers.emplace_back(false, HttpResult{});
+        ++transfers->running;
+        velmora_fetch_start(ticket, url.c_str(),
+                            static_cast<int>(transfers->timeoutSeconds * 1000));
     }
-    emscripten_fetch_close(fetch);
-    if (!transfers->abandoned) startNext(transfers);
-}
-
-void startNext(const std::shared_ptr<Transfers>& transfers) {
-    if (transfers->running || transfers->waiting.empty()) return;
-    const std::string url = std::move(transfers->waiting.front());
-    transfers->waiting.pop_front();
-    emscripten_fetch_attr_t attr;
-    emscripten_fetch_attr_init(&attr);
-    std::strcpy(attr.requestMethod, "GET");
-    attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    attr.timeoutMSecs = static_cast<unsigned long>(transfers->timeoutSeconds) * 1000;
-    attr.onsuccess = transferDone;
-    attr.onerror = transferDone;
-    attr.userData = new TransferTicket{transfers};
-    transfers->running = emscripten_fetch(&attr, url.c_str());
 }
 
 class FetchHttpClient final : public HttpClient {
@@ -89,7 +106,7 @@ class FetchHttpClient final : public HttpClient {
     }
 
     ~FetchHttpClient() override {
-        // The running transfer's answer, when it comes, finds the transfers abandoned.
+        // Transfers still running find the client gone when their answers come.
         transfers_->abandoned = true;
         transfers_->waiting.clear();
     }
@@ -98,16 +115,18 @@ class FetchHttpClient final : public HttpClient {
              Callback done) override {
         callbacks_.push_back(std::move(done));
         transfers_->waiting.push_back(requestUrl(baseUrl, path, query));
-        startNext(transfers_);
+        startWaiting(transfers_);
     }
 
     void pump() override {
         // A callback that pumps again would deliver later answers before the rest of this batch.
         if (pumping_) return;
         pumping_ = true;
-        while (!transfers_->finished.empty()) {
-            HttpResult result = std::move(transfers_->finished.front());
-            transfers_->finished.pop_front();
+        auto& answers = transfers_->answers;
+        while (!answers.empty() && answers.front().first) {
+            HttpResult result = std::move(answers.front().second);
+            answers.pop_front();
+            ++transfers_->firstSlot;
             Callback callback = std::move(callbacks_.front());
             callbacks_.pop_front();
             if (callback) callback(result);
@@ -137,10 +156,24 @@ std::unique_ptr<HttpClient> makeFetchHttpClient(long timeoutSeconds, std::size_t
 
 }  // namespace eng::web
 
+extern "C" EMSCRIPTEN_KEEPALIVE void velmora_fetch_done(void* ticketPointer, int status,
+                                                         const char* data, int size) {
+    auto* ticket = static_cast<eng::web::TransferTicket*>(ticketPointer);
+    std::shared_ptr<eng::web::Transfers> transfers = std::move(ticket->transfers);
+    const std::uint64_t slot = ticket->slot;
+    delete ticket;
+    --transfers->running;
+    if (transfers->abandoned) return;
+    auto& [answered, result] = transfers->answers[slot - transfers->firstSlot];
+    result = eng::web::resultOf(status, data, static_cast<std::size_t>(size),
+                                transfers->maxAnswerBytes);
+    answered = true;
+    eng::web::startWaiting(transfers);
+}
+
 namespace eng {
 
-std::unique_ptr<HttpClient> makePlatformHttpClient(long timeoutSeconds,
-                                                   std::size_t maxAnswerBytes) {
+std::unique_ptr<HttpClient> makePlatformHttpClient(long timeoutSeconds, std::size_t maxAnswerBytes) {
     return web::makeFetchHttpClient(timeoutSeconds, maxAnswerBytes);
 }
 
