@@ -15,6 +15,7 @@ Exits 1 with the reason (and the screenshots in --shots) when a step fails.
 import argparse
 import os
 import pathlib
+import shutil
 import socket
 import subprocess
 import sys
@@ -91,12 +92,17 @@ class Run:
             time.sleep(0.05)
         raise Failed(f"{args[0]} did not start within 20 s")
 
-    def close(self):
+    def close(self, passed):
         if self.browser:
             self.browser.close()
         for p in self.processes:
             p.terminate()
             p.wait(timeout=10)
+        # A failed run keeps the servers' logs and the browser profile to look at.
+        if passed:
+            shutil.rmtree(self.work, ignore_errors=True)
+        else:
+            print(f"web touch test: logs and profile kept in {self.work}", file=sys.stderr)
 
     # --- looking ---
     def shot(self, name):
@@ -248,6 +254,7 @@ def main():
     shots.mkdir(parents=True, exist_ok=True)
     started = time.monotonic()
     run = None
+    passed = False
     try:
         run = Run(options.page_dir, options.server, shots)
         run.start_browser()
@@ -275,6 +282,7 @@ def main():
 
         run.check_phone(844, 390, 3, "phone-landscape")
         run.check_phone(390, 844, 3, "phone-portrait")
+        passed = True
     except Failed as failure:
         print(f"web touch test FAILED: {failure}", file=sys.stderr)
         if run and run.browser:
@@ -283,7 +291,7 @@ def main():
         return 1
     finally:
         if run:
-            run.close()
+            run.close(passed)
     print(f"web touch test: login, planting by touch, reload and restart kept the crop, "
           f"phone sizes fit ({time.monotonic() - started:.0f} s; screenshots in {shots})")
     return 0

@@ -157,7 +157,7 @@ std::unique_ptr<HttpClient> makeFetchHttpClient(long timeoutSeconds, std::size_t
 }  // namespace eng::web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void velmora_fetch_done(void* ticketPointer, int status,
-                                                         const char* data, int size) {
+                                                        const char* data, int size) {
     auto* ticket = static_cast<eng::web::TransferTicket*>(ticketPointer);
     std::shared_ptr<eng::web::Transfers> transfers = std::move(ticket->transfers);
     const std::uint64_t slot = ticket->slot;
@@ -165,15 +165,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmora_fetch_done(void* ticketPointer, int
     --transfers->running;
     if (transfers->abandoned) return;
     auto& [answered, result] = transfers->answers[slot - transfers->firstSlot];
-    result = eng::web::resultOf(status, data, static_cast<std::size_t>(size),
-                                transfers->maxAnswerBytes);
+    result =
+        eng::web::resultOf(status, data, static_cast<std::size_t>(size), transfers->maxAnswerBytes);
     answered = true;
     eng::web::startWaiting(transfers);
 }
 
 namespace eng {
 
-std::unique_ptr<HttpClient> makePlatformHttpClient(long timeoutSeconds, std::size_t maxAnswerBytes) {
+std::unique_ptr<HttpClient> makePlatformHttpClient(long timeoutSeconds,
+                                                   std::size_t maxAnswerBytes) {
     return web::makeFetchHttpClient(timeoutSeconds, maxAnswerBytes);
 }
 

@@ -12,7 +12,6 @@
 
 namespace eng::web {
 
-std::unique_ptr<HttpClient> makeFetchHttpClient(long timeoutSeconds,
-                                                std::size_t maxAnswerBytes);
+std::unique_ptr<HttpClient> makeFetchHttpClient(long timeoutSeconds, std::size_t maxAnswerBytes);
 
 }  // namespace eng::web

@@ -41,9 +41,13 @@ EMSCRIPTEN_KEEPALIVE void velmora_page_text(const char* utf8) {
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void velmora_page_backspace() { pushKey(SDL_SCANCODE_BACKSPACE); }
+EMSCRIPTEN_KEEPALIVE void velmora_page_backspace() {
+    pushKey(SDL_SCANCODE_BACKSPACE);
+}
 
-EMSCRIPTEN_KEEPALIVE void velmora_page_enter() { pushKey(SDL_SCANCODE_RETURN); }
+EMSCRIPTEN_KEEPALIVE void velmora_page_enter() {
+    pushKey(SDL_SCANCODE_RETURN);
+}
 
 }  // extern "C"
 
