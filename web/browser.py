@@ -22,7 +22,7 @@ class Browser:
     """One headless Chromium with a profile folder of its own; the profile (and so the page's
     IndexedDB) outlives close() and a new Browser on the same folder finds it again."""
 
-    def __init__(self, profile_dir, width, height, scale=1.0, mobile=False):
+    def __init__(self, profile_dir, width, height, scale=1.0, mobile=False, extra_args=()):
         self.console = []  # (kind, text) of every console line, in order
         self._next_id = 0
         self._events = []
@@ -35,7 +35,7 @@ class Browser:
                 "--mute-audio", "--autoplay-policy=user-gesture-required",
                 "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
                 f"--user-data-dir={profile_dir}", f"--window-size={width},{height}",
-                "about:blank"]
+                *extra_args, "about:blank"]
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
 

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Plays the browser build in headless Chromium with touch events, as a phone would:
 
-  1. the page loads, a login by touch and keys reads the account's balance from the server;
+  1. the page loads, a login by touch and keys (through the page's keyboard field, as a phone's
+     keyboard types) reads the account's balance from the server; sound runs after the touch;
   2. PLAY opens the farm, a tap on a plot and a drag of a seed across three plots plants them;
   3. the page is reloaded (and the browser closed and started again on the same profile): after
      logging in again the three plots still grow their crop and the fourth is still bare;
   4. at a phone's size (landscape and portrait) the canvas fills the screen at the device's
-     pixels, the page itself neither scrolls nor zooms, and a screenshot shows the farm.
+     pixels, the page itself neither scrolls nor zooms, and a screenshot shows the farm;
+  5. a browser without WebGL gets the page's message instead of the game.
 
     touch_test.py PAGE_DIR SERVER_BINARY [--shots DIR]
 
@@ -147,6 +149,11 @@ class Run:
         # A phone shows its keyboard only for a field of the page: the hidden one has focus.
         if b.evaluate("document.activeElement && document.activeElement.id") != "keyboard":
             raise Failed("a tap on the account field did not give the page's keyboard field focus")
+        # The game's sound plays through the page's audio context, running after a touch.
+        audio = b.evaluate("(() => { const a = Module.SDL2 && Module.SDL2.audioContext;"
+                           " return a ? a.state : 'no audio context'; })()")
+        if audio != "running":
+            raise Failed(f"the page's sound is not running after a touch ({audio})")
         b.type_text(USER)
         b.touch(*PASSWORD_FIELD)
         b.pump(0.3)
@@ -240,6 +247,24 @@ class Run:
             raise Failed(f"{name}: the screenshot looks blank")
 
 
+def check_without_webgl(run):
+    browser = Browser(str(run.work / "no-webgl"), 1280, 720, extra_args=("--disable-webgl",))
+    try:
+        browser.open(run.url)
+        deadline = time.monotonic() + 20
+        text = ""
+        while time.monotonic() < deadline and "WebGL" not in text:
+            browser.pump(0.5)
+            try:
+                text = browser.evaluate("document.getElementById('problem').textContent") or ""
+            except (RuntimeError, TimeoutError):
+                continue
+        if "WebGL" not in text:
+            raise Failed(f"without WebGL the page did not say so (it shows: {text!r})")
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("page_dir", type=pathlib.Path)
@@ -282,6 +307,7 @@ def main():
 
         run.check_phone(844, 390, 3, "phone-landscape")
         run.check_phone(390, 844, 3, "phone-portrait")
+        check_without_webgl(run)
         passed = True
     except Failed as failure:
         print(f"web touch test FAILED: {failure}", file=sys.stderr)
@@ -293,7 +319,7 @@ def main():
         if run:
             run.close(passed)
     print(f"web touch test: login, planting by touch, reload and restart kept the crop, "
-          f"phone sizes fit ({time.monotonic() - started:.0f} s; screenshots in {shots})")
+          f"phone sizes fit, no WebGL is told ({time.monotonic() - started:.0f} s; screenshots in {shots})")
     return 0
 
 
