@@ -140,9 +140,42 @@ class Run:
         self.browser = Browser(str(self.profile), 1280, 720)
         self.browser.open(self.url)
 
-    def login(self, balance_read):
-        """Logs in; balance_read(coins) says whether the balance the game read is the right one."""
-        self.wait_for("the login panel", (640, 470), is_cream)
+    def sign_in(self, balance_read):
+        """Logs in from the login panel, or (a session kept from before) waits for the game to
+        sign in by itself; balance_read(coins) says whether the balance it read is right."""
+        b = self.browser
+        b.console.clear()
+        logged_in = False
+        deadline = time.monotonic() + STEP_SECONDS
+        while True:
+            screen = self.screen_or_none()
+            if screen and screen.count(640, 470, 12, is_cream) > 0.6 * 24 * 24:
+                self.log_in()
+                logged_in = True
+                break
+            if screen and screen.count(500, 425, 12, is_play_orange) > 0.6 * 24 * 24:
+                break  # signed in with the kept session
+            if time.monotonic() > deadline:
+                self.shot("timeout")
+                raise Failed("neither the login panel nor the main menu showed")
+            b.pump(0.4)
+        deadline = time.monotonic() + STEP_SECONDS
+        while not any(balance_read(c) for c in self.balances_read()):
+            if time.monotonic() > deadline:
+                self.shot("login")
+                raise Failed(f"no right balance read from the account server after signing in "
+                             f"(read: {self.balances_read() or 'none'})")
+            b.pump(0.3)
+        self.wait_for("the main menu's PLAY", (500, 425), is_play_orange)
+        return logged_in
+
+    def screen_or_none(self):
+        try:
+            return self.screen()
+        except (RuntimeError, TimeoutError):  # the page is being swapped in after a load
+            return None
+
+    def log_in(self):
         b = self.browser
         b.touch(*ACCOUNT_FIELD)
         b.pump(0.3)
@@ -158,16 +191,7 @@ class Run:
         b.touch(*PASSWORD_FIELD)
         b.pump(0.3)
         b.type_text(PASSWORD)
-        b.console.clear()
         b.touch(*ENTER)
-        deadline = time.monotonic() + STEP_SECONDS
-        while not any(balance_read(c) for c in self.balances_read()):
-            if time.monotonic() > deadline:
-                self.shot("login")
-                raise Failed(f"no right balance read from the account server after the login "
-                             f"(read: {self.balances_read() or 'none'})")
-            b.pump(0.3)
-        self.wait_for("the main menu's PLAY", (500, 425), is_play_orange)
 
     def balances_read(self):
         # The account client logs each answer; the balance is the one made of digits only.
@@ -283,7 +307,8 @@ def main():
     try:
         run = Run(options.page_dir, options.server, shots)
         run.start_browser()
-        run.login(lambda coins: coins == COINS)
+        if not run.sign_in(lambda coins: coins == COINS):
+            raise Failed("a new browser profile was signed in without the login panel")
         run.open_farm()
         first = run.shot("farm-first")
         if not all(run.plot_is_bare(first, p) for p in PLOTS):
@@ -294,14 +319,14 @@ def main():
         # What the page stored survives a reload...
         # The seeds were paid for on the server: later logins read less than the first.
         run.browser.reload()
-        run.login(lambda coins: coins < COINS)
+        run.sign_in(lambda coins: coins < COINS)
         run.open_farm()
         run.check_planted("after-reload")
         # ...and the browser closing and starting again on the same profile.
         run.browser.close()
         run.browser = None
         run.start_browser()
-        run.login(lambda coins: coins < COINS)
+        run.sign_in(lambda coins: coins < COINS)
         run.open_farm()
         run.check_planted("after-restart")
 
