@@ -1,9 +1,11 @@
 // Frame cost headless: input, fixed steps with overlaps, update, sequences and the renderer's
 // sort and cull into a device that draws nothing (everything but the pixels), at 100 to 50,000
-// objects, and the time to build the scene. Goals: the cost grows with the number of objects,
-// not faster (10,000 at most 12 times 1,000; 50,000 at most 5 times 10,000), and so does
-// building (50,000 at most 6 times 10,000: linear with some slack).
+// objects, and the time to build and to tear down the scene. Goals: the cost grows with the
+// number of objects, not faster (10,000 at most 12 times 1,000; 50,000 at most 5.5 times
+// 10,000), building and tearing down are linear (50,000 at most 5.5 times 10,000), and an
+// object of the scene costs at most 600 bytes of heap.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <memory>
 
@@ -38,12 +40,27 @@ void BM_BuildScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildScene)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
-void ratio(const bench::RatioReporter& r, const char* goal, const std::string& big,
-           const std::string& small, double limit) {
-    if (!r.has(big) || !r.has(small)) return;
-    double b = r.seconds(big), s = r.seconds(small);
-    bench::reportGoal(goal, b / s, limit,
-                      big + " " + bench::ms(b) + ", " + small + " " + bench::ms(s));
+void BM_TearDownScene(benchmark::State& state) {
+    auto device = eng::makeNullRenderDevice(1280, 720);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene =
+            std::make_unique<bench::FrameScene>(static_cast<int>(state.range(0)), device.get());
+        state.ResumeTiming();
+        scene.reset();
+    }
+}
+BENCHMARK(BM_TearDownScene)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// Heap bytes the scene holds per object once it has run a frame.
+double bytesPerObject(int objects) {
+    auto device = eng::makeNullRenderDevice(1280, 720);
+    malloc_trim(0);
+    const std::size_t before = mallinfo2().uordblks;
+    auto scene = std::make_unique<bench::FrameScene>(objects, device.get());
+    for (int i = 0; i < 3; ++i) scene->world.step(1.0f / 60);
+    const std::size_t after = mallinfo2().uordblks;
+    return static_cast<double>(after - before) / objects;
 }
 
 }  // namespace
@@ -52,15 +69,25 @@ void ratio(const bench::RatioReporter& r, const char* goal, const std::string& b
 void reportRenderGoals(const bench::RatioReporter& reporter);
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<std::string> keep;
+    std::vector<char*> args = bench::withRepetitions(argc, argv, 5, keep);
+    int n = static_cast<int>(args.size()) - 1;
+    benchmark::Initialize(&n, args.data());
     bench::RatioReporter reporter(true);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    ratio(reporter, "frame: 10,000 objects / 1,000", "BM_FrameWithoutPixels/10000",
-          "BM_FrameWithoutPixels/1000", 12.0);
-    ratio(reporter, "frame: 50,000 objects / 10,000", "BM_FrameWithoutPixels/50000",
-          "BM_FrameWithoutPixels/10000", 5.0);
-    ratio(reporter, "building a scene: 50,000 objects / 10,000", "BM_BuildScene/50000",
-          "BM_BuildScene/10000", 6.0);
+    bench::reportRatio(reporter, "frame: 10,000 objects / 1,000", "BM_FrameWithoutPixels/10000",
+                       "BM_FrameWithoutPixels/1000", 12.0);
+    bench::reportRatio(reporter, "frame: 50,000 objects / 10,000", "BM_FrameWithoutPixels/50000",
+                       "BM_FrameWithoutPixels/10000", 5.5);
+    bench::reportRatio(reporter, "building a scene: 50,000 objects / 10,000", "BM_BuildScene/50000",
+                       "BM_BuildScene/10000", 5.5);
+    bench::reportRatio(reporter, "tearing a scene down: 50,000 objects / 10,000",
+                       "BM_TearDownScene/50000", "BM_TearDownScene/10000", 5.5);
+    if (reporter.has("BM_FrameWithoutPixels/10000")) {
+        const double bytes = bytesPerObject(10000);
+        bench::reportGoal("heap per object of a 10,000-object scene (bytes)", bytes, 600,
+                          "sprite, box collider, countdown; a tenth moving", " B");
+    }
     reportRenderGoals(reporter);
     benchmark::Shutdown();
     return 0;

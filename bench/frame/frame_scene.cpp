@@ -31,7 +31,7 @@ struct Mover : eng::ComponentT<Mover> {
     float phase = 0;
     void update() override {
         phase += world().deltaTime();
-        auto p = transform().localPosition;
+        eng::Vec3 p = transform().localPosition;
         p.x += std::sin(phase) * 0.02f;
         transform().localPosition = p;
     }

@@ -91,10 +91,6 @@ BENCHMARK(BM_RenderFloor)->Arg(1000)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 void reportRenderGoals(const bench::RatioReporter& reporter) {
-    const char* ours = "BM_RenderOurs/1000";
-    const char* floor = "BM_RenderFloor/1000";
-    if (!reporter.has(ours) || !reporter.has(floor)) return;
-    double o = reporter.seconds(ours), f = reporter.seconds(floor);
-    bench::reportGoal("render 1,000 sprites / bare SDL loop (same pixel work)", o / f, 1.5,
-                      "ours " + bench::ms(o) + ", floor " + bench::ms(f));
+    bench::reportRatio(reporter, "render 1,000 sprites / bare SDL loop (same pixel work)",
+                       "BM_RenderOurs/1000", "BM_RenderFloor/1000", 1.5);
 }

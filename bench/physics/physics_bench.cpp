@@ -62,9 +62,10 @@ void BM_FixedStep(benchmark::State& state) {
     long steps = 0;
     for (auto _ : state) {
         for (std::size_t i = 0; i < bodies.size(); ++i) {
-            eng::Vec3& p = bodies[i]->transform().localPosition;
+            eng::Vec3 p = bodies[i]->transform().localPosition;
             p.x += 0.05f;
             if (p.x > static_cast<float>(side)) p.x = 0;
+            bodies[i]->transform().localPosition = p;
         }
         physics.fixedStep(world);
         ++steps;

@@ -97,10 +97,13 @@ void ObjectBuilder::readTransformKey(GameObject& o, const std::string& key, cons
         if (!v.is_string()) return problem(path, key + ": expected a string");
         (key == "tag" ? o.tag : o.layer) = v.get<std::string>();
     } else if (key == "position") {
-        if (!readVec(v, t.localPosition, 0))
-            problem(path, "position: expected a list of 2 or 3 numbers");
+        Vec3 p = t.localPosition;
+        if (!readVec(v, p, 0)) return problem(path, "position: expected a list of 2 or 3 numbers");
+        t.localPosition = p;
     } else if (key == "scale") {
-        if (!readVec(v, t.localScale, 1)) problem(path, "scale: expected a list of 2 or 3 numbers");
+        Vec3 s = t.localScale;
+        if (!readVec(v, s, 1)) return problem(path, "scale: expected a list of 2 or 3 numbers");
+        t.localScale = s;
     } else if (key == "rotation") {
         if (!v.is_number()) return problem(path, "rotation: expected a number");
         t.localRotation = v.get<float>();

@@ -9,7 +9,7 @@
 
 namespace eng {
 
-Component::Component(const Component& other) : enabled_(other.enabled_) {}
+Component::Component(const Component& other) : enabled_(other.enabled_), roles_(other.roles_) {}
 
 Component::~Component() {
     life_->alive = false;

@@ -2,6 +2,7 @@
 // Base of every behaviour attached to a scene object. The runtime calls these in a fixed frame
 // order (docs/runtime.md): input events, fixed steps with overlaps, update, sequences, late
 // update, destructions, render.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,8 +47,13 @@ class Component {
     virtual void onPointerDrag(const PointerEvent&) {}
     virtual void onBeginDrag(const PointerEvent&) {}
     virtual void onEndDrag(const PointerEvent&) {}
-    virtual void onOverlapStay(Collider2D&) {}
-    virtual void onOverlapExit(Collider2D&) {}
+    // The base versions mark the type as not listening, so physics stops calling them.
+    virtual void onOverlapStay(Collider2D&) { idleCallbacks_ |= kIdleOverlapStay; }
+    virtual void onOverlapExit(Collider2D&) { idleCallbacks_ |= kIdleOverlapExit; }
+    // False once the overlap callback (exit or stay) turned out to do nothing.
+    bool handlesOverlap(bool exit) const {
+        return !(idleCallbacks_ & (exit ? kIdleOverlapExit : kIdleOverlapStay));
+    }
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
@@ -73,6 +79,14 @@ class Component {
 
     const Life& life() const { return life_; }
 
+    // What a component is to the subsystems that look for it on moved objects, without a
+    // dynamic_cast per component.
+    enum Role : std::uint8_t { kNoRole = 0, kColliderRole = 1, kSpriteRole = 2 };
+    bool hasRole(Role r) const { return (roles_ & r) != 0; }
+
+  protected:
+    void addRole(Role r) { roles_ = static_cast<std::uint8_t>(roles_ | r); }
+
   private:
     friend class GameObject;
     friend class World;
@@ -86,8 +100,10 @@ class Component {
     // Index in each of the world's per-callback lists (update, late update, fixed update).
     std::size_t callbackSlot_[3] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
                                     static_cast<std::size_t>(-1)};
-    static constexpr unsigned kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleFixedUpdate = 4;
+    static constexpr unsigned kIdleUpdate = 1, kIdleLateUpdate = 2, kIdleFixedUpdate = 4,
+                              kIdleOverlapStay = 8, kIdleOverlapExit = 16;
     unsigned idleCallbacks_ = 0;
+    std::uint8_t roles_ = kNoRole;
 };
 
 // CRTP helper: gives a component its type name and a copying clone.

@@ -20,7 +20,8 @@ Vec3 rotateZ(Vec3 v, float degrees) {
 // ---------------------------------------------------------------- Transform
 
 Vec3 Transform::toWorld(Vec3 local) const {
-    Vec3 scaled{local.x * localScale.x, local.y * localScale.y, local.z * localScale.z};
+    Vec3 scaled{local.x * localScale.get().x, local.y * localScale.get().y,
+                local.z * localScale.get().z};
     Vec3 p = rotateZ(scaled, localRotation) + localPosition;
     GameObject* parent = owner_ ? owner_->parent() : nullptr;
     return parent ? parent->transform().toWorld(p) : p;
@@ -31,7 +32,8 @@ Vec3 Transform::toLocal(Vec3 world) const {
     Vec3 p = parent ? parent->transform().toLocal(world) : world;
     p = rotateZ(p - localPosition, -localRotation);
     auto safeDiv = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    return {safeDiv(p.x, localScale.x), safeDiv(p.y, localScale.y), safeDiv(p.z, localScale.z)};
+    return {safeDiv(p.x, localScale.get().x), safeDiv(p.y, localScale.get().y),
+            safeDiv(p.z, localScale.get().z)};
 }
 
 Vec3 Transform::position() const {
@@ -53,7 +55,11 @@ Vec3 Transform::lossyScale() const {
     GameObject* parent = owner_ ? owner_->parent() : nullptr;
     if (!parent) return localScale;
     Vec3 p = parent->transform().lossyScale();
-    return {localScale.x * p.x, localScale.y * p.y, localScale.z * p.z};
+    return {localScale.get().x * p.x, localScale.get().y * p.y, localScale.get().z * p.z};
+}
+
+void Transform::changed() {
+    if (owner_ && owner_->world_) owner_->world_->noteMoved(*owner_);
 }
 
 // ---------------------------------------------------------------- GameObject
@@ -139,6 +145,8 @@ bool GameObject::setParent(GameObject* newParent, bool keepWorld) {
         transform_.setPosition(worldPos);
         transform_.localRotation = worldRot - (parent_ ? parent_->transform_.rotation() : 0.0f);
     }
+    // A new parent moves it in the world even when its local values stay.
+    transform_.changed();
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
     if (world_ && was != activeInHierarchy_) {
         if (activeInHierarchy_)
@@ -154,6 +162,7 @@ void GameObject::noteHierarchyChange() {
 }
 
 void GameObject::attachTo(World* w) {
+    if (world_ != w) movedTold_ = 0;  // the bits name the watchers of the world it left
     world_ = w;
     for (auto& ch : children_) ch->attachTo(w);
 }

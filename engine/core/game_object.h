@@ -15,12 +15,35 @@
 namespace eng {
 
 class GameObject;
+class Transform;
+
+// One local value of a transform. It reads like the value; a write that changes it tells the
+// transform, so what keeps world poses (physics, the renderer) revisits only what moved.
+template <class T>
+class TransformValue {
+  public:
+    explicit TransformValue(Transform* owner, const T& value = T{})
+        : value_(value), owner_(owner) {}
+    TransformValue(const TransformValue&) = delete;
+    TransformValue& operator=(const TransformValue& o) { return *this = o.value_; }
+    TransformValue& operator=(const T& value);
+    operator const T&() const { return value_; }  // NOLINT(google-explicit-constructor)
+    const T& get() const { return value_; }
+
+  private:
+    T value_;
+    Transform* owner_;
+};
 
 class Transform {
   public:
-    Vec3 localPosition;
-    float localRotation = 0;  // degrees about z
-    Vec3 localScale{1, 1, 1};
+    TransformValue<Vec3> localPosition{this};
+    TransformValue<float> localRotation{this, 0.0f};  // degrees about z
+    TransformValue<Vec3> localScale{this, Vec3{1, 1, 1}};
+
+    Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     Vec3 position() const;  // world
     void setPosition(Vec3 world);
@@ -31,11 +54,22 @@ class Transform {
     Vec3 toLocal(Vec3 world) const;
 
     GameObject& gameObject() const { return *owner_; }
+    // Tells the world this transform (and so everything under it) moved.
+    void changed();
 
   private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
 };
+
+template <class T>
+TransformValue<T>& TransformValue<T>::operator=(const T& value) {
+    if (!(value_ == value)) {
+        value_ = value;
+        owner_->changed();
+    }
+    return *this;
+}
 
 class GameObject {
   public:
@@ -120,6 +154,9 @@ class GameObject {
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     Life life_ = std::make_shared<LifeToken>();
+    // One bit per transform watcher of the world that was told this object moved and has not
+    // looked at it yet (World::watchTransforms).
+    std::uint8_t movedTold_ = 0;
 };
 
 template <class T>

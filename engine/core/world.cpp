@@ -160,6 +160,36 @@ GameObject* World::findTemplate(const std::string& id) const {
     return it == templates_.end() ? nullptr : it->second.get();
 }
 
+// ---------------------------------------------------------------- moved objects
+
+void World::watchTransforms(TransformWatcher* watcher) {
+    for (TransformWatcher*& w : watchers_)
+        if (!w || w == watcher) {
+            w = watcher;
+            return;
+        }
+    Log::error("too many transform watchers on one world");
+}
+
+void World::unwatchTransforms(TransformWatcher* watcher) {
+    for (int i = 0; i < kMaxTransformWatchers; ++i)
+        if (watchers_[i] == watcher) watchers_[i] = nullptr;
+}
+
+void World::seenMoved(GameObject& object, const TransformWatcher* watcher) {
+    for (int i = 0; i < kMaxTransformWatchers; ++i)
+        if (watchers_[i] == watcher) object.movedTold_ &= static_cast<std::uint8_t>(~(1u << i));
+}
+
+void World::noteMoved(GameObject& object) {
+    for (int i = 0; i < kMaxTransformWatchers; ++i) {
+        const auto bit = static_cast<std::uint8_t>(1u << i);
+        if (!watchers_[i] || (object.movedTold_ & bit)) continue;
+        object.movedTold_ |= bit;
+        watchers_[i]->moved(object);
+    }
+}
+
 // ---------------------------------------------------------------- lifecycle of components
 
 namespace {

@@ -15,6 +15,16 @@
 
 namespace eng {
 
+// Learns which objects moved (a local position, rotation or scale changed, or a new parent)
+// since it last looked, so a cache of world poses revisits only those and what is under them.
+class TransformWatcher {
+  public:
+    virtual ~TransformWatcher() = default;
+    // Once per object until the watcher calls World::seenMoved for it. The object may be gone
+    // by the time the watcher looks: keep it as a Ref.
+    virtual void moved(GameObject& object) = 0;
+};
+
 class World {
   public:
     World();
@@ -93,6 +103,15 @@ class World {
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
+
+    // --- moved objects (physics and the renderer keep world poses of what held still)
+    // At most kMaxTransformWatchers watchers; each must stop watching before it goes.
+    static constexpr int kMaxTransformWatchers = 8;
+    void watchTransforms(TransformWatcher* watcher);
+    void unwatchTransforms(TransformWatcher* watcher);
+    // The watcher looked at the object: the next move tells it again.
+    void seenMoved(GameObject& object, const TransformWatcher* watcher);
+    void noteMoved(GameObject& object);
 
     // Changes whenever an object of this world gains or loses a parent; lets caches of "which
     // ancestor has X" know when to look again.
@@ -177,6 +196,7 @@ class World {
     std::uint64_t nextSequenceId_ = 1;
     std::unordered_map<std::type_index, std::unique_ptr<Subsystem>> subsystems_;
     std::vector<Subsystem*> stages_;
+    TransformWatcher* watchers_[kMaxTransformWatchers] = {};
     std::vector<Subsystem*> frameStages_;
     std::map<std::string, SceneBuilder> scenes_;
     std::vector<std::string> sceneOrder_;

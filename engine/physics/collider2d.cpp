@@ -17,6 +17,10 @@ void Collider2D::onDisable() {
     if (physics_) physics_->remove(*this);
 }
 
+void Collider2D::shapeChanged() {
+    if (physics_) physics_->shapeChanged(*this);
+}
+
 Shape2D Collider2D::worldShape() const {
     Shape2D s;
     buildShape(worldPose(gameObject()), s);

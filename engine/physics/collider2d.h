@@ -19,7 +19,7 @@ class Collider2D : public Component {
   public:
     Vec2 offset;  // from the object's origin, in its local units
 
-    Collider2D() = default;
+    Collider2D() { addRole(kColliderRole); }
     Collider2D(const Collider2D& other) : Component(other), offset(other.offset) {}
     ~Collider2D() override;
 
@@ -36,6 +36,11 @@ class Collider2D : public Component {
         out.push_back(offset.y);
     }
     Shape2D worldShape() const;
+    // False for a collider whose shape follows more than its object's transform (a screen
+    // control's box): physics then reads it at every step.
+    virtual bool followsTransform() const { return true; }
+    // Tells physics a shape field changed on a collider that did not move.
+    void shapeChanged();
 
     const std::string& layer() const { return gameObject().layer; }
     // True while the physics system counts this collider.

@@ -23,14 +23,17 @@ bool usable(const Collider2D& c) {
 
 Physics2D::Physics2D() = default;
 
-std::uint64_t Physics2D::frameNow() const {
-    return world_ ? world_->frame() : 0;
-}
 std::uint64_t Physics2D::hierarchyVersion() const {
     return world_ ? world_->hierarchyVersion() : 0;
 }
 
+void Physics2D::installed(World& world) {
+    world_ = &world;
+    world.watchTransforms(this);
+}
+
 Physics2D::~Physics2D() {
+    if (world_) world_->unwatchTransforms(this);
     for (auto& e : entries_)
         if (e.collider) e.collider->physics_ = nullptr;
     for (auto* b : bodies_) b->physics_ = nullptr;
@@ -55,9 +58,15 @@ void Physics2D::add(Collider2D& c) {
     c.physics_ = this;
     c.slot_ = slot;
     c.serial_ = e.serial;
+    e.everyStep = !c.followsTransform();
+    if (e.everyStep) everyStep_.push_back(slot);
     // Filed at the next sync, which comes before any step or query: a scene adding thousands
     // of colliders and bodies looks the bodies up once, not once per collider.
-    dirty_ = true;
+    fresh_.push_back(slot);
+}
+
+void Physics2D::shapeChanged(Collider2D& c) {
+    if (c.physics_ == this) fresh_.push_back(c.slot_);
 }
 
 void Physics2D::remove(Collider2D& c) {
@@ -70,18 +79,31 @@ void Physics2D::remove(Collider2D& c, bool notifyExits) {
     std::uint64_t serial = c.serial_;
     Entry& e = entries_[slot];
     if (e.filed) grid_.remove(slot, e.cells);
+    if (e.inBodyList) bodySlotsStale_ = true;
+    if (e.everyStep) std::erase(everyStep_, slot);
+    const std::uint32_t pairCount = e.pairs;
     e = Entry{};
     freeSlots_.push_back(slot);
     c.physics_ = nullptr;
     c.serial_ = 0;
-    dirty_ = true;
+    if (pairCount == 0) return;  // a scene tearing down its thousands of still colliders
 
     std::vector<Pair> ended;
-    for (Pair& p : active_)
-        if (!p.ended && (p.lo == serial || p.hi == serial)) {
-            ended.push_back(p);
-            p.ended = true;
-        }
+    // Its pairs as the lower serial sit together (active_ is sorted); the rest are looked for
+    // only until all of its pairs are found.
+    std::uint32_t left = pairCount;
+    auto end = [&](Pair& p) {
+        ended.push_back(p);
+        p.ended = true;
+        unpairSide(p.lo == serial ? p.b : p.a, p.lo == serial ? p.hi : p.lo);
+        --left;
+    };
+    auto first = std::lower_bound(active_.begin(), active_.end(), serial,
+                                  [](const Pair& p, std::uint64_t s) { return p.lo < s; });
+    for (auto it = first; it != active_.end() && it->lo == serial && left > 0; ++it)
+        if (!it->ended) end(*it);
+    for (auto it = active_.begin(); it != active_.end() && left > 0; ++it)
+        if (!it->ended && it->hi == serial) end(*it);
     // While the step walks the pairs they are only marked; it drops them when done.
     if (!dispatching_) std::erase_if(active_, [](const Pair& p) { return p.ended; });
     if (!notifyExits) return;
@@ -102,7 +124,6 @@ void Physics2D::add(Rigidbody2D& b) {
     b.physics_ = this;
     bodies_.push_back(&b);
     ++bodiesVersion_;
-    dirty_ = true;
 }
 
 void Physics2D::remove(Rigidbody2D& b) {
@@ -110,7 +131,6 @@ void Physics2D::remove(Rigidbody2D& b) {
     b.physics_ = nullptr;
     std::erase(bodies_, &b);
     ++bodiesVersion_;
-    dirty_ = true;
 }
 
 void Physics2D::setCellSize(float size) {
@@ -120,6 +140,7 @@ void Physics2D::setCellSize(float size) {
         entries_[slot].filed = false;
         if (entries_[slot].collider) refreshEntry(slot);
     }
+    bodySlotsStale_ = true;
 }
 
 // ---------------------------------------------------------------- shapes
@@ -139,6 +160,7 @@ const GameObject* Physics2D::attachedBody(const GameObject& object) const {
 void Physics2D::refreshEntry(std::uint32_t slot) {
     Entry& e = entries_[slot];
     const Collider2D& c = *e.collider;
+    const bool wasInList = e.inBodyList;
     e.takesPart = usable(c);
     if (e.bodyBodies != bodiesVersion_ || e.bodyHierarchy != hierarchyVersion()) {
         syncBodies();
@@ -146,6 +168,8 @@ void Physics2D::refreshEntry(std::uint32_t slot) {
         e.bodyBodies = bodiesVersion_;
         e.bodyHierarchy = hierarchyVersion();
     }
+    e.inBodyList = e.body && e.takesPart;
+    if (e.inBodyList != wasInList) bodySlotsStale_ = true;
     Pose2D pose = worldPose(c.gameObject());
     inputs_.clear();
     c.shapeInputs(inputs_);
@@ -173,18 +197,49 @@ void Physics2D::syncBodies() {
 
 void Physics2D::syncTransforms() {
     syncBodies();
+    for (const Ref<GameObject>& r : moved_)
+        if (GameObject* o = r.get()) world_->seenMoved(*o, this);
+    moved_.clear();
+    fresh_.clear();
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot)
+        if (entries_[slot].collider) refreshEntry(slot);
+    rebuildBodySlots();
+}
+
+void Physics2D::rebuildBodySlots() {
     bodySlots_.clear();
-    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
-        if (!entries_[slot].collider) continue;
-        refreshEntry(slot);
-        if (entries_[slot].body && entries_[slot].takesPart) bodySlots_.push_back(slot);
-    }
-    syncedFrame_ = frameNow();
-    dirty_ = false;
+    for (std::uint32_t slot = 0; slot < entries_.size(); ++slot)
+        if (entries_[slot].collider && entries_[slot].inBodyList) bodySlots_.push_back(slot);
+    bodySlotsStale_ = false;
+}
+
+void Physics2D::refreshTree(const GameObject& object) {
+    for (const auto& component : object.components())
+        if (component->hasRole(Component::kColliderRole))
+            if (auto* c = static_cast<Collider2D*>(component.get()); c->physics_ == this)
+                refreshEntry(c->slot_);
+    for (const auto& child : object.children()) refreshTree(*child);
+}
+
+void Physics2D::syncMoved() {
+    // A body that joined or left changes which colliders report: look at all of them.
+    if (bodiesSynced_ != bodiesVersion_) return syncTransforms();
+    for (std::uint32_t slot : fresh_)
+        if (entries_[slot].collider) refreshEntry(slot);
+    fresh_.clear();
+    // Told objects are looked at once; a move made while refreshing tells again.
+    movedNow_.swap(moved_);
+    for (const Ref<GameObject>& r : movedNow_)
+        if (GameObject* o = r.get()) world_->seenMoved(*o, this);
+    for (const Ref<GameObject>& r : movedNow_)
+        if (GameObject* o = r.get()) refreshTree(*o);
+    movedNow_.clear();
+    for (std::uint32_t slot : everyStep_) refreshEntry(slot);
+    if (bodySlotsStale_) rebuildBodySlots();
 }
 
 void Physics2D::syncIfStale() {
-    if (dirty_ || syncedFrame_ != frameNow()) syncTransforms();
+    syncMoved();
 }
 
 // ---------------------------------------------------------------- overlaps
@@ -204,8 +259,12 @@ void Physics2D::findPairs(std::vector<Candidate>& out) {
             const Entry& o = entries_[j];
             if (!o.collider || !o.takesPart || o.body == e.body) return;
             if (o.body && o.serial < e.serial) return;  // that side's query reports it
+            if (!e.shape.bounds.overlaps(o.shape.bounds)) return;
             if (&o.collider->gameObject() == &e.collider->gameObject()) return;
             if (!overlaps(e.shape, o.shape)) return;
+            // Marked for destruction since it was filed: out from this step on.
+            if (o.collider->gameObject().isDestroying() || e.collider->gameObject().isDestroying())
+                return;
             if (e.serial < o.serial)
                 out.push_back(Candidate{e.serial, o.serial, e.collider, o.collider});
             else
@@ -215,6 +274,17 @@ void Physics2D::findPairs(std::vector<Candidate>& out) {
     std::sort(out.begin(), out.end());
 }
 
+void Physics2D::unpairSide(const Ref<Collider2D>& side, std::uint64_t serial) {
+    Collider2D* c = side.get();
+    if (c && c->physics_ == this && c->serial_ == serial && entries_[c->slot_].pairs > 0)
+        --entries_[c->slot_].pairs;
+}
+
+void Physics2D::unpair(const Pair& p) {
+    unpairSide(p.a, p.lo);
+    unpairSide(p.b, p.hi);
+}
+
 bool Physics2D::stillPaired(const Pair& p, Collider2D*& a, Collider2D*& b) {
     a = p.a.get();
     b = p.b.get();
@@ -222,9 +292,9 @@ bool Physics2D::stillPaired(const Pair& p, Collider2D*& a, Collider2D*& b) {
 }
 
 void Physics2D::fixedStep(World&) {
-    // Nothing can overlap without a body; queries still sync on their own.
+    syncMoved();
+    // Nothing can overlap without a body.
     if (bodies_.empty() && active_.empty()) return;
-    syncTransforms();
     findPairs(candidates_);
 
     // Merge with the pairs of the last step: kept pairs keep their references, pairs that are
@@ -235,13 +305,18 @@ void Physics2D::fixedStep(World&) {
     for (const Candidate& c : candidates_) {
         while (old != active_.end() && (old->lo < c.lo || (old->lo == c.lo && old->hi < c.hi)))
             ended.push_back(std::move(*old++));
-        if (old != active_.end() && old->lo == c.lo && old->hi == c.hi)
+        if (old != active_.end() && old->lo == c.lo && old->hi == c.hi) {
             now.push_back(std::move(*old++));
-        else
+        } else {
             now.push_back(Pair{c.lo, c.hi, Ref<Collider2D>(c.a), Ref<Collider2D>(c.b)});
+            ++entries_[c.a->slot_].pairs;
+            ++entries_[c.b->slot_].pairs;
+        }
     }
     while (old != active_.end()) ended.push_back(std::move(*old++));
     active_ = std::move(now);
+    for (const Pair& p : ended)
+        if (!p.ended) unpair(p);
 
     dispatching_ = true;
     // These pairs are out of active_, so a collider leaving from one of these callbacks does
@@ -271,7 +346,7 @@ void Physics2D::notify(const Ref<Collider2D>& self, const Ref<Collider2D>& other
         if (object.isDestroying() || !object.activeInHierarchy()) return;
         if (i >= object.components().size()) return;
         Component* c = object.components()[i].get();
-        if (!c->life()->alive || !c->enabled()) continue;
+        if (!c->handlesOverlap(exit) || !c->enabled() || !c->life()->alive) continue;
         if (exit)
             c->onOverlapExit(*o);
         else

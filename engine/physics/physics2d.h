@@ -10,8 +10,10 @@
 // while the leaving collider still exists; the side that is going away is not called. Objects
 // marked for destruction stop taking part at the next step.
 //
-// Queries see collider positions as of the last fixed step or of the first query in a frame,
-// whichever is later; call syncTransforms() after moving colliders to query them at once.
+// Only colliders whose objects moved (or that joined) since the last step are looked at again;
+// the others keep their shapes. A collider's own shape fields (size, radius, offset) are read
+// when it joins and when its object moves: change them before enabling it, or call
+// Collider2D::shapeChanged(). Queries see every move made before them.
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -20,6 +22,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
+#include "engine/core/world.h"
 #include "engine/physics/pose2d.h"
 #include "engine/physics/shape2d.h"
 #include "engine/physics/spatial_grid.h"
@@ -37,7 +40,7 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-class Physics2D : public Subsystem {
+class Physics2D : public Subsystem, public TransformWatcher {
   public:
     static constexpr float kDefaultCellSize = 2.0f;
 
@@ -46,8 +49,9 @@ class Physics2D : public Subsystem {
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;
 
-    void installed(World& world) override { world_ = &world; }
+    void installed(World& world) override;
     void fixedStep(World&) override;
+    void moved(GameObject& object) override { moved_.emplace_back(&object); }
 
     // The nearest collider on the layer (any layer when empty) that the ray enters within
     // maxDistance; a ray that starts inside a collider hits it at distance 0.
@@ -56,8 +60,10 @@ class Physics2D : public Subsystem {
                          std::string_view layer = {});
     // Colliders on the layer (any layer when empty) containing the point, in registration order.
     std::vector<Collider2D*> overlapPoint(Vec2 point, std::string_view layer = {});
-    // Re-reads every collider's transform now.
+    // Re-reads every collider's transform and shape now.
     void syncTransforms();
+    // Reads the shape of one collider again at the next step or query.
+    void shapeChanged(Collider2D& c);
 
     float cellSize() const { return grid_.cellSize(); }
     void setCellSize(float size);
@@ -78,8 +84,11 @@ class Physics2D : public Subsystem {
         std::uint64_t serial = 0;
         Shape2D shape;
         CellRange cells;
-        bool filed = false;      // in the grid under `cells`
-        bool takesPart = false;  // active, enabled, not being destroyed
+        bool filed = false;       // in the grid under `cells`
+        bool takesPart = false;   // active, enabled, not being destroyed
+        bool inBodyList = false;  // in bodySlots_
+        bool everyStep = false;   // its shape follows more than its transform: refreshed always
+        std::uint32_t pairs = 0;  // overlapping pairs it is in: none, and leaving costs nothing
         const GameObject* body = nullptr;
         std::uint64_t bodyBodies = ~0ull, bodyHierarchy = ~0ull;  // versions `body` was found at
         Pose2D pose;                                              // what the shape was built from
@@ -97,6 +106,10 @@ class Physics2D : public Subsystem {
     };
 
     void refreshEntry(std::uint32_t slot);
+    // Refreshes what moved or joined since the last look; everything after a body change.
+    void syncMoved();
+    void refreshTree(const GameObject& object);
+    void rebuildBodySlots();
     void syncBodies();
     void syncIfStale();
     void findPairs(std::vector<Candidate>& out);
@@ -106,12 +119,19 @@ class Physics2D : public Subsystem {
     // active and `other` still exists.
     static void notify(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool exit);
     static bool stillPaired(const Pair& p, Collider2D*& a, Collider2D*& b);
+    // Counts a pair that ended off its sides' entries.
+    void unpair(const Pair& p);
+    void unpairSide(const Ref<Collider2D>& side, std::uint64_t serial);
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<std::uint32_t> stamps_;
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> bodySlots_;
+    bool bodySlotsStale_ = true;
+    std::vector<std::uint32_t> fresh_;               // joined or changed shape since the last look
+    std::vector<std::uint32_t> everyStep_;           // entries refreshed at every look
+    std::vector<Ref<GameObject>> moved_, movedNow_;  // told by the world, not looked at yet
     std::vector<Rigidbody2D*> bodies_;
     std::uint64_t bodiesVersion_ = 0, bodiesSynced_ = ~0ull;
     std::unordered_set<const GameObject*> bodyObjects_;
@@ -122,11 +142,8 @@ class Physics2D : public Subsystem {
     bool dispatching_ = false;
     SpatialGrid grid_{kDefaultCellSize};
     std::uint64_t nextSerial_ = 1;
-    std::uint64_t syncedFrame_ = ~std::uint64_t{0};
     World* world_ = nullptr;  // the world it is installed on: its frames and hierarchy
-    std::uint64_t frameNow() const;
     std::uint64_t hierarchyVersion() const;
-    bool dirty_ = true;
 };
 
 }  // namespace eng

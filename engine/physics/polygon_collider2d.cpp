@@ -8,6 +8,7 @@ void PolygonCollider2D::setPoints(const std::vector<Vec2>& cs) {
         points.push_back(c.x);
         points.push_back(c.y);
     }
+    shapeChanged();
 }
 
 std::vector<Vec2> PolygonCollider2D::corners() const {

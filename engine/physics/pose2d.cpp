@@ -8,12 +8,12 @@ Pose2D worldPose(const GameObject& object) {
     const Transform& t = object.transform();
     float radians = t.localRotation * 3.14159265358979f / 180.0f;
     Pose2D local;
-    local.position = t.localPosition.xy();
-    local.z = t.localPosition.z;
+    local.position = t.localPosition.get().xy();
+    local.z = t.localPosition.get().z;
     local.cos = t.localRotation == 0.0f ? 1.0f : std::cos(radians);
     local.sin = t.localRotation == 0.0f ? 0.0f : std::sin(radians);
-    local.scale = {t.localScale.x, t.localScale.y};
-    local.scaleZ = t.localScale.z;
+    local.scale = {t.localScale.get().x, t.localScale.get().y};
+    local.scaleZ = t.localScale.get().z;
     const GameObject* parent = object.parent();
     if (!parent) return local;
 

@@ -36,7 +36,32 @@ bool touches(const Rect& a, const Rect& b) {
 
 Renderer2D::Renderer2D(RenderDevice* device) : device_(device) {}
 
-Renderer2D::~Renderer2D() = default;
+Renderer2D::~Renderer2D() {
+    if (world_) world_->unwatchTransforms(this);
+}
+
+void Renderer2D::installed(World& world) {
+    world_ = &world;
+    world.watchTransforms(this);
+}
+
+namespace {
+void forgetPoses(GameObject& object) {
+    for (const auto& c : object.components())
+        if (c->hasRole(Component::kSpriteRole))
+            static_cast<SpriteRenderer*>(c.get())->cachedPose().valid = false;
+    for (const auto& child : object.children()) forgetPoses(*child);
+}
+}  // namespace
+
+void Renderer2D::forgetMovedPoses(World& world) {
+    movedNow_.swap(moved_);
+    for (const Ref<GameObject>& r : movedNow_)
+        if (GameObject* o = r.get()) world.seenMoved(*o, this);
+    for (const Ref<GameObject>& r : movedNow_)
+        if (GameObject* o = r.get()) forgetPoses(*o);
+    movedNow_.clear();
+}
 
 void Renderer2D::setDevice(RenderDevice* device) {
     device_ = device;
@@ -70,15 +95,23 @@ void Renderer2D::render(World& world) {
     drawables_.clear();
     drawnSprites_ = culledSprites_ = 0;
 
+    forgetMovedPoses(world);
+    // Listed sprites are enabled on active objects: they leave the list when either changes.
     for (SpriteRenderer* sr : Registry<SpriteRenderer>::of(world).items()) {
-        GameObject& object = sr->gameObject();
-        if (!object.activeInHierarchy() || sr->sprite.empty()) continue;
-        const Transform& t = object.transform();
-        Vec3 p = t.position();
-        Vec3 s = t.lossyScale();
+        if (sr->sprite.empty()) continue;
+        SpriteRenderer::CachedPose& pose = sr->cachedPose();
+        if (!pose.valid) {
+            const Transform& t = sr->transform();
+            pose.position = t.position();
+            pose.scale = t.lossyScale();
+            pose.degrees = t.rotation();
+            pose.valid = true;
+        }
+        const Vec3 p = pose.position;
+        const Vec3 s = pose.scale;
         Vec2 size = sr->worldSize(device);
         float w = size.x * s.x, h = size.y * s.y;
-        float deg = t.rotation();
+        float deg = pose.degrees;
         if (!spriteBounds(p, w, h, sr->pivot, deg).overlaps(view)) {
             ++culledSprites_;
             continue;

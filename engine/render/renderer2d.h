@@ -18,6 +18,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/subsystem.h"
+#include "engine/core/world.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/drawable2d.h"
 #include "engine/render/render_device.h"
@@ -26,7 +27,7 @@ namespace eng {
 
 class SpriteRenderer;
 
-class Renderer2D : public Subsystem {
+class Renderer2D : public Subsystem, public TransformWatcher {
   public:
     explicit Renderer2D(RenderDevice* device = nullptr);
     ~Renderer2D() override;
@@ -43,7 +44,9 @@ class Renderer2D : public Subsystem {
     // When set, a frame that would draw what the last one drew shows that one again.
     bool repeatsStillFrames = true;
 
+    void installed(World& world) override;
     void render(World& world) override;
+    void moved(GameObject& object) override { moved_.emplace_back(&object); }
     int order() const override { return 1000; }
 
     std::size_t lastDrawnSprites() const { return drawnSprites_; }
@@ -112,7 +115,12 @@ class Renderer2D : public Subsystem {
         return {place.x + originX_, place.y + originY_, place.w, place.h};
     }
 
+    // Forgets the cached poses of the sprites on and under what moved.
+    void forgetMovedPoses(World& world);
+
     RenderDevice* device_ = nullptr;
+    World* world_ = nullptr;
+    std::vector<Ref<GameObject>> moved_, movedNow_;
     std::vector<Item> items_;
     std::vector<Item> overlayItems_;
     std::vector<SpriteDraw> sprites_;

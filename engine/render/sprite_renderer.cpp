@@ -25,6 +25,7 @@ void SpriteRenderer::fields(FieldVisitor& v) {
 }
 
 void SpriteRenderer::onEnable() {
+    pose_.valid = false;  // it may have moved while it was out of the list
     Registry<SpriteRenderer>::join(world(), this);
 }
 void SpriteRenderer::onDisable() {

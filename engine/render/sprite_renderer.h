@@ -30,7 +30,7 @@ class SpriteRenderer : public ComponentT<SpriteRenderer> {
     Vec2 pivot{0.5f, 0.5f};  // 0..1 of the picture, placed at the object's position
     float pixelsPerUnit = 100;
 
-    SpriteRenderer() = default;
+    SpriteRenderer() { addRole(kSpriteRole); }
     SpriteRenderer(const SpriteRenderer&) = default;
     ~SpriteRenderer() override;
 
@@ -49,7 +49,24 @@ class SpriteRenderer : public ComponentT<SpriteRenderer> {
     RegistryHook& registryHook(Registry<SpriteRenderer>*) { return hook_; }
     std::uint64_t registrationSeq() const { return hook_.seq(); }
 
+    // The object's world pose as the renderer last read it; forgotten when the object (or one
+    // above it) moves, so a still sprite never walks its transforms. Not copied.
+    struct CachedPose {
+        CachedPose() = default;
+        CachedPose(const CachedPose&) {}
+        CachedPose& operator=(const CachedPose&) {  // NOLINT(bugprone-unhandled-self-assignment)
+            valid = false;
+            return *this;
+        }
+        Vec3 position;
+        Vec3 scale;
+        float degrees = 0;
+        bool valid = false;
+    };
+    CachedPose& cachedPose() { return pose_; }
+
   private:
+    CachedPose pose_;
     RegistryHook hook_;
     SortingLayerCache layerCache_;
     std::string infoSprite_;

@@ -48,7 +48,7 @@ UINode layoutChild(const UINode& parent, const GameObject& child) {
     Vec2 size = span + r->sizeDelta;
     Vec2 pivotAt{aMin.x + span.x * r->pivot.x + r->anchoredPosition.x,
                  aMin.y + span.y * r->pivot.y + r->anchoredPosition.y};
-    const Vec3& ls = child.transform().localScale;
+    const Vec3& ls = child.transform().localScale.get();
     UINode node;
     node.frame.scale = {parent.frame.scale.x * ls.x, parent.frame.scale.y * ls.y};
     node.frame.offset = parent.frame.toScreen(pivotAt);

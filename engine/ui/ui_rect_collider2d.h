@@ -14,6 +14,7 @@ class UIRectCollider2D : public ComponentT<UIRectCollider2D, Collider2D> {
     void buildShape(const Pose2D& pose, Shape2D& out) const override;
     // The corners in the world, so a moved camera or control re-files the shape.
     void shapeInputs(std::vector<float>& out) const override;
+    bool followsTransform() const override { return false; }
 
   private:
     Rect worldRect() const;

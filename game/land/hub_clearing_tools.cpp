@@ -40,9 +40,10 @@ void HubClearingTools::_sinhCVPhamap(eng::GameObject& debris, int idvatpham) {
     }
     world().destroy(bubble, kBubbleLifetime);
     const float size = Until::getSize(world());
-    eng::Vec3& scale = bubble->transform().localScale;
-    scale.x *= size * debris.transform().localScale.x;
+    eng::Vec3 scale = bubble->transform().localScale;
+    scale.x *= size * debris.transform().localScale.get().x;
     scale.y *= size;
+    bubble->transform().localScale = scale;
 }
 
 eng::GameObject* HubClearingTools::_sinhVatpham(int idvatpham, eng::Vec3 position) {

@@ -41,8 +41,8 @@ eng::GameObject* HubFarmTools::showPanel(const eng::Ref<eng::GameObject>& panel,
     panels.dialogTime.reset(shown);
     world().destroy(shown, lifetime);
     const float size = Until::getSize(world());
-    shown->transform().localScale.x *= size;
-    shown->transform().localScale.y *= size;
+    const eng::Vec3 s = shown->transform().localScale;
+    shown->transform().localScale = {s.x * size, s.y * size, s.z};
     return shown;
 }
 

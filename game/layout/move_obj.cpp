@@ -371,8 +371,8 @@ void MoveObj::changRotation() {
         if (auto* order = gameObject().getComponent<SetOder>()) order->reloadOrder();
         return;
     }
-    eng::Vec3& s = transform().localScale;
-    s = {s.x > 0 ? -1.0f : 1.0f, 1.0f, 1.0f};
+    const eng::Vec3 s = transform().localScale;
+    transform().localScale = {s.x > 0 ? -1.0f : 1.0f, 1.0f, 1.0f};
 }
 
 // --- confirm and remove
@@ -422,7 +422,7 @@ void MoveObj::saveData() {
     auto* entry = o.getComponent<ObjIdMapPosInstance>();
     const int id = entry ? entry->id : 0;
     const int square = target->idLuoi;
-    if (kind() != BuildingKind::Fence) localscale = transform().localScale.x;
+    if (kind() != BuildingKind::Fence) localscale = transform().localScale.get().x;
     target->endBoxLuoi(false);
     if (bought && prefs) prefs->exceptCoin(coint);
 

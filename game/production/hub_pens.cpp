@@ -101,8 +101,8 @@ eng::GameObject* HubPens::_sinhObjCanvasTuiTA(int idtui, eng::Vec3 position) {
     panels.dialogTime.reset(panel);
     world().destroy(panel, kFeedPanelLifetime);
     const float size = Until::getSize(world());
-    panel->transform().localScale.x *= size;
-    panel->transform().localScale.y *= size;
+    const eng::Vec3 s = panel->transform().localScale;
+    panel->transform().localScale = {s.x * size, s.y * size, s.z};
     return panel;
 }
 

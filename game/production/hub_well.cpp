@@ -47,7 +47,7 @@ void HubWell::showCVPets(eng::GameObject& pet, int timeLife) {
     for (const char* path : kHiddenOnPets)
         if (eng::GameObject* part = panel->find(path)) part->setActive(false);
     const float size = Until::getSize(world());
-    panel->transform().localScale.x *= size;
-    panel->transform().localScale.y *= size;
+    const eng::Vec3 s = panel->transform().localScale;
+    panel->transform().localScale = {s.x * size, s.y * size, s.z};
     world().destroy(panel, kPetPanelLifetime);
 }

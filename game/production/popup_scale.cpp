@@ -10,6 +10,6 @@ float popupScale(float s) {
 
 void scalePopupByCamera(eng::GameObject& popup) {
     const float k = popupScale(eng::Camera::of(*popup.world()).orthographicSize);
-    eng::Vec3& scale = popup.transform().localScale;
-    scale = {k, k, scale.z};
+    const eng::Vec3 scale = popup.transform().localScale;
+    popup.transform().localScale = {k, k, scale.z};
 }

@@ -133,7 +133,7 @@ void SellItemKho::placePanel() {
     eng::UIRect* rect = panel.get();
     auto* canvas = gameObject().getComponent<eng::Canvas>();
     if (!rect || !canvas) return;
-    const eng::Vec3& s = transform().localScale;
+    const eng::Vec3& s = transform().localScale.get();
     rect->transform().localScale = {s.x, s.y, 1};
     const eng::UINode root = canvas->rootNode();
     const eng::Vec3 screen = eng::Camera::of(world()).worldToScreen(transform().position());

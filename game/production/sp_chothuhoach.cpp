@@ -54,7 +54,8 @@ void SPChothuhoach::layOut(std::size_t count) {
     const float first = -kItemSpacing * static_cast<float>(n > 0 ? n - 1 : 0) * 0.5f;
     for (std::size_t i = 0; i < n; ++i)
         if (eng::GameObject* item = itemChothuhoach[i].get()) {
-            eng::Vec3& p = item->transform().localPosition;
+            eng::Vec3 p = item->transform().localPosition;
             p.x = first + kItemSpacing * static_cast<float>(i);
+            item->transform().localPosition = p;
         }
 }

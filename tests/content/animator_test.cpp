@@ -61,7 +61,7 @@ TEST(AnimatorTest, TriggerPlaysStateWithProgressAndShrinks) {
     EXPECT_FALSE(a.isTriggerSet("close"));
     world.run(0.25f, kFrame);
     EXPECT_NEAR(a.normalizedTime(), 0.5f, 0.01f);
-    EXPECT_NEAR(d->transform().localScale.x, 0.5f, 0.05f);
+    EXPECT_NEAR(d->transform().localScale.get().x, 0.5f, 0.05f);
     world.run(0.25f, kFrame);
     EXPECT_EQ(d->transform().localScale, (eng::Vec3{0, 0, 1}));
     world.step(kFrame);  // end of "close" leads to "shown"

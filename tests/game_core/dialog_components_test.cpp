@@ -125,11 +125,11 @@ TEST_F(ComponentsTest, BounceKeepsAMirroredObjectMirrored) {
     frame();
     tapAt({-2, 0, 0});
     run(0.05f);
-    EXPECT_FLOAT_EQ(cow->transform().localScale.x, -1.05f);
-    EXPECT_FLOAT_EQ(cow->transform().localScale.y, 1.05f);
+    EXPECT_FLOAT_EQ(cow->transform().localScale.get().x, -1.05f);
+    EXPECT_FLOAT_EQ(cow->transform().localScale.get().y, 1.05f);
     run(0.25f);
-    EXPECT_FLOAT_EQ(cow->transform().localScale.x, -1.0f);
-    EXPECT_FLOAT_EQ(cow->transform().localScale.y, 1.0f);
+    EXPECT_FLOAT_EQ(cow->transform().localScale.get().x, -1.0f);
+    EXPECT_FLOAT_EQ(cow->transform().localScale.get().y, 1.0f);
     EXPECT_EQ(cow->scale, -1.0f);
 }
 
@@ -145,7 +145,7 @@ TEST_F(ComponentsTest, LevelUpObjectPaysAThousandOnEveryTap) {
         EXPECT_EQ(hub->hud.arTxtUi[1]->text, std::to_string(1000 * tap));
     }
     EXPECT_EQ(prefs->getLevel(), level);
-    EXPECT_EQ(sign->transform().localScale.x, 1.0f);
+    EXPECT_EQ(sign->transform().localScale.get().x, 1.0f);
 }
 
 TEST_F(ComponentsTest, WorldObjectsIgnoreTapsWhileADialogIsOpen) {

@@ -97,7 +97,7 @@ TEST_F(FlightTest, SixPointsShrinkFromTheFirstFrameOfFlight) {
     EXPECT_TRUE(fly.isShrinking());
     EXPECT_EQ(fly.objGem->transform().localScale, (eng::Vec3{1, 1, 0}));
     runFor(0.2f);
-    EXPECT_FLOAT_EQ(fly.objGem->transform().localScale.x, 0.7f);
+    EXPECT_FLOAT_EQ(fly.objGem->transform().localScale.get().x, 0.7f);
 }
 
 TEST_F(FlightTest, WaitsHalfASecondThenGainsThreeEveryFifthOfASecond) {

@@ -33,8 +33,8 @@ TEST_P(FloatingTextTest, ScalesByCameraSizeAndPicksItsLayer) {
     ASSERT_TRUE(text);
     EXPECT_EQ(text->transform().position(), (eng::Vec3{2, 1, 0}));
     eng::GameObject& canvas = *canvasOf(*text);
-    EXPECT_FLOAT_EQ(canvas.transform().localScale.x, templateScale.x * 1.6f);
-    EXPECT_FLOAT_EQ(canvas.transform().localScale.y, templateScale.y * 1.6f);
+    EXPECT_FLOAT_EQ(canvas.transform().localScale.get().x, templateScale.x * 1.6f);
+    EXPECT_FLOAT_EQ(canvas.transform().localScale.get().y, templateScale.y * 1.6f);
     EXPECT_EQ(canvas.getComponent<eng::Canvas>()->sortingLayer, GetParam().layer);
     EXPECT_EQ(canvas.child(0)->getComponent<eng::UILabel>()->text, "Khong du tien");
 

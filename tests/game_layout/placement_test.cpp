@@ -242,7 +242,7 @@ TEST_F(FarmScene, AFenceKeepsItsLookAndADecorationItsFacingAcrossARestart) {
     ASSERT_NE(standingOn(4), nullptr);
     EXPECT_EQ(standingOn(4)->gameObject().getComponent<MouseDownHangrao>()->idchange, 1);
     EXPECT_EQ(standingOn(4)->localscale, 1.0f);
-    EXPECT_EQ(standingOn(5)->transform().localScale.x, -1.0f);
+    EXPECT_EQ(standingOn(5)->transform().localScale.get().x, -1.0f);
 }
 
 TEST_F(FarmScene, AStoredFacingOfZeroRestoresUnmirroredAndAnUnknownEntryLeavesTheSquareShut) {
@@ -253,7 +253,7 @@ TEST_F(FarmScene, AStoredFacingOfZeroRestoresUnmirroredAndAnUnknownEntryLeavesTh
     store.saveObjLuoi("kho", 0, 1.0f, 0);
     start();
     ASSERT_NE(standingOn(6), nullptr);
-    EXPECT_EQ(standingOn(6)->transform().localScale.x, 1.0f);
+    EXPECT_EQ(standingOn(6)->transform().localScale.get().x, 1.0f);
     EXPECT_EQ(standingOn(7), nullptr);
     EXPECT_FALSE(square(7)->isFree());
     EXPECT_FALSE(square(0)->isFree());

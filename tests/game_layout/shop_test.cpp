@@ -202,7 +202,7 @@ TEST_F(Shop, AnItemOpensTheBuyPopupOverItsButton) {
     EXPECT_EQ(popup->giavp, 0) << "the game keeps no stock: an item costs nothing";
     EXPECT_EQ(popup->txtCoin->text, "0");
     EXPECT_EQ(popup->txtBtn->text, "Buy");
-    EXPECT_FLOAT_EQ(shop()->objShowBuyItem->transform().localScale.x, 1.5f);
+    EXPECT_FLOAT_EQ(shop()->objShowBuyItem->transform().localScale.get().x, 1.5f);
 
     tab(2);  // another tab closes it
     frame();

@@ -175,9 +175,9 @@ TEST_F(WarehouseTest, ThePopupScalesWithTheCameraZoom) {
          {std::pair{3.0f, 1.0f}, {3.5f, 1.3f}, {4.0f, 1.5f}, {5.0f, 1.5f}, {6.0f, 1.0f}}) {
         eng::Camera::of(world).orthographicSize = size;
         SellItemKho& popup = openPopup(3);
-        EXPECT_FLOAT_EQ(popup.transform().localScale.x, scale) << size;
-        EXPECT_FLOAT_EQ(popup.transform().localScale.y, scale) << size;
-        EXPECT_FLOAT_EQ(popup.panel->transform().localScale.x, scale) << size;
+        EXPECT_FLOAT_EQ(popup.transform().localScale.get().x, scale) << size;
+        EXPECT_FLOAT_EQ(popup.transform().localScale.get().y, scale) << size;
+        EXPECT_FLOAT_EQ(popup.panel->transform().localScale.get().x, scale) << size;
     }
 }
 

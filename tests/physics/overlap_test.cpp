@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider2d.h"
@@ -176,3 +178,62 @@ TEST_F(OverlapTest, DestroyingThePairFromItsOwnCallbackIsSafe) {
 }
 
 }  // namespace
+
+// Still colliders keep their shapes between steps: every way one comes to another place (its
+// own move, a parent's, a new parent, a changed shape) must reach the next step.
+struct StillColliderMove {
+    const char* name;
+    std::function<void(eng::GameObject& plot, eng::GameObject& holder)> move;
+};
+
+class StillColliderMoveTest : public OverlapTest,
+                              public ::testing::WithParamInterface<StillColliderMove> {};
+
+TEST_P(StillColliderMoveTest, ReachesTheNextStep) {
+    box("tool", {0, 0}, true);
+    auto* holder = world.createObject("holder");
+    holder->transform().localPosition = {10, 0};
+    auto* plot = box("plot", {0, 0}, false, holder);
+    EXPECT_THAT(step(), IsEmpty());
+
+    GetParam().move(*plot, *holder);
+    EXPECT_THAT(step(), ElementsAre("tool stay plot", "plot stay tool"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, StillColliderMoveTest,
+    ::testing::Values(StillColliderMove{"itself",
+                                        [](eng::GameObject& plot, eng::GameObject&) {
+                                            plot.transform().localPosition = {-9.5f, 0};
+                                        }},
+                      StillColliderMove{"itsParent",
+                                        [](eng::GameObject&, eng::GameObject& holder) {
+                                            holder.transform().localPosition = {0.5f, 0};
+                                        }},
+                      StillColliderMove{"aScaledParent",
+                                        [](eng::GameObject&, eng::GameObject& holder) {
+                                            holder.transform().localScale = {30, 1, 1};
+                                        }},
+                      StillColliderMove{"aNewParent",
+                                        [](eng::GameObject& plot, eng::GameObject&) {
+                                            plot.setParent(
+                                                nullptr, false);  // its local {0, 0} is the tool's
+                                        }},
+                      StillColliderMove{"aWiderShape",
+                                        [](eng::GameObject& plot, eng::GameObject&) {
+                                            auto* c = plot.getComponent<eng::BoxCollider2D>();
+                                            c->size = {30, 1};
+                                            c->shapeChanged();
+                                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OverlapTest, CollidersFarOutsideTheFarmStillMeet) {
+    // Parked far away: outside the grid's dense cells, in its hashed ones.
+    auto* tool = box("tool", {1e6f, -1e6f}, true);
+    box("far", {1e6f + 0.5f, -1e6f}, false);
+    box("near", {0.5f, 0}, false);
+    EXPECT_THAT(step(), ElementsAre("tool stay far", "far stay tool"));
+    tool->transform().localPosition = {0, 0};
+    EXPECT_THAT(step(),
+                ElementsAre("tool exit far", "far exit tool", "tool stay near", "near stay tool"));
+}

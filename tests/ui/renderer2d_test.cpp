@@ -117,6 +117,31 @@ TEST_F(Renderer2DTest, BoundsFollowScalePivotAndParent) {
     EXPECT_FLOAT_EQ(b.h, 6);
 }
 
+TEST_F(Renderer2DTest, StillSpritesFollowWhateverMovesThem) {
+    // A sprite keeps its world pose between frames: a move of its own, of a parent, a turn or a
+    // new parent must all show in the next frame.
+    auto* parent = world.createObject("parent");
+    auto* sr = sprite("tree", {1, 0, 0});
+    sr->gameObject().setParent(parent, false);
+    auto centreX = [&] {
+        renderer.render(world);
+        const eng::Rect& d = device.find("tree")->dst;
+        return d.x + d.w / 2;
+    };
+    const float ppu = eng::Camera::of(world).pixelsPerUnit();
+    const float x0 = centreX();
+    parent->transform().localPosition = {2, 0, 0};
+    EXPECT_FLOAT_EQ(centreX(), x0 + 2 * ppu);
+    sr->transform().localPosition = {0, 0, 0};
+    EXPECT_FLOAT_EQ(centreX(), x0 + ppu);
+    parent->transform().localRotation = 90;  // the child turns to (0, 0) about the parent
+    EXPECT_FLOAT_EQ(centreX(), x0 + ppu);
+    sr->transform().localPosition = {1, 0, 0};
+    EXPECT_NEAR(centreX(), x0 + ppu, 1e-3f);  // (2, 1) after the turn
+    sr->gameObject().setParent(nullptr, false);
+    EXPECT_FLOAT_EQ(centreX(), x0);
+}
+
 TEST_F(Renderer2DTest, ExplicitSizeOverridesTheNaturalOne) {
     auto* sr = sprite("tile", {0, 0, 0});
     sr->size = {3, 0.5f};
@@ -160,7 +185,7 @@ TEST_F(Renderer2DTest, TheCachedLayerIsDrawnAgainOnlyWhereItChanged) {
     EXPECT_TRUE(renderer.lastFrameRepeated());
 
     // The crop sways: only where it was and is now is drawn again, with what lies there.
-    crop->transform().localPosition.x = 0.1f;
+    crop->transform().localPosition = {0.1f, crop->transform().localPosition.get().y};
     EXPECT_EQ(drawn(), (Names{"layer"}));
     EXPECT_EQ(partNames(), (Names{"crop"}));
     soil->sprite.name = "soil_wet";

@@ -15,6 +15,6 @@ void BgrScaler::start() {
     if (bounds.w <= 0 || bounds.h <= 0 || cam.screenHeight <= 0) return;
     const float viewHeight = 2.0f * cam.orthographicSize;
     const float viewWidth = viewHeight * static_cast<float>(cam.screenWidth) / cam.screenHeight;
-    eng::Vec3& s = transform().localScale;
-    s = {viewWidth / bounds.w, viewHeight / bounds.h, s.z};
+    const eng::Vec3 s = transform().localScale;
+    transform().localScale = {viewWidth / bounds.w, viewHeight / bounds.h, s.z};
 }

@@ -46,7 +46,7 @@ void MouseDownScale::onTap() {
 
 // A mirrored object (negative x scale) stays mirrored through the bounce.
 void MouseDownScale::bounce() {
-    scale = transform().localScale.x >= 0 ? kBounce : -kBounce;
+    scale = transform().localScale.get().x >= 0 ? kBounce : -kBounce;
     eng::tweenScale(gameObject(), {scale, std::fabs(scale), 0}, kGrowSeconds);
     startSequence(scaleSmall());
 }

@@ -112,9 +112,9 @@ eng::GameObject* HubFeedback::showObjText(eng::Vec3 position, const std::string&
     if (eng::GameObject* canvasObject = floating->child(0)) {
         if (eng::GameObject* labelObject = canvasObject->child(0))
             if (auto* label = labelObject->getComponent<eng::UILabel>()) label->text = text;
-        eng::Vec3& s = canvasObject->transform().localScale;
+        const eng::Vec3 s = canvasObject->transform().localScale;
         const float size = Until::getSize(world);
-        s = {s.x * size, s.y * size, s.z};
+        canvasObject->transform().localScale = {s.x * size, s.y * size, s.z};
         if (checkCanvas)
             if (auto* canvas = canvasObject->getComponent<eng::Canvas>())
                 canvas->sortingLayer = "Canvas";

@@ -64,8 +64,8 @@ void HubTimerPanel::showCanvasTime(eng::GameObject& source, int timeLife, bool c
     }
     world().destroy(panel, kPanelLifetime);
     const float size = Until::getSize(world());
-    panel->transform().localScale.x *= size;
-    panel->transform().localScale.y *= size;
+    const eng::Vec3 s = panel->transform().localScale;
+    panel->transform().localScale = {s.x * size, s.y * size, s.z};
 }
 
 void HubTimerPanel::buyKcpt() {
