@@ -78,6 +78,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
             if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+            if (!run.run_name.threads.empty()) name += "/" + run.run_name.threads;
             double t = cpu_ ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
             samples_[name].push_back(t / benchmark::GetTimeUnitMultiplier(run.time_unit));
         }
