@@ -25,6 +25,8 @@ class TransformValue {
     explicit TransformValue(Transform* owner, const T& value = T{})
         : value_(value), owner_(owner) {}
     TransformValue(const TransformValue&) = delete;
+    // Assigning a value to itself compares equal and changes nothing.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     TransformValue& operator=(const TransformValue& o) { return *this = o.value_; }
     TransformValue& operator=(const T& value);
     operator const T&() const { return value_; }  // NOLINT(google-explicit-constructor)
