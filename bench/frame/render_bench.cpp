@@ -38,8 +38,11 @@ void BM_RenderOurs(benchmark::State& state) {
     auto device = eng::backend::SdlRenderDevice::headless(
         kWidth, kHeight, VELMORA_SOURCE_DIR "/content/art/node_modules/@twemoji/svg");
     eng::World world;
-    // The drawing itself is measured: no cached layer for the still sprites.
-    world.install<eng::Renderer2D>(device.get()).cachesStillGround = false;
+    // The drawing itself is measured: no cached layer for the still sprites, and no still frame
+    // shown again in place of drawing it.
+    auto& renderer = world.install<eng::Renderer2D>(device.get());
+    renderer.cachesStillGround = false;
+    renderer.repeatsStillFrames = false;
     eng::Camera& cam = eng::Camera::of(world);
     cam.orthographicSize = grid.side * 0.5f;
     cam.position = {grid.side * 0.5f * kWidth / kHeight, grid.side * 0.5f, -10};
