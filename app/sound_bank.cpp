@@ -338,7 +338,7 @@ void music() {
 }
 
 // The pets' voices, one per pet of the shop: a shepherd's two barks, a poodle's yaps, a
-// retriever's deep woof.
+// retriever's deep woof, a dalmatian's quick pair, a husky's howl, a rottweiler's low growl.
 void petVoices(std::vector<std::string>& names) {
     Track shepherd;
     for (int i = 0; i < 2; ++i) {
@@ -351,7 +351,16 @@ void petVoices(std::vector<std::string>& names) {
     Track retriever;
     voice(retriever, 0, Wave::Saw, 300, 190, 0.3f, 0.24f, 0.03f, 4);
     retriever.add(0, tone(Wave::Noise, 1, 0.05f, 0.1f, kNoiseBurst));
-    const Track* voices[] = {&shepherd, &poodle, &retriever};
+    Track dalmatian;
+    for (int i = 0; i < 2; ++i)
+        voice(dalmatian, i * 0.16f, Wave::Square, 700, 420, 0.1f, 0.18f, 0.03f, 2);
+    Track husky;
+    voice(husky, 0, Wave::Saw, 380, 620, 0.45f, 0.2f, 0.06f, 5);
+    voice(husky, 0.45f, Wave::Saw, 620, 340, 0.5f, 0.18f, 0.06f, 5);
+    Track rottweiler;
+    voice(rottweiler, 0, Wave::Saw, 180, 120, 0.5f, 0.26f, 0.04f, 6);
+    rottweiler.add(0, tone(Wave::Noise, 1, 0.08f, 0.1f, kNoiseBurst));
+    const Track* voices[] = {&shepherd, &poodle, &retriever, &dalmatian, &husky, &rottweiler};
     for (std::size_t i = 0; i < std::size(voices); ++i) {
         voices[i]->registerAs("pet/" + std::to_string(i));
         names.push_back("pet/" + std::to_string(i));

@@ -31,7 +31,7 @@ TEST_F(SoundBankTest, EveryNumberedEffectBirdPetAndTheMusicAreRegistered) {
     std::vector<std::string> expected;
     for (int i = 0; i < kEffectCount; ++i) expected.push_back("sfx/" + std::to_string(i));
     for (int i = 0; i < kBirdCount; ++i) expected.push_back("bird/" + std::to_string(i));
-    for (int i = 0; i < 3; ++i) expected.push_back("pet/" + std::to_string(i));
+    for (int i = 0; i < 6; ++i) expected.push_back("pet/" + std::to_string(i));
     expected.push_back("music/0");
     EXPECT_EQ(names_, expected);
     EXPECT_GE(kEffectCount, 26);
@@ -41,7 +41,7 @@ TEST_F(SoundBankTest, EveryNumberedEffectBirdPetAndTheMusicAreRegistered) {
 TEST_F(SoundBankTest, EffectsAndPetVoicesAreShortAudibleAndDoNotClip) {
     std::vector<std::string> shortOnes;
     for (int i = 0; i < kEffectCount; ++i) shortOnes.push_back("sfx/" + std::to_string(i));
-    for (int i = 0; i < 3; ++i) shortOnes.push_back("pet/" + std::to_string(i));
+    for (int i = 0; i < 6; ++i) shortOnes.push_back("pet/" + std::to_string(i));
     for (const std::string& n : shortOnes) {
         const eng::AudioClip* c = eng::findClip(n);
         ASSERT_NE(c, nullptr);
