@@ -79,7 +79,7 @@ bool reportContent(const std::vector<std::string>& problems) {
 }
 
 void openServices(bool headless) {
-    eng::setSystem(std::make_unique<eng::backend::SdlSystemServices>());
+    eng::setSystem(std::make_unique<eng::backend::SdlSystemServices>(headless));
     if (headless) {
         eng::Log::info("audio: headless, sounds are silent");
         eng::setAudio(eng::makeSilentAudioDevice());
@@ -233,6 +233,8 @@ int runApp(const CommandLine& options) {
     game->world = std::make_unique<eng::World>();
     eng::World& world = *game->world;
     installSubsystems(world, device, options.headless);
+    // A scripted run says what its taps pressed and clicked, so it can be read back.
+    if (auto* ui = world.find<eng::UISystem>(); ui && game->script) ui->logTaps = true;
     GameSetup setup;
     try {
         setup = setUpGame(world, options.scene == kDemoScene);

@@ -9,6 +9,11 @@
 namespace eng::backend {
 
 void SdlSystemServices::openUrl(const std::string& url) {
+    if (headless_) {
+        // Without its query: a portal address carries the account's id.
+        Log::info("headless, no browser opened: " + escapeForLog(url.substr(0, url.find('?'))));
+        return;
+    }
     if (SDL_OpenURL(url.c_str()) != 0)
         Log::error(std::string("cannot open the browser: ") + SDL_GetError());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/services/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_drag_handler.h"
@@ -161,6 +162,7 @@ bool UISystem::pointerPressed(Vec2 screen) {
         if (UISlider* s = enabledComponent<UISlider>(*pressObject); s && s->interactable)
             s->setValue(s->valueAtScreen(screen));
     }
+    if (logTaps) Log::info("pressed: " + target->path());
     PointerEvent e = eventAt(screen);
     notify(target, [&](Component& c) { c.onPointerDown(e); });
     return true;
@@ -234,7 +236,9 @@ void UISystem::pointerReleased(Vec2 screen) {
         focused_.reset(field);
         field->setFocused(true);
     }
-    if (button) button->click();
+    if (!button) return;
+    if (logTaps && button->interactable) Log::info("clicked: " + pressObject->path());
+    button->click();
 }
 
 void UISystem::textEntered(const std::string& utf8) {

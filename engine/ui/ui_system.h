@@ -35,6 +35,10 @@ class UISystem : public Subsystem, public ScreenLayer {
 
     // Pixels the pointer must travel before a press becomes a drag.
     float dragThreshold = 10.0f;
+    // Logs "pressed: <object path>" for the control a press lands on and "clicked: <path>" for
+    // every button a tap clicks, so a scripted run can be read back for what its taps reached
+    // (off unless asked for).
+    bool logTaps = false;
 
     // ScreenLayer
     bool hitTest(Vec2 screen) const override;

@@ -80,6 +80,7 @@ struct BuyRefusal {
     int coins;
     const char* text;
     bool dialogShown;
+    int areaLevel;  // set on the area first; 0 keeps the content's
 };
 void PrintTo(const BuyRefusal& c, std::ostream* os) {
     *os << c.name;
@@ -90,6 +91,7 @@ class MapRefusal : public Map, public ::testing::WithParamInterface<BuyRefusal> 
 TEST_P(MapRefusal, SaysWhyAndChargesNothing) {
     money = GetParam().coins;
     start();
+    if (GetParam().areaLevel) area(GetParam().areaId)->level = GetParam().areaLevel;
     tapWorld(emptySpotOf(GetParam().areaId));
     if (dialogBuy()->activeSelf()) click(kBuyYes);
     EXPECT_TRUE(showsText(GetParam().text));
@@ -100,9 +102,15 @@ TEST_P(MapRefusal, SaysWhyAndChargesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MapRefusal,
-    ::testing::Values(BuyRefusal{"TooFewCoins", 0, 1499, "Not enough gold", true},
-                      BuyRefusal{"TooLowALevel", 2, 100000, "Unlock level 3", false}),
+    ::testing::Values(BuyRefusal{"TooFewCoins", 0, 1499, "Not enough gold", true, 0},
+                      BuyRefusal{"TooLowALevel", 2, 100000, "Unlock level 3", false, 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The level never rises in play: an area above level 1 would stay locked for good.
+TEST_F(Map, EveryAreaOpensAtLevelOne) {
+    start();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(area(i)->level, 1) << "area " << i;
+}
 
 TEST_F(Map, APieceClearedForOneCoinNeverComesBack) {
     money = 5;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/input/screen_layer.h"
+#include "engine/services/log.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_drag_handler.h"
@@ -125,6 +126,23 @@ TEST_F(UITest, ButtonTintsWhilePressedAndHandlersCanBeCleared) {
     button->onClick.remove(id);
     tap({640, 360});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UITest, TapLogNamesWhatWasPressedAndTheButtonsThatAnsweredWhenAskedFor) {
+    auto* hud = &canvas("hud")->gameObject();
+    panel(hud, "Go", {0, 0}, {200, 80})->addComponent<eng::UIButton>();
+    auto* dead = panel(hud, "Dead", {300, 0}, {200, 80})->addComponent<eng::UIButton>();
+    dead->interactable = false;
+    eng::LogCapture log;
+    tap({640, 360});
+    EXPECT_FALSE(log.contains("clicked:") || log.contains("pressed:")) << "off by default";
+    ui.logTaps = true;
+    tap({640, 360});
+    tap({940, 360});
+    EXPECT_TRUE(log.contains("pressed: hud/Go"));
+    EXPECT_TRUE(log.contains("clicked: hud/Go"));
+    EXPECT_TRUE(log.contains("pressed: hud/Dead"));
+    EXPECT_FALSE(log.contains("clicked: hud/Dead")) << "a button that cannot be clicked";
 }
 
 // A handler bound to a component runs only while it lives, and its slot goes with it: a button
