@@ -21,7 +21,7 @@ struct GamePlayScene : HubWorld {
         for (int i = 0; i < 32; ++i)
             eng::registerClip(
                 eng::AudioClip{"sfx/" + std::to_string(i), 1000, std::vector<std::int16_t>(100)});
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 6; ++i)
             eng::registerClip(
                 eng::AudioClip{"pet/" + std::to_string(i), 1000, std::vector<std::int16_t>(100)});
         eng::registerClip(eng::AudioClip{"music/0", 1000, std::vector<std::int16_t>(100)});

@@ -38,7 +38,7 @@ class FeedbackWorld : public ::testing::Test {
         eng::setAudio(eng::makeSilentAudioDevice());
         eng::clearClips();
         for (int i = 0; i < 32; ++i) stubClip("sfx/" + std::to_string(i), 0.5f);
-        for (int i = 0; i < 3; ++i) stubClip("pet/" + std::to_string(i), 0.5f);
+        for (int i = 0; i < 6; ++i) stubClip("pet/" + std::to_string(i), 0.5f);
         stubClip("music/0", 8.0f);
         registerComponents();
         eng::Random::seed(20240607);

@@ -1,0 +1,121 @@
+// A new player's tour by touch, in each language: an account with coins on the local server, a
+// fresh data directory, level 1 and no development flag. The first visit plays every feature of
+// the farm (tests/e2e/scripts/tour.script); the run's log names each control its taps pressed or
+// clicked, so each stop is checked by what answered, in order.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "harness/child_process.h"
+#include "harness/server_process.h"
+#include "harness/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using harness::readFile;
+
+constexpr const char* kPassword = "tour-pass-1";
+
+std::string loginAs(const std::string& user) {
+    std::string text = readFile(fs::path(VELMORA_SCRIPTS_DIR) / "login.script");
+    for (auto [key, value] : {std::pair<std::string, std::string>{"{user}", user},
+                              std::pair<std::string, std::string>{"{password}", kPassword}})
+        for (auto at = text.find(key); at != std::string::npos; at = text.find(key, at))
+            text.replace(at, key.size(), value);
+    return text;
+}
+
+struct Visit {
+    int exitCode;
+    std::string log;
+};
+
+Visit visit(const fs::path& dir, const std::string& name, const std::string& script,
+            const std::string& lang, const std::string& serverUrl, int frames,
+            const std::string& clock) {
+    const fs::path scriptFile = dir / (name + ".script");
+    std::ofstream(scriptFile) << script;
+    const fs::path log = dir / (name + ".log");
+    const std::string command = std::string("\"") + VELMORA_APP_EXE + "\" --headless --frames " +
+                                std::to_string(frames) + " --lang " + lang + " --clock \"" + clock +
+                                "\" --data-dir \"" + (dir / "data").string() + "\" --account-url " +
+                                serverUrl + " --script \"" + scriptFile.string() +
+                                "\" --screenshot \"" + (dir / (name + ".png")).string() +
+                                "\" > \"" + log.string() + "\" 2>&1";
+    const int rc = std::system(command.c_str());
+    return {rc, readFile(log)};
+}
+
+struct Stop {
+    const char* feature;
+    const char* line;  // what the log says once it was reached
+};
+
+// In the order the tour reaches them.
+const std::vector<Stop> kStops = {
+    {"a crop plot's seed bar, a seed pulled out", "pressed: SeedBar/Bar0/Scroll/Content/Seed"},
+    {"a vegetable plot's seed bar", "clicked: SeedBar/Bar1/Close"},
+    {"a fruit tree plot's seed bar", "clicked: SeedBar/Bar2/Close"},
+    {"the guide", "clicked: GuideDialogs/DialogNVHD/ClickArea"},
+    {"the house's achievements", "pressed: AchievementDialogs/DialogThanhtich/Panel/BtnClose"},
+    {"the next locked plot, opened", "clicked: LandDialogs/DialogMoodat/Panel/BtnYes"},
+    {"a map area, bought", "clicked: MapDialogs/DialogBuyMap/Panel/BtnYes"},
+    {"a stone of the area, cleared", "clicked: LandDialogs/DialogVatpham/Panel/BtnYes"},
+    {"the warehouse", "clicked: WarehouseDialogs/DialogKho/Panel/BtnClose"},
+    {"the orders", "clicked: OrderDialogs/DialogOrder/Panel/BtnClose"},
+    {"the calendar's first day", "daily reward: day 1 paid 100 coins"},
+    {"the settings", "clicked: Dialogs/DialogSetting/Panel/BtnClose"},
+    {"a portal link of the account panel", "headless, no browser opened: "},
+    {"the account panel", "clicked: Account/DialogTaiKhoan/Panel/BtnClose"},
+    {"the shop's pets", "clicked: ShopDialogs/DialogShop/Panel/Tab1"},
+    {"the sixth pet, bought", "setTimeStartPets5"},
+};
+
+int countOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+class Tour : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Tour, ANewPlayerReachesEveryFeatureByTouch) {
+    const std::string lang = GetParam();
+    harness::ServerProcess server;
+    ASSERT_TRUE(server.running());
+    const std::string user = "tour_" + lang;
+    const std::string id = server.addUser(user, kPassword, 40000);
+    ASSERT_FALSE(id.empty());
+    const fs::path dir = harness::makeTempDir("velmora-tour");
+    ASSERT_FALSE(dir.empty());
+
+    const std::string tour = readFile(fs::path(VELMORA_SCRIPTS_DIR) / "tour.script");
+    const Visit first =
+        visit(dir, "first", loginAs(user) + tour, lang, server.url(), 2640, "2026-03-15 10:00:00");
+    ASSERT_EQ(first.exitCode, 0) << first.log;
+    std::size_t from = 0;
+    for (const Stop& stop : kStops) {
+        const std::size_t at = first.log.find(stop.line, from);
+        EXPECT_NE(at, std::string::npos)
+            << "not reached: " << stop.feature << " (\"" << stop.line << "\")\n"
+            << first.log;
+        if (at != std::string::npos) from = at;
+    }
+    const std::string record = server.get("/api/data?id=" + id);
+    EXPECT_EQ(countOf(record, "\"idCay\":1"), 3) << "three wheat planted: " << record;
+    EXPECT_NE(record.find("\"slodatkhoa\":1"), std::string::npos) << record;
+    const int afterFirst = std::stoi(server.get("/api/user?id=" + id));
+    EXPECT_LT(afterFirst, 40000 - 20000) << "the plot, the area, the stone and the pet were paid";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, Tour, ::testing::Values("en", "vi"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
