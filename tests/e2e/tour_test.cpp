@@ -1,7 +1,8 @@
 // A new player's tour by touch, in each language: an account with coins on the local server, a
 // fresh data directory, level 1 and no development flag. The first visit plays every feature of
 // the farm (tests/e2e/scripts/tour.script); the run's log names each control its taps pressed or
-// clicked, so each stop is checked by what answered, in order.
+// clicked, so each stop is checked by what answered, in order. Twelve minutes later the gift
+// balloon has come: the second visit takes its gift.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -84,6 +85,18 @@ int countOf(const std::string& text, const std::string& what) {
     return n;
 }
 
+// A login of our own: each login of the game replaces the session value the ids are.
+std::string sessionOf(const harness::ServerProcess& server, const std::string& user) {
+    return server.get("/api/user?username=" + user + "&pass=" + kPassword);
+}
+
+int balanceOf(const harness::ServerProcess& server, const std::string& user) {
+    const std::string text = server.get("/api/user?id=" + sessionOf(server, user));
+    return text.empty() || text.find_first_not_of("0123456789") != std::string::npos
+               ? -1
+               : std::stoi(text);
+}
+
 class Tour : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Tour, ANewPlayerReachesEveryFeatureByTouch) {
@@ -91,8 +104,7 @@ TEST_P(Tour, ANewPlayerReachesEveryFeatureByTouch) {
     harness::ServerProcess server;
     ASSERT_TRUE(server.running());
     const std::string user = "tour_" + lang;
-    const std::string id = server.addUser(user, kPassword, 40000);
-    ASSERT_FALSE(id.empty());
+    ASSERT_FALSE(server.addUser(user, kPassword, 40000).empty());
     const fs::path dir = harness::makeTempDir("velmora-tour");
     ASSERT_FALSE(dir.empty());
 
@@ -108,11 +120,18 @@ TEST_P(Tour, ANewPlayerReachesEveryFeatureByTouch) {
             << first.log;
         if (at != std::string::npos) from = at;
     }
-    const std::string record = server.get("/api/data?id=" + id);
+    const std::string record = server.get("/api/data?id=" + sessionOf(server, user));
     EXPECT_EQ(countOf(record, "\"idCay\":1"), 3) << "three wheat planted: " << record;
     EXPECT_NE(record.find("\"slodatkhoa\":1"), std::string::npos) << record;
-    const int afterFirst = std::stoi(server.get("/api/user?id=" + id));
+    const int afterFirst = balanceOf(server, user);
+    EXPECT_GT(afterFirst, 0);
     EXPECT_LT(afterFirst, 40000 - 20000) << "the plot, the area, the stone and the pet were paid";
+
+    const std::string back = readFile(fs::path(VELMORA_SCRIPTS_DIR) / "tour_return.script");
+    const Visit second =
+        visit(dir, "second", loginAs(user) + back, lang, server.url(), 1620, "2026-03-15 10:12:00");
+    ASSERT_EQ(second.exitCode, 0) << second.log;
+    EXPECT_GT(balanceOf(server, user), afterFirst) << "the balloon's gift\n" << second.log;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, Tour, ::testing::Values("en", "vi"),
