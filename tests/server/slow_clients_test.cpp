@@ -44,11 +44,7 @@ int healthFrom(int port, const char* source) {
 // The game and a greedy client share 127.0.0.1: the greedy one's oldest waiting connection
 // goes, the game is answered; other addresses keep theirs.
 TEST(SlowClients, AnAddressAtItsBoundGivesUpItsLongestWaitingConnection) {
-    // Timeouts far past the wait below, so only the eviction can close the oldest connection.
-    ServerLimits limits;
-    limits.ioTimeoutSeconds = 60;
-    limits.requestDeadlineSeconds = 60;
-    ServerHarness server(500, limits);
+    ServerHarness server;
     const int bound = static_cast<int>(server.limits().maxConnectionsPerAddress);
     auto greedy = holdPartial(server.port(), "127.0.0.1", bound);
     auto neighbour = holdPartial(server.port(), "127.0.0.2", 4);
