@@ -54,8 +54,8 @@ constexpr const char* kOwnPictures = "art/pictures";
 
 // The game; the demo exists only when asked for (--scene demo), after the game's scenes, so it
 // never takes a build index of the game's.
-GameSetup setUpGame(eng::World& world, bool withDemo) {
-    GameSetup setup = velmora::registerGame(world);
+GameSetup setUpGame(eng::World& world, bool withDemo, bool checkAlways) {
+    GameSetup setup = velmora::registerGame(world, checkAlways);
     if (withDemo) registerDemo(world);
     return setup;
 }
@@ -237,7 +237,7 @@ int runApp(const CommandLine& options) {
     if (auto* ui = world.find<eng::UISystem>(); ui && game->script) ui->logTaps = true;
     GameSetup setup;
     try {
-        setup = setUpGame(world, options.scene == kDemoScene);
+        setup = setUpGame(world, options.scene == kDemoScene, options.checkContent);
     } catch (const eng::ContentError& e) {
         setup.contentProblems = e.problems();
     }

@@ -28,7 +28,8 @@ std::filesystem::path gameContentDirectory();
 
 // Checks all of the game's content, then registers the game's component types, catalogues and
 // scenes (in build order) on the world, which already has the runtime's subsystems. The app
-// starts the first scene (unless --scene names another).
-GameSetup registerGame(eng::World& world);
+// starts the first scene (unless --scene names another). Content that passed the check before
+// and has not changed since is not checked again, unless `checkAlways` (--check-content).
+GameSetup registerGame(eng::World& world, bool checkAlways = false);
 
 }  // namespace velmora

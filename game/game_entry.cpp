@@ -9,6 +9,7 @@
 #include "engine/content/content_error.h"
 #include "engine/content/content_files.h"
 #include "engine/content/content_loader.h"
+#include "engine/content/content_stamp.h"
 #include "engine/core/world.h"
 #include "game/base/component_types.h"
 #include "game/base/farm.h"
@@ -78,12 +79,18 @@ std::vector<std::string> checkGameContent(const std::filesystem::path& contentDi
     return problems;
 }
 
-GameSetup registerGame(eng::World& world) {
+GameSetup registerGame(eng::World& world, bool checkAlways) {
     registerGameComponents();
     GameSetup setup;
     setup.contentDir = gameContentDirectory();
-    setup.contentProblems = checkGameContent(setup.contentDir);
-    if (!setup.contentProblems.empty()) return setup;
+    // Content that passed its check unchanged (by fingerprint) is not checked at every start;
+    // changed or damaged content is, and refused as ever.
+    const std::string fingerprint = eng::contentFingerprint(setup.contentDir);
+    if (checkAlways || !eng::contentCheckedClean(fingerprint)) {
+        setup.contentProblems = checkGameContent(setup.contentDir);
+        if (!setup.contentProblems.empty()) return setup;
+        eng::rememberContentCheckedClean(fingerprint);
+    }
     eng::Catalogues::loadAll(setup.contentDir);
     eng::registerContentScenes(world, setup.contentDir, gameSceneOrder());
     // Every farm starts from a fresh farm state, whatever the last one left behind.

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -19,20 +22,80 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// SDL_mixer, opened when a sound device is first wanted rather than by the dynamic loader at
+// start: a headless or silent game never maps it and the codec libraries it pulls in.
+struct Mixer {
+    int (*OpenAudio)(int, Uint16, int, int);
+    void (*CloseAudio)();
+    int (*QuerySpec)(int*, Uint16*, int*);
+    int (*AllocateChannels)(int);
+    Mix_Chunk* (*QuickLoad_RAW)(Uint8*, Uint32);
+    void (*FreeChunk)(Mix_Chunk*);
+    Mix_Chunk* (*GetChunk)(int);
+    int (*PlayChannelTimed)(int, Mix_Chunk*, int, int);
+    int (*HaltChannel)(int);
+    int (*Playing)(int);
+    int (*Volume)(int, int);
+};
+
+#ifdef __EMSCRIPTEN__
+// A page links SDL_mixer in (it has no dlopen): the table names the linked functions.
+const Mixer* mixer() {
+    static const Mixer linked{Mix_OpenAudio,     Mix_CloseAudio,      Mix_QuerySpec,
+                              Mix_AllocateChannels, Mix_QuickLoad_RAW, Mix_FreeChunk,
+                              Mix_GetChunk,      Mix_PlayChannelTimed, Mix_HaltChannel,
+                              Mix_Playing,       Mix_Volume};
+    return &linked;
+}
+#else
+template <class F>
+bool bind(void* lib, const char* name, F& out) {
+    void* sym = dlsym(lib, name);
+    out = reinterpret_cast<F>(sym);  // NOLINT: the C way to name a loaded function
+    return sym != nullptr;
+}
+
+// Null, with the reason logged once, when the library cannot be opened.
+const Mixer* mixer() {
+    static const Mixer* loaded = []() -> const Mixer* {
+        static Mixer m{};
+        void* lib = dlopen(VELMORA_MIXER_SONAME, RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            Log::error(std::string("audio: cannot open " VELMORA_MIXER_SONAME ": ") +
+                       (why ? why : "?"));
+            return nullptr;
+        }
+        const bool ok =
+            bind(lib, "Mix_OpenAudio", m.OpenAudio) && bind(lib, "Mix_CloseAudio", m.CloseAudio) &&
+            bind(lib, "Mix_QuerySpec", m.QuerySpec) &&
+            bind(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
+            bind(lib, "Mix_QuickLoad_RAW", m.QuickLoad_RAW) &&
+            bind(lib, "Mix_FreeChunk", m.FreeChunk) && bind(lib, "Mix_GetChunk", m.GetChunk) &&
+            bind(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
+            bind(lib, "Mix_HaltChannel", m.HaltChannel) && bind(lib, "Mix_Playing", m.Playing) &&
+            bind(lib, "Mix_Volume", m.Volume);
+        if (!ok) Log::error("audio: " VELMORA_MIXER_SONAME " lacks a function we use");
+        return ok ? &m : nullptr;
+    }();
+    return loaded;
+}
+#endif
+
 int mixerVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 class SdlAudioDevice : public AudioDevice {
   public:
-    SdlAudioDevice(int rate, Uint16 format, int channels)
-        : rate_(rate), format_(format), outChannels_(channels) {
-        channelVoice_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kChannels)), 0);
+    SdlAudioDevice(const Mixer& mix, int rate, Uint16 format, int channels)
+        : mix_(mix), rate_(rate), format_(format), outChannels_(channels) {
+        channelVoice_.assign(static_cast<std::size_t>(mix_.AllocateChannels(kChannels)), 0);
     }
     ~SdlAudioDevice() override {
-        Mix_HaltChannel(-1);
-        for (auto& [clip, c] : chunks_) Mix_FreeChunk(c.chunk);
-        Mix_CloseAudio();
+        mix_.HaltChannel(-1);
+        for (auto& [clip, c] : chunks_) mix_.FreeChunk(c.chunk);
+        mix_.CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -41,8 +104,8 @@ class SdlAudioDevice : public AudioDevice {
         if (!chunk) return 0;
         int channel = freeChannel();
         if (channel < 0) return 0;
-        Mix_Volume(channel, mixerVolume(volume));
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+        mix_.Volume(channel, mixerVolume(volume));
+        if (mix_.PlayChannelTimed(channel, chunk, loop ? -1 : 0, -1) < 0) return 0;
         int id = nextVoice_++;
         channelVoice_[static_cast<std::size_t>(channel)] = id;
         return id;
@@ -50,17 +113,17 @@ class SdlAudioDevice : public AudioDevice {
     void stop(int voice) override {
         int ch = channelOf(voice);
         if (ch >= 0) {
-            Mix_HaltChannel(ch);
+            mix_.HaltChannel(ch);
             channelVoice_[static_cast<std::size_t>(ch)] = 0;
         }
     }
     void setVolume(int voice, float volume) override {
         int ch = channelOf(voice);
-        if (ch >= 0) Mix_Volume(ch, mixerVolume(volume));
+        if (ch >= 0) mix_.Volume(ch, mixerVolume(volume));
     }
     bool isPlaying(int voice) const override {
         int ch = channelOf(voice);
-        return ch >= 0 && Mix_Playing(ch);
+        return ch >= 0 && mix_.Playing(ch);
     }
 
   private:
@@ -79,7 +142,7 @@ class SdlAudioDevice : public AudioDevice {
     }
     int freeChannel() {
         for (std::size_t i = 0; i < channelVoice_.size(); ++i)
-            if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+            if (!mix_.Playing(static_cast<int>(i))) return static_cast<int>(i);
         return -1;
     }
 
@@ -91,9 +154,9 @@ class SdlAudioDevice : public AudioDevice {
         if (c.chunk) {
             // The clip changed: no channel may keep playing the old bytes.
             for (std::size_t i = 0; i < channelVoice_.size(); ++i)
-                if (Mix_GetChunk(static_cast<int>(i)) == c.chunk)
-                    Mix_HaltChannel(static_cast<int>(i));
-            Mix_FreeChunk(c.chunk);
+                if (mix_.GetChunk(static_cast<int>(i)) == c.chunk)
+                    mix_.HaltChannel(static_cast<int>(i));
+            mix_.FreeChunk(c.chunk);
             c.chunk = nullptr;
         }
         SDL_AudioCVT cvt;
@@ -107,12 +170,13 @@ class SdlAudioDevice : public AudioDevice {
         cvt.buf = c.bytes.data();
         if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) return nullptr;
         c.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-        c.chunk = Mix_QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
+        c.chunk = mix_.QuickLoad_RAW(c.bytes.data(), static_cast<Uint32>(c.bytes.size()));
         c.source = clip.samples.data();
         c.sourceSize = clip.samples.size();
         return c.chunk;
     }
 
+    const Mixer& mix_;
     int rate_;
     Uint16 format_;
     int outChannels_;
@@ -129,8 +193,13 @@ std::unique_ptr<AudioDevice> openSdlAudio() {
         Log::info("audio: dummy driver, sounds are silent");
         return makeSilentAudioDevice();
     }
+    const Mixer* mix = mixer();
+    if (!mix) {
+        Log::info("audio: no mixer, sounds are silent");
+        return makeSilentAudioDevice();
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::info(std::string("audio: no sound device (") + SDL_GetError() +
                   "), sounds are silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -138,8 +207,8 @@ std::unique_ptr<AudioDevice> openSdlAudio() {
     }
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    return std::make_unique<SdlAudioDevice>(rate, format, channels);
+    mix->QuerySpec(&rate, &format, &channels);
+    return std::make_unique<SdlAudioDevice>(*mix, rate, format, channels);
 }
 
 }  // namespace eng::backend

@@ -1,7 +1,6 @@
 // HTTP GET on libcurl. One worker thread owns one easy handle (so connections are reused) and
 // serves the requests strictly in the order they were sent: a refresh must never overtake a save.
 // Callbacks never leave the main thread; the worker only sees addresses and produces results.
-#include <curl/curl.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -9,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/services/curl_library.h"
 #include "engine/services/http_client.h"
 
 namespace eng {
@@ -100,7 +100,9 @@ class CurlHttpClient final : public HttpClient {
 
   private:
     void serve() {
-        CURL* handle = curl_easy_init();
+        const CurlLibrary* curl = nullptr;  // opened with the first request
+        std::string unavailable;
+        CURL* handle = nullptr;
         while (true) {
             std::string url;
             {
@@ -111,41 +113,46 @@ class CurlHttpClient final : public HttpClient {
                 url = std::move(requests_.front());
                 requests_.pop_front();
             }
-            HttpResult result = transfer(handle, url);
+            if (!curl && unavailable.empty()) {
+                curl = curlLibrary(&unavailable);
+                if (curl) handle = curl->easy_init();
+            }
+            HttpResult result = curl ? transfer(*curl, handle, url) : HttpResult{};
+            if (!curl) result.error = "HTTP unavailable: " + unavailable;
             {
                 std::lock_guard lock(mutex_);
                 results_.push_back(std::move(result));
             }
             resultReady_.notify_all();
         }
-        curl_easy_cleanup(handle);
+        if (curl && handle) curl->easy_cleanup(handle);
     }
 
-    HttpResult transfer(CURL* handle, const std::string& url) const {
+    HttpResult transfer(const CurlLibrary& curl, CURL* handle, const std::string& url) const {
         HttpResult result;
         if (!handle) {
-            result.error = curl_easy_strerror(CURLE_FAILED_INIT);
+            result.error = curl.easy_strerror(CURLE_FAILED_INIT);
             return result;
         }
-        curl_easy_reset(handle);
-        curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(handle, CURLOPT_NOSIGNAL,
+        curl.easy_reset(handle);
+        curl.easy_setopt(handle, CURLOPT_URL, url.c_str());
+        curl.easy_setopt(handle, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(handle, CURLOPT_NOSIGNAL,
                          1L);  // signals are process-wide; we are a thread
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds_);
-        curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+        curl.easy_setopt(handle, CURLOPT_TIMEOUT, timeoutSeconds_);
+        curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+        curl.easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+        curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
         BoundedBody sink{&result.body, maxAnswerBytes_};
-        curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+        curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
+        curl.easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
         // A declared length over the bound is refused before any of the body is read.
-        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+        curl.easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
                          static_cast<curl_off_t>(maxAnswerBytes_));
 
-        const CURLcode code = curl_easy_perform(handle);
+        const CURLcode code = curl.easy_perform(handle);
         if (sink.overflowed || code == CURLE_FILESIZE_EXCEEDED) {
             result.outcome = HttpOutcome::FailedConnection;
             result.error = "answer larger than " + std::to_string(maxAnswerBytes_) + " bytes";
@@ -156,11 +163,11 @@ class CurlHttpClient final : public HttpClient {
             // curl_easy_strerror names the failure only, never the address (which may carry a
             // password in its query).
             result.outcome = HttpOutcome::FailedConnection;
-            result.error = curl_easy_strerror(code);
+            result.error = curl.easy_strerror(code);
             result.body.clear();
             return result;
         }
-        curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
+        curl.easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &result.status);
         if (result.status >= 400) {
             result.outcome = HttpOutcome::HttpError;
             result.error = "HTTP " + std::to_string(result.status);
@@ -186,9 +193,6 @@ class CurlHttpClient final : public HttpClient {
 }  // namespace
 
 std::unique_ptr<HttpClient> makeCurlHttpClient(long timeoutSeconds, std::size_t maxAnswerBytes) {
-    // curl_global_init is not thread safe; the first client does it before any worker runs.
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)initialised;
     return std::make_unique<CurlHttpClient>(timeoutSeconds, maxAnswerBytes);
 }
 

@@ -44,5 +44,9 @@ void setPrefs(std::unique_ptr<KeyValueStore> store);
 // ~/.local/share/velmora. Created if missing. An empty path removes the override.
 std::filesystem::path dataDirectory();
 void setDataDirectory(const std::filesystem::path& dir);
+// Where what can be made again is kept between runs (what was checked, pictures painted):
+// $VELMORA_CACHE_DIR, then $XDG_CACHE_HOME/velmora, then ~/.cache/velmora. Created if missing;
+// empty when it cannot be.
+std::filesystem::path cacheDirectory();
 
 }  // namespace eng

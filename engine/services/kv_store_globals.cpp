@@ -70,6 +70,19 @@ std::filesystem::path dataDirectory() {
     return dir;
 }
 
+std::filesystem::path cacheDirectory() {
+    std::filesystem::path dir;
+    if (const char* own = nonEmptyEnv("VELMORA_CACHE_DIR"))
+        dir = own;
+    else if (const char* xdg = nonEmptyEnv("XDG_CACHE_HOME"))
+        dir = std::filesystem::path(xdg) / "velmora";
+    else
+        dir = homeDirectory() / ".cache" / "velmora";
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    return error ? std::filesystem::path{} : dir;
+}
+
 void setDataDirectory(const std::filesystem::path& dir) {
     std::lock_guard lock(globals().mutex);
     if (dir.empty()) {

@@ -184,6 +184,27 @@ TEST_P(ContentFaultTest, StopsTheGameAndTheCheckNamingTheFault) {
     }
 }
 
+TEST_F(ExecutableTest, ContentCheckedCleanIsCheckedAgainOnceAFileChanges) {
+    // A clean start keeps the content's fingerprint and the next one skips the check; a file
+    // damaged after that is refused all the same.
+    const fs::path content = dir_ / "content";
+    fs::create_directories(content / "art");
+    for (const char* kind : {"scenes", "templates", "catalogues"})
+        fs::copy(fs::path(VELMORA_CONTENT) / kind, content / kind, fs::copy_options::recursive);
+    fs::create_directory_symlink(fs::path(VELMORA_CONTENT) / "art" / "node_modules",
+                                 content / "art" / "node_modules");
+    const std::string env =
+        "VELMORA_CONTENT_DIR=" + q(content) + " VELMORA_CACHE_DIR=" + q(dir_ / "cache") + " ";
+    const std::string args = "--headless --frames 2 --data-dir {dir}/data";
+    ASSERT_EQ(run(args, env), 0) << read("err.txt");
+    ASSERT_TRUE(fs::exists(dir_ / "cache" / "content-checked"));
+    ASSERT_EQ(run(args, env), 0) << read("err.txt");
+    replaceIn(content / "templates/nha_maysua.json", "\"idPanelNhamay\": 2",
+              "\"idPanelNhamay\": 99");
+    EXPECT_EQ(run(args, env), 1);
+    EXPECT_NE(read("err.txt").find("no factory panel 99"), std::string::npos) << read("err.txt");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, ContentFaultTest,
     ::testing::Values(
