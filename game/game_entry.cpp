@@ -85,7 +85,7 @@ GameSetup registerGame(eng::World& world, bool checkAlways) {
     setup.contentDir = gameContentDirectory();
     // Content that passed its check unchanged (by fingerprint) is not checked at every start;
     // changed or damaged content is, and refused as ever.
-    const std::string fingerprint = eng::contentFingerprint(setup.contentDir);
+    const eng::ContentFingerprint fingerprint = eng::contentFingerprint(setup.contentDir);
     if (checkAlways || !eng::contentCheckedClean(fingerprint)) {
         setup.contentProblems = checkGameContent(setup.contentDir);
         if (!setup.contentProblems.empty()) return setup;

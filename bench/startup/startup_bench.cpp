@@ -1,7 +1,11 @@
-// Start-up to the first farm frame and the farm's peak memory, each against the bare program
-// (bare_start.cpp) measured in the same run. Each run is a fresh process with a fresh data
-// folder; the game is pointed at an account server address that refuses at once, so no
-// network wait is counted. Wall time is the process's whole life, exit included, for both.
+// Start-up to the first farm frame and the farm's peak memory, each against floors measured in
+// the same run: the bare program (bare_start.cpp: SDL, image and ttf, one line of text) and the
+// picture floor (start_floor.cpp: the game's libraries and its first frame's pictures, replayed
+// from the draw list the first farm frame leaves here, without the runtime or the content).
+// Each run is a fresh process with a fresh data folder; the game is pointed at an account
+// server address that refuses at once, so no network wait is counted. Wall time is the
+// process's whole life, exit included, for all three. The runs are paired (game, bare, floor
+// in turn) and the ratios are medians of the pairs.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -14,8 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "app/sound_bank.h"
+#include "bench/startup/draw_list.h"
 #include "bench/support/goals.h"
+#include "engine/backend/sdl_render_device.h"
 #include "engine/backend/text_cache.h"
+#include "engine/content/component_registry.h"
+#include "engine/content/runtime.h"
+#include "engine/core/world.h"
+#include "engine/render/renderer2d.h"
+#include "engine/services/kv_store.h"
+#include "game/game_entry.h"
 
 namespace {
 
@@ -63,35 +76,83 @@ Run runGame(int frames) {
     return run;
 }
 
+// The game's first farm frame in this process, as the game draws it, into a draw list file.
+bool recordFirstFrame(const std::string& file) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_Init(SDL_INIT_VIDEO);
+    eng::registerEngineComponents();
+    velmora::app::registerSounds();
+    eng::setPrefs(eng::makeMemoryStore());
+    auto device = eng::backend::SdlRenderDevice::headless(
+        1280, 720, VELMORA_SOURCE_DIR "/content/art/node_modules/@twemoji/svg");
+    bench::RecordingDevice recorder(*device);
+    std::vector<bench::DrawCall> calls;
+    {
+        eng::World world;
+        eng::installRuntime(world);
+        world.install<eng::Renderer2D>(&recorder).clearColor = {0.49f, 0.77f, 0.31f, 1};
+        if (!velmora::registerGame(world).contentProblems.empty()) return false;
+        world.loadSceneNow("GamePlay");
+        world.step(1.0f / 60);
+        calls = recorder.calls;
+    }
+    eng::setPrefs(nullptr);
+    return !calls.empty() && bench::writeDrawList(file, calls);
+}
+
+std::vector<double> ratios(const std::vector<double>& over, const std::vector<double>& under) {
+    std::vector<double> out;
+    for (std::size_t i = 0; i < over.size() && i < under.size(); ++i)
+        out.push_back(over[i] / under[i]);
+    return out;
+}
+
 }  // namespace
 
 int main() {
     const std::string font = eng::backend::findDejaVuSans(true);
-    std::vector<double> game, bare, barePeak;
+    const std::string drawList = (std::filesystem::temp_directory_path() /
+                                  ("velmora-first-frame-" + std::to_string(::getpid()) + ".tsv"))
+                                     .string();
+    if (!recordFirstFrame(drawList)) {
+        std::fprintf(stderr, "the first farm frame could not be recorded\n");
+        return 1;
+    }
+    std::vector<double> game, bare, floor, barePeak;
     for (int i = 0; i < kRuns; ++i) {
         Run g = runGame(1);
         Run b = runProcess({VELMORA_BARE_EXE, font});
-        if (!g.ok || !b.ok) {
-            std::fprintf(stderr, "start-up run failed (game %d, bare %d)\n", g.ok, b.ok);
+        Run f = runProcess({VELMORA_FLOOR_EXE, drawList});
+        if (!g.ok || !b.ok || !f.ok) {
+            std::fprintf(stderr, "start-up run failed (game %d, bare %d, floor %d)\n", g.ok, b.ok,
+                         f.ok);
             return 1;
         }
         game.push_back(g.seconds);
         bare.push_back(b.seconds);
+        floor.push_back(f.seconds);
         barePeak.push_back(b.peakMegabytes);
     }
+    std::filesystem::remove(drawList);
     // Memory over ten seconds of play: every picture of the farm made, the layer cached.
     Run played = runGame(600);
     if (!played.ok) {
         std::fprintf(stderr, "the game did not run 600 frames\n");
         return 1;
     }
-    double g = bench::median(game), b = bench::median(bare);
-    std::printf("start-up to the first farm frame: %s (median of %d), bare program %s\n",
-                bench::ms(g).c_str(), kRuns, bench::ms(b).c_str());
+    double g = bench::median(game), b = bench::median(bare), f = bench::median(floor);
+    std::printf(
+        "start-up to the first farm frame: %s (median of %d), bare program %s, "
+        "picture floor %s\n",
+        bench::ms(g).c_str(), kRuns, bench::ms(b).c_str(), bench::ms(f).c_str());
     std::printf("peak resident: farm %.1f MB after 600 frames, bare program %.1f MB\n",
                 played.peakMegabytes, bench::median(barePeak));
-    bench::reportGoal("start-up to first farm frame / bare program", g / b, 4.0,
-                      "ours " + bench::ms(g) + ", bare " + bench::ms(b));
+    const std::vector<double> overBare = ratios(game, bare), overFloor = ratios(game, floor);
+    bench::reportGoal("start-up to first farm frame / bare program", bench::median(overBare), 3.0,
+                      "ours " + bench::ms(g) + ", bare " + bench::ms(b), "x", overBare);
+    bench::reportGoal("start-up / same libraries + first-frame pictures", bench::median(overFloor),
+                      3.0, "ours " + bench::ms(g) + ", picture floor " + bench::ms(f), "x",
+                      overFloor);
     char measured[96];
     std::snprintf(measured, sizeof measured, "farm %.1f MB, bare program %.1f MB",
                   played.peakMegabytes, bench::median(barePeak));

@@ -50,16 +50,30 @@ std::int64_t modified(const fs::path& p) {
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-fs::path stampFile() {
+std::string hex(std::uint64_t v) {
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+
+fs::path stampFile(const std::string& slot) {
     const fs::path dir = cacheDirectory();
-    return dir.empty() ? fs::path{} : dir / "content-checked";
+    if (dir.empty() || slot.empty()) return {};
+    std::error_code ec;
+    fs::create_directories(dir / "content-checked", ec);
+    return ec ? fs::path{} : dir / "content-checked" / slot;
 }
 
 }  // namespace
 
-std::string contentFingerprint(const fs::path& contentDir) {
+ContentFingerprint contentFingerprint(const fs::path& contentDir) {
+    Fnv slot;
+    slot.add(fs::absolute(contentDir).lexically_normal().generic_string());
+    std::error_code ec;
+    slot.add(fs::read_symlink("/proc/self/exe", ec).generic_string());
+    ContentFingerprint out{hex(slot.value()), {}};
     Fnv h;
-    h.add(fs::absolute(contentDir).lexically_normal().generic_string());
+    h.add(out.slot);
     // The program: another build may check differently.
     struct stat self {};
     if (::stat("/proc/self/exe", &self) == 0) {
@@ -67,7 +81,6 @@ std::string contentFingerprint(const fs::path& contentDir) {
         h.add(static_cast<std::int64_t>(self.st_mtim.tv_sec) * 1000000000 + self.st_mtim.tv_nsec);
     }
     std::vector<fs::path> files, packageDirs;
-    std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(contentDir, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path& p = it->path();
@@ -78,7 +91,7 @@ std::string contentFingerprint(const fs::path& contentDir) {
             files.push_back(p);
         }
     }
-    if (ec) return {};  // unreadable: no fingerprint, so the check runs
+    if (ec) return out;  // unreadable: no fingerprint, so the check runs
     std::sort(files.begin(), files.end());
     std::sort(packageDirs.begin(), packageDirs.end());
     std::string bytes;
@@ -86,35 +99,34 @@ std::string contentFingerprint(const fs::path& contentDir) {
         h.add(f.generic_string());
         std::ifstream in(f, std::ios::binary);
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) return {};
+        if (!in.good() && !in.eof()) return out;
         h.add(bytes);
     }
     for (const fs::path& d : packageDirs) {
         h.add(d.generic_string());
         h.add(modified(d));
     }
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h.value()));
-    return hex;
+    out.value = hex(h.value());
+    return out;
 }
 
-bool contentCheckedClean(const std::string& fingerprint) {
-    if (fingerprint.empty()) return false;
-    const fs::path file = stampFile();
+bool contentCheckedClean(const ContentFingerprint& fingerprint) {
+    if (fingerprint.value.empty()) return false;
+    const fs::path file = stampFile(fingerprint.slot);
     if (file.empty()) return false;
     std::ifstream in(file);
     std::string kept;
-    return std::getline(in, kept) && kept == fingerprint;
+    return std::getline(in, kept) && kept == fingerprint.value;
 }
 
-void rememberContentCheckedClean(const std::string& fingerprint) {
-    const fs::path file = stampFile();
-    if (fingerprint.empty() || file.empty()) return;
+void rememberContentCheckedClean(const ContentFingerprint& fingerprint) {
+    const fs::path file = stampFile(fingerprint.slot);
+    if (fingerprint.value.empty() || file.empty()) return;
     // Written aside and renamed, so a reader never sees half a fingerprint.
     const fs::path part = file.string() + ".part" + std::to_string(::getpid());
     {
         std::ofstream out(part, std::ios::trunc);
-        out << fingerprint << "\n";
+        out << fingerprint.value << "\n";
         if (!out) return;
     }
     std::error_code ec;

@@ -9,10 +9,14 @@
 
 namespace eng {
 
-std::string contentFingerprint(const std::filesystem::path& contentDir);
+struct ContentFingerprint {
+    std::string slot;   // one per program and content folder, so several never take turns
+    std::string value;  // empty: the content could not be read, so it is always checked
+};
+ContentFingerprint contentFingerprint(const std::filesystem::path& contentDir);
 // True when the content with this fingerprint passed its check in an earlier run.
-bool contentCheckedClean(const std::string& fingerprint);
+bool contentCheckedClean(const ContentFingerprint& fingerprint);
 // Keeps the fingerprint of content that just passed its check (in cacheDirectory()).
-void rememberContentCheckedClean(const std::string& fingerprint);
+void rememberContentCheckedClean(const ContentFingerprint& fingerprint);
 
 }  // namespace eng

@@ -197,7 +197,7 @@ TEST_F(ExecutableTest, ContentCheckedCleanIsCheckedAgainOnceAFileChanges) {
         "VELMORA_CONTENT_DIR=" + q(content) + " VELMORA_CACHE_DIR=" + q(dir_ / "cache") + " ";
     const std::string args = "--headless --frames 2 --data-dir {dir}/data";
     ASSERT_EQ(run(args, env), 0) << read("err.txt");
-    ASSERT_TRUE(fs::exists(dir_ / "cache" / "content-checked"));
+    ASSERT_FALSE(fs::is_empty(dir_ / "cache" / "content-checked"));
     ASSERT_EQ(run(args, env), 0) << read("err.txt");
     replaceIn(content / "templates/nha_maysua.json", "\"idPanelNhamay\": 2",
               "\"idPanelNhamay\": 99");
