@@ -191,8 +191,8 @@ TEST_F(ExecutableTest, ContentCheckedCleanIsCheckedAgainOnceAFileChanges) {
     fs::create_directories(content / "art");
     for (const char* kind : {"scenes", "templates", "catalogues"})
         fs::copy(fs::path(VELMORA_CONTENT) / kind, content / kind, fs::copy_options::recursive);
-    fs::create_directory_symlink(fs::path(VELMORA_CONTENT) / "art" / "node_modules",
-                                 content / "art" / "node_modules");
+    for (const auto& art : fs::directory_iterator(fs::path(VELMORA_CONTENT) / "art"))
+        fs::create_symlink(art.path(), content / "art" / art.path().filename());
     const std::string env =
         "VELMORA_CONTENT_DIR=" + q(content) + " VELMORA_CACHE_DIR=" + q(dir_ / "cache") + " ";
     const std::string args = "--headless --frames 2 --data-dir {dir}/data";
