@@ -36,8 +36,8 @@ class RecordingDevice : public eng::RenderDevice {
     }
     void drawSprite(std::string_view sprite, const eng::Rect& dst, float degrees, eng::Color tint,
                     bool flipX, bool flipY, const eng::Rect& src) override {
-        calls.push_back({DrawCall::Sprite, std::string(sprite), dst, src, tint, degrees, 0, flipX,
-                         flipY});
+        calls.push_back(
+            {DrawCall::Sprite, std::string(sprite), dst, src, tint, degrees, 0, flipX, flipY});
         inner_.drawSprite(sprite, dst, degrees, tint, flipX, flipY, src);
     }
     void fillRect(const eng::Rect& dst, eng::Color color, float radius) override {
@@ -46,7 +46,15 @@ class RecordingDevice : public eng::RenderDevice {
     }
     void drawText(std::string_view utf8, const eng::Rect& box, float px, eng::Color color,
                   eng::TextAlign align) override {
-        calls.push_back({DrawCall::Text, std::string(utf8), box, {}, color, 0, px, false, false,
+        calls.push_back({DrawCall::Text,
+                         std::string(utf8),
+                         box,
+                         {},
+                         color,
+                         0,
+                         px,
+                         false,
+                         false,
                          static_cast<int>(align)});
         inner_.drawText(utf8, box, px, color, align);
     }
@@ -80,9 +88,9 @@ inline bool writeDrawList(const std::string& file, const std::vector<DrawCall>& 
             if (ch == '\t' || ch == '\n') ch = ' ';
         out << c.kind << '\t' << name << '\t' << c.dst.x << ' ' << c.dst.y << ' ' << c.dst.w << ' '
             << c.dst.h << '\t' << c.src.x << ' ' << c.src.y << ' ' << c.src.w << ' ' << c.src.h
-            << '\t' << c.color.r << ' ' << c.color.g << ' ' << c.color.b << ' ' << c.color.a
-            << '\t' << c.degrees << ' ' << c.size << ' ' << c.flipX << ' ' << c.flipY << ' '
-            << c.align << '\n';
+            << '\t' << c.color.r << ' ' << c.color.g << ' ' << c.color.b << ' ' << c.color.a << '\t'
+            << c.degrees << ' ' << c.size << ' ' << c.flipX << ' ' << c.flipY << ' ' << c.align
+            << '\n';
     }
     return static_cast<bool>(out);
 }

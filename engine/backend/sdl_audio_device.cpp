@@ -41,10 +41,10 @@ struct Mixer {
 #ifdef __EMSCRIPTEN__
 // A page links SDL_mixer in (it has no dlopen): the table names the linked functions.
 const Mixer* mixer() {
-    static const Mixer linked{Mix_OpenAudio,     Mix_CloseAudio,      Mix_QuerySpec,
-                              Mix_AllocateChannels, Mix_QuickLoad_RAW, Mix_FreeChunk,
-                              Mix_GetChunk,      Mix_PlayChannelTimed, Mix_HaltChannel,
-                              Mix_Playing,       Mix_Volume};
+    static const Mixer linked{
+        Mix_OpenAudio,     Mix_CloseAudio, Mix_QuerySpec, Mix_AllocateChannels,
+        Mix_QuickLoad_RAW, Mix_FreeChunk,  Mix_GetChunk,  Mix_PlayChannelTimed,
+        Mix_HaltChannel,   Mix_Playing,    Mix_Volume};
     return &linked;
 }
 #else

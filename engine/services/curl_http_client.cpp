@@ -50,6 +50,9 @@ class CurlHttpClient final : public HttpClient {
     void get(const std::string& baseUrl, const std::string& path, const QueryValues& query,
              Callback done) override {
         std::string url = requestUrl(baseUrl, path, query);
+        // libcurl is opened (and initialised) on this thread with the first request: set up
+        // on the worker, OpenSSL's per-thread state outlives the worker and is lost at exit.
+        curlLibrary();
         {
             std::lock_guard lock(mutex_);
             callbacks_.push_back(std::move(done));
