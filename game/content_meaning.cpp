@@ -43,11 +43,14 @@ constexpr NamedField kItemFields[] = {
 constexpr NamedField kDialogFields[] = {{"MouseDownObjOpenDialog", "idDialog"}};
 
 // Parts a component reaches through named references and cannot do without: each must name an
-// object (a list: `count` of them), so a panel laid out otherwise is a fault, not a blank.
+// object (a list: `count` of them), so a panel laid out otherwise is a fault, not a blank. A part
+// that only one layout has names the component's flag for that layout (`when`) and its value.
 struct RequiredPart {
     const char* type;
     const char* field;
     std::size_t count;
+    const char* when = nullptr;
+    bool whenSet = true;
 };
 constexpr RequiredPart kRequiredParts[] = {
     {"LoadDialogNhamay", "scrollRect", 1},
@@ -68,6 +71,11 @@ constexpr RequiredPart kRequiredParts[] = {
     {"OnPointerClickCloseDialog", "lblChat", 1},
     {"GameManagerControll", "objBubbleNVHD", 1},
     {"GameManagerControll", "txtPriceMoOdat", 1},
+    {"UnlockItem", "icon", 1},
+    {"UnlockItem", "objLock", 1},
+    {"UnlockItem", "txtLock", 1},
+    {"UnlockItem", "coin", 1, "checkItemake", false},
+    {"UnlockItem", "objOwned", 1, "checkPest", true},
 };
 
 // The dialogs the code opens by number, and who opens them.
@@ -94,6 +102,7 @@ class FieldsOf : public eng::FieldVisitor {
     explicit FieldsOf(eng::Component& c) { c.fields(*this); }
 
     const int* integer(const std::string& name) const { return slot<int*>(name); }
+    const bool* flag(const std::string& name) const { return slot<bool*>(name); }
     const std::vector<eng::Ref<eng::GameObject>>* objects(const std::string& name) const {
         return slot<std::vector<eng::Ref<eng::GameObject>>*>(name);
     }
@@ -195,7 +204,7 @@ class MeaningCheck {
                     checkItem(c, "itemNedd[" + std::to_string(i) + "].idVatphams",
                               make->itemNedd[i].idVatphams);
         for (const RequiredPart& part : kRequiredParts)
-            if (type == part.type)
+            if (type == part.type && applies(fields, part))
                 if (const std::size_t n = fields.referenced(part.field); n != part.count)
                     report(c, part.field,
                            part.count == 1
@@ -204,6 +213,12 @@ class MeaningCheck {
                                      std::to_string(part.count));
         if (type == NhamayControll::kTypeName)
             if (const int* panel = fields.integer("idPanelNhamay")) checkFactoryPanel(c, *panel);
+    }
+
+    static bool applies(const FieldsOf& fields, const RequiredPart& part) {
+        if (!part.when) return true;
+        const bool* flag = fields.flag(part.when);
+        return flag && *flag == part.whenSet;
     }
 
     void checkItem(const eng::Component& c, const std::string& field, int id) {

@@ -5,13 +5,15 @@
 #include "game/base/component_types.h"
 #include "game/base/farm.h"
 #include "game/base/until.h"
+#include "game/core/levels/unlock_item.h"
 #include "game/production/hub_factories.h"
 #include "game/production/screen_point.h"
 
 VELMORA_GAME_COMPONENT(DragItemMake)
 
 bool DragItemMake::locked() const {
-    return gameObject().childCount() > 1 && gameObject().child(1)->activeSelf();
+    const auto* lock = gameObject().getComponent<UnlockItem>();
+    return lock && lock->objLock && lock->objLock->activeSelf();
 }
 
 void DragItemMake::onPointerDown(const eng::PointerEvent& e) {

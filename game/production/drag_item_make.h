@@ -24,6 +24,6 @@ class DragItemMake : public eng::ComponentT<DragItemMake>, public eng::UIDragHan
     void onPointerDrag(const eng::PointerEvent& e) override;
     void onEndDrag(const eng::PointerEvent& e) override;
 
-    // Child 1 is the level-lock overlay.
+    // While the entry's level lock (its UnlockItem) shows its overlay.
     bool locked() const;
 };

@@ -260,6 +260,12 @@ INSTANTIATE_TEST_SUITE_P(
                                    "\"objBubbleNVHD\": \"GuideDialogs/DialogNVHD/Bubble\",", "");
                      },
                      "GameManagerControll.objBubbleNVHD: names no object"},
+        ContentFault{"partOfOneLayoutNotNamed",
+                     [](const fs::path& c) {
+                         replaceIn(c / "scenes/GamePlay/45_shop.json", "\"objOwned\": \"./Owned\",",
+                                   "");
+                     },
+                     "Content/Pet0: UnlockItem.objOwned: names no object"},
         ContentFault{"itemIdOutsideTheCatalogue",
                      [](const fs::path& c) {
                          replaceIn(c / "scenes/GamePlay/40_factories.json", "\"idsp\": 19",

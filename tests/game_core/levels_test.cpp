@@ -111,8 +111,9 @@ TEST_F(LevelUpTest, ShowsThePicturesOfWhatTheLevelUnlocks) {
     }
 }
 
-// A catalogue entry laid out as shop entries are: 0 name, 1 icon, 2 lock overlay with its
-// caption, 3 price tag (two prices), 4 owned marker, 5 a spare part.
+// A catalogue entry laid out as shop entries are: a name, an icon, a lock overlay with its
+// caption, a price tag with a spare gem price, an owned marker; the parts named as the content
+// names them.
 struct EntryTest : HubWorld {
     eng::GameObject* entry = nullptr;
     UnlockItem* lock = nullptr;
@@ -122,14 +123,18 @@ struct EntryTest : HubWorld {
         entry = world.createObject("Entry");
         entry->setActive(false);
         button = entry->addComponent<eng::UIButton>();
-        for (const char* name : {"Name", "Icon", "Lock", "Price", "Owned", "Spare"})
+        for (const char* name : {"Name", "Icon", "Lock", "Price", "Owned"})
             world.createObject(name, entry);
-        entry->child(1)->addComponent<eng::UIImage>();
-        world.createObject("Caption", entry->child(2))->addComponent<eng::UILabel>();
-        world.createObject("Coins", entry->child(3));
-        world.createObject("Gems", entry->child(3));
         lock = entry->addComponent<UnlockItem>();
         lock->levelUnlock = levelUnlock;
+        lock->icon = entry->child(1)->addComponent<eng::UIImage>();
+        lock->objLock = entry->child(2);
+        lock->txtLock =
+            world.createObject("Caption", entry->child(2))->addComponent<eng::UILabel>();
+        lock->coin = entry->child(3);
+        world.createObject("Coins", entry->child(3));
+        lock->spareParts.emplace_back(world.createObject("Gems", entry->child(3)));
+        lock->objOwned = entry->child(4);
         return *lock;
     }
     void show() {
@@ -137,9 +142,7 @@ struct EntryTest : HubWorld {
         entry->setActive(true);
     }
     bool shown(std::size_t child) const { return entry->child(child)->activeSelf(); }
-    std::string caption() const {
-        return entry->child(2)->child(0)->getComponent<eng::UILabel>()->text;
-    }
+    std::string caption() const { return lock->txtLock->text; }
 };
 
 TEST_F(EntryTest, LockedBelowTheUnlockLevelWithItsCaption) {
@@ -161,9 +164,7 @@ TEST_F(EntryTest, LockedBelowTheUnlockLevelWithItsCaption) {
         EXPECT_EQ(shown(2), c.locked) << "lock overlay";
         EXPECT_EQ(shown(3), !c.locked) << "price";
         EXPECT_EQ(caption(), c.caption);
-        EXPECT_EQ(lock->icon.get(), entry->child(1)->getComponent<eng::UIImage>());
-        EXPECT_FALSE(entry->child(3)->child(1)->activeSelf()) << "second price";
-        EXPECT_FALSE(shown(5)) << "spare part";
+        EXPECT_FALSE(entry->child(3)->child(1)->activeSelf()) << "spare gem price";
         world.destroy(entry);
         frame();
     }
@@ -217,22 +218,16 @@ TEST_F(EntryTest, PetEntriesShowPriceOrOwnedMarker) {
     }
 }
 
-TEST_F(EntryTest, ProductButtonsCarryTheirLockInChildOne) {
+TEST_F(EntryTest, AProductButtonHasNoPriceTag) {
     prefs->setLevel(2);
-    entry = world.createObject("Product");
-    entry->setActive(false);
-    world.createObject("Icon", entry)->addComponent<eng::UIImage>();
-    eng::GameObject* overlay = world.createObject("Lock", entry);
-    world.createObject("Caption", overlay)->addComponent<eng::UILabel>();
-    auto* item = entry->addComponent<UnlockItem>();
-    item->checkItemake = true;
-    item->levelUnlock = 3;
-    entry->setActive(true);
-    EXPECT_TRUE(item->locked());
-    EXPECT_TRUE(overlay->activeSelf());
-    EXPECT_EQ(overlay->child(0)->getComponent<eng::UILabel>()->text, "Unlock Level 3");
-    EXPECT_EQ(item->icon.get(), entry->child(0)->getComponent<eng::UIImage>());
-    EXPECT_EQ(item->coin.get(), nullptr);
+    UnlockItem& item = makeEntry(3);
+    item.checkItemake = true;
+    item.coin = nullptr;
+    show();
+    EXPECT_TRUE(item.locked());
+    EXPECT_TRUE(shown(2));
+    EXPECT_TRUE(shown(3)) << "a part that is not the entry's price is left alone";
+    EXPECT_EQ(caption(), "Unlock Level 3");
 }
 
 }  // namespace

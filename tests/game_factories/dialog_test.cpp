@@ -111,7 +111,7 @@ TEST_F(DialogTest, AProductThatNeedsMaterialsOrAHigherLevelIsNotQueued) {
     ASSERT_NE(lock, nullptr);
     lock->levelUnlock = 3;
     lock->refresh();
-    ASSERT_TRUE(entry(kDumpling).child(1)->activeSelf());
+    ASSERT_TRUE(lock->objLock->activeSelf());
     dropOn(kDumpling, box());
     EXPECT_TRUE(queued().empty());
     EXPECT_TRUE(floatingTexts().empty());

@@ -13,7 +13,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_label.h"
 
 class UnlockItem : public eng::ComponentT<UnlockItem> {
   public:
@@ -25,14 +27,17 @@ class UnlockItem : public eng::ComponentT<UnlockItem> {
     std::string tagobj;
     int idnha = 0;
     bool checkBuildingObj = false;
-    bool checkTrangtri = false;
+    bool checkTrangtri = false;  // a decoration (its icon is named like any other)
     bool checkItemake = false;
     bool checkPest = false;
 
-    // Found among the entry's children each time it is shown.
     eng::CompRef<eng::UIImage> icon;
     eng::Ref<eng::GameObject> objLock;
-    eng::Ref<eng::GameObject> coin;
+    eng::CompRef<eng::UILabel> txtLock;  // the caption on the lock overlay
+    eng::Ref<eng::GameObject> coin;      // none on a product button
+    eng::Ref<eng::GameObject> objOwned;  // a pet entry: shown for a pet bought but not out
+    // Parts of the layout the game does not use (a gem price): hidden whenever shown.
+    std::vector<eng::Ref<eng::GameObject>> spareParts;
     std::string txtlv = kCaptionEn;
 
     void fields(eng::FieldVisitor& v) override;
@@ -44,7 +49,6 @@ class UnlockItem : public eng::ComponentT<UnlockItem> {
     bool locked() const { return locked_; }
 
   private:
-    void findParts();
     void applyLock(int level);
     void hideSpareParts();
 
