@@ -36,6 +36,9 @@ class AccountServer {
     // Safe from any thread, also before run().
     void stop();
     bool isRunning() const { return http_.isRunning(); }
+    ConnectionCounts connectionCounts(const std::string& address) const {
+        return http_.connectionCounts(address);
+    }
 
     bool isTls() const { return !options_.certFile.empty(); }
     const ServerOptions& options() const { return options_; }

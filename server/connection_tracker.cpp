@@ -78,6 +78,13 @@ std::size_t ConnectionTracker::closedForRoom() const {
     return closedForRoom_;
 }
 
+std::size_t ConnectionTracker::openFrom(const std::string& address) const {
+    std::lock_guard lock(mutex_);
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(),
+        [&](const Entry& entry) { return !entry.closing && entry.address == address; }));
+}
+
 ConnectionTracker::Entry* ConnectionTracker::longestWaiting(const std::string* address) {
     Entry* found = nullptr;
     for (Entry& entry : entries_) {

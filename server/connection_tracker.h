@@ -47,6 +47,8 @@ class ConnectionTracker {
     // log).
     std::size_t closedForTime() const;
     std::size_t closedForRoom() const;
+    // How many connections from `address` are open and not being closed.
+    std::size_t openFrom(const std::string& address) const;
 
   private:
     void watch();

@@ -374,6 +374,13 @@ struct Dispatch {
     }
 };
 
+ConnectionCounts HttpDaemon::connectionCounts(const std::string& address) const {
+    if (!pool_) return {};
+    const ConnectionTracker& connections = pool_->connections;
+    return {connections.openFrom(address), connections.closedForTime(),
+            connections.closedForRoom()};
+}
+
 void HttpDaemon::answering(MHD_Connection* connection) {
     if (auto* entry = trackedEntry(connection)) pool_->connections.requestComplete(entry);
 }

@@ -44,6 +44,13 @@ struct RequestKind {
     bool changesState = false;  // dropped when its client is gone before it is applied
 };
 
+// What the connection accounting holds now; zeros while the daemon does not serve.
+struct ConnectionCounts {
+    std::size_t openFromAddress = 0;  // open and not being closed
+    std::size_t closedForTime = 0;
+    std::size_t closedForRoom = 0;
+};
+
 class HttpApp {
   public:
     virtual ~HttpApp() = default;
@@ -82,6 +89,9 @@ class HttpDaemon {
     // Ends every connection and joins every thread. Idempotent.
     void stop();
     bool isRunning() const { return daemon_ != nullptr; }
+    // For tests and the log: how many connections `address` holds, and how many the front
+    // closed so far. Call it between start() and stop().
+    ConnectionCounts connectionCounts(const std::string& address) const;
 
     struct Exchange;  // one request in flight; defined in the source
 

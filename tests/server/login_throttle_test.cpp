@@ -68,11 +68,14 @@ TEST(LoginThrottle, FailuresLockTheAccountAndTheAddressButNotAKnownDevice) {
 TEST(LoginThrottle, AGuesserIsHeldBackAndTheOwnerIsNot) {
     ServerHarness server;
     const std::string token = server.addAccount("lan", "secret pass");
+    // The accounts' clock stands from here, however long the hashing takes: the lock keeps its
+    // whole length and the owner's logins fall within the new account's session grace.
+    server.stopClock();
     auto login = [&](const char* source, const char* pass) {
         RawConnection client(server.port(), source);
         client.send("GET /api/user" + query({{"username", "lan"}, {"pass", pass}}) +
                     " HTTP/1.1\r\nHost: x\r\n\r\n");
-        return client.receive();
+        return client.receive(60);  // a bound: each password check is slow under sanitizers
     };
     EXPECT_TRUE(login("127.0.0.1", "secret pass").ends_with(token));
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(login("127.0.0.66", "guess").ends_with("-1")) << i;

@@ -8,8 +8,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include "server/open_database.h"
@@ -80,6 +83,20 @@ void readOneAnswerWithTheClientLibrary() {
     });
 }
 
+// The size of the whole answer, head and body, once its head has arrived and gives the
+// body's length.
+std::optional<std::size_t> answerSize(const std::string& received) {
+    const std::size_t headEnd = received.find("\r\n\r\n");
+    if (headEnd == std::string::npos) return std::nullopt;
+    std::string head = received.substr(0, headEnd + 2);
+    std::ranges::transform(head, head.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string_view field = "\r\ncontent-length:";
+    const std::size_t at = head.find(field);
+    if (at == std::string::npos) return std::nullopt;
+    return headEnd + 4 + std::stoul(head.substr(at + field.size()));
+}
+
 }  // namespace
 
 TempDir::TempDir() {
@@ -145,10 +162,13 @@ std::string RawConnection::receive(double seconds) {
     std::string received;
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < until) {
+        // An answer is complete once its body has arrived; the connection may stay open.
+        const auto size = answerSize(received);
+        if (size && received.size() >= *size) break;
         pollfd ready{fd_, POLLIN, 0};
         if (poll(&ready, 1, 20) <= 0) {
-            // An answer is complete once its body has arrived; the connection may stay open.
-            if (received.find("\r\n\r\n") != std::string::npos) break;
+            // Without a length, a pause after the head ends it.
+            if (!size && received.find("\r\n\r\n") != std::string::npos) break;
             continue;
         }
         char buffer[4096];
@@ -186,7 +206,7 @@ ServerHarness::ServerHarness(Backend backend, std::int64_t startBalance, ServerL
     : database_((initCrypto(), std::make_unique<TestDatabase>(backend))),
       location_(database_->location()),
       store_(openDatabase({location_, limits.networkThreads + limits.costlyThreads})),
-      accounts_(store_, startBalance),
+      accounts_(store_, startBalance, [this] { return accountsClock(); }),
       server_(accounts_, quietLoopback(limits)),
       port_(server_.bind()),
       thread_([this] { server_.run(); }),
@@ -197,12 +217,27 @@ ServerHarness::ServerHarness(Backend backend, std::int64_t startBalance, ServerL
 ServerHarness::ServerHarness(const std::string& databaseLocation, std::int64_t startBalance)
     : location_((initCrypto(), databaseLocation)),
       store_(openDatabase({location_, 6})),
-      accounts_(store_, startBalance),
+      accounts_(store_, startBalance, [this] { return accountsClock(); }),
       server_(accounts_, quietLoopback({})),
       port_(server_.bind()),
       thread_([this] { server_.run(); }),
       client_("127.0.0.1", port_) {
     whenRunning();
+}
+
+std::int64_t ServerHarness::accountsClock() const {
+    const std::int64_t stopped = stoppedAt_;
+    return stopped ? stopped : AccountService::systemClock();
+}
+
+bool ServerHarness::waitUntilHolding(const std::string& address, std::size_t count,
+                                     double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (connections(address).openFromAddress < count) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void ServerHarness::whenRunning() {

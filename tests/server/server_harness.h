@@ -2,6 +2,7 @@
 // An account server on a loopback port inside the test process, over a fresh database.
 #include <httplib.h>
 
+#include <atomic>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -101,6 +102,17 @@ class ServerHarness {
     int port() const { return port_; }
     const ServerLimits& limits() const { return server_.options().limits; }
 
+    // The connections the server holds from `address` and those it closed so far.
+    ConnectionCounts connections(const std::string& address) const {
+        return server_.connectionCounts(address);
+    }
+    // Waits until the server has taken `count` connections from `address`; false when it has
+    // not within `seconds` (a bound, never a measure).
+    bool waitUntilHolding(const std::string& address, std::size_t count, double seconds = 30);
+    // Stops the accounts' clock at the current second, so lock and session times come out
+    // whole however slowly the test runs.
+    void stopClock() { stoppedAt_ = AccountService::systemClock(); }
+
     // Creates an account directly and answers its token.
     std::string addAccount(const std::string& name, const std::string& password,
                            std::int64_t money = 500);
@@ -111,9 +123,11 @@ class ServerHarness {
 
   private:
     void whenRunning();
+    std::int64_t accountsClock() const;
 
     std::unique_ptr<TestDatabase> database_;  // empty when the database outlives the harness
     std::string location_;
+    std::atomic<std::int64_t> stoppedAt_{0};  // 0 while the clock runs
     AccountStore store_;
     AccountService accounts_;
     AccountServer server_;

@@ -44,12 +44,26 @@ int healthFrom(int port, const char* source) {
 // The game and a greedy client share 127.0.0.1: the greedy one's oldest waiting connection
 // goes, the game is answered; other addresses keep theirs.
 TEST(SlowClients, AnAddressAtItsBoundGivesUpItsLongestWaitingConnection) {
-    ServerHarness server;
-    const int bound = static_cast<int>(server.limits().maxConnectionsPerAddress);
-    auto greedy = holdPartial(server.port(), "127.0.0.1", bound);
+    // Timeouts far past every wait below, so only the eviction can close a connection.
+    ServerLimits limits;
+    limits.ioTimeoutSeconds = 120;
+    limits.requestDeadlineSeconds = 120;
+    ServerHarness server(500, limits);
+    const auto bound = static_cast<std::size_t>(server.limits().maxConnectionsPerAddress);
+    // The first is taken before the others connect, so it has waited longest however the
+    // server's threads share out the rest.
+    auto greedy = holdPartial(server.port(), "127.0.0.1", 1);
+    ASSERT_TRUE(server.waitUntilHolding("127.0.0.1", 1));
+    auto others = holdPartial(server.port(), "127.0.0.1", static_cast<int>(bound) - 1);
     auto neighbour = holdPartial(server.port(), "127.0.0.2", 4);
+    ASSERT_TRUE(server.waitUntilHolding("127.0.0.1", bound));
+    ASSERT_TRUE(server.waitUntilHolding("127.0.0.2", 4));
     EXPECT_EQ(healthFrom(server.port(), "127.0.0.1"), 200);
-    EXPECT_TRUE(greedy.front()->closedByServer(10));  // generous: a loaded machine is slow to close
+    EXPECT_TRUE(greedy.front()->closedByServer(10));
+    const ConnectionCounts counts = server.connections("127.0.0.1");
+    EXPECT_EQ(counts.closedForRoom, 1u);
+    EXPECT_EQ(counts.closedForTime, 0u);
+    EXPECT_EQ(server.connections("127.0.0.2").openFromAddress, 4u);
     for (auto& connection : neighbour) EXPECT_FALSE(connection->closedByServer(0.05));
 }
 
