@@ -18,9 +18,9 @@ float clamp01(float v) {
 template <class Canvas, class Coverage, class Shade>
 void paintBox(Canvas& canvas, float x0, float y0, float x1, float y1, Coverage&& coverage,
               Shade&& shade) {
-    int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
+    int ix0 = std::max(canvas.fromX(), static_cast<int>(std::floor(x0)) - 1);
     int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-    int ix1 = std::min(canvas.width(), static_cast<int>(std::ceil(x1)) + 1);
+    int ix1 = std::min(canvas.toX(), static_cast<int>(std::ceil(x1)) + 1);
     int iy1 = std::min(canvas.height(), static_cast<int>(std::ceil(y1)) + 1);
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
@@ -53,14 +53,19 @@ float roundedBoxDistance(float px, float py, float x, float y, float w, float h,
     return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-PixelCanvas::PixelCanvas(int width, int height)
+PixelCanvas::PixelCanvas(int width, int height) : PixelCanvas(width, height, 0, width) {}
+
+PixelCanvas::PixelCanvas(int width, int height, int fromX, int toX)
     : w_(std::max(1, width)),
       h_(std::max(1, height)),
-      surface_(SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888)) {
+      x0_(std::clamp(fromX, 0, w_ - 1)),
+      x1_(std::clamp(toX, x0_ + 1, w_)),
+      surface_(SDL_CreateRGBSurfaceWithFormat(0, x1_ - x0_, h_, 32, SDL_PIXELFORMAT_ARGB8888)) {
     if (!surface_) throw std::bad_alloc();
     data_ = static_cast<std::uint32_t*>(surface_->pixels);
     stride_ = static_cast<std::size_t>(surface_->pitch) / sizeof(std::uint32_t);
-    for (int y = 0; y < h_; ++y) std::fill_n(data_ + static_cast<std::size_t>(y) * stride_, w_, 0u);
+    for (int y = 0; y < h_; ++y)
+        std::fill_n(data_ + static_cast<std::size_t>(y) * stride_, x1_ - x0_, 0u);
 }
 
 PixelCanvas::~PixelCanvas() {
@@ -80,7 +85,8 @@ std::uint32_t pack(Color c) {
 }  // namespace
 
 Color PixelCanvas::at(int x, int y) const {
-    std::uint32_t p = data_[static_cast<std::size_t>(y) * stride_ + x];
+    std::uint32_t p =
+        data_[static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x - x0_)];
     constexpr float k = 1.0f / 255.0f;
     return {((p >> 16) & 0xff) * k, ((p >> 8) & 0xff) * k, (p & 0xff) * k, (p >> 24) * k};
 }
@@ -115,7 +121,7 @@ void PixelCanvas::paint(const std::function<float(float, float)>& coverage, Colo
 
 void PixelCanvas::fill(Color c) {
     for (int y = 0; y < h_; ++y)
-        std::fill_n(data_ + static_cast<std::size_t>(y) * stride_, w_, pack(c));
+        std::fill_n(data_ + static_cast<std::size_t>(y) * stride_, x1_ - x0_, pack(c));
 }
 
 // A rounded box row by row: inside the box shrunk by its corner radius (and a pixel and a half)
@@ -125,9 +131,9 @@ void PixelCanvas::roundedBoxRows(float x, float y, float w, float h, float radiu
                                  RowColour&& colourAt) {
     if (w <= 0 || h <= 0) return;
     const float r = std::min(radius, std::min(w, h) * 0.5f), inset = std::max(r, 1.5f);
-    const int ix0 = std::max(0, static_cast<int>(std::floor(x)) - 1);
+    const int ix0 = std::max(x0_, static_cast<int>(std::floor(x)) - 1);
     const int iy0 = std::max(0, static_cast<int>(std::floor(y)) - 1);
-    const int ix1 = std::min(w_, static_cast<int>(std::ceil(x + w)) + 1);
+    const int ix1 = std::min(x1_, static_cast<int>(std::ceil(x + w)) + 1);
     const int iy1 = std::min(h_, static_cast<int>(std::ceil(y + h)) + 1);
     // Pixel centres x + 0.5 within [x + inset, x + w - inset], rows likewise.
     const int in0 = std::max(ix0, static_cast<int>(std::ceil(x + inset - 0.5f)));
@@ -189,8 +195,8 @@ void PixelCanvas::ellipse(float cx, float cy, float rx, float ry, Color c) {
     // Each row: the pixels well inside are covered whole and those well outside not at all;
     // only the rim between (one pixel kept spare on each side) needs the distance.
     const float inner = 1 - 0.5f / m, outer = 1 + 0.5f / m;
-    const int ix0 = std::max(0, static_cast<int>(std::floor(cx - rx)) - 1);
-    const int ix1 = std::min(w_, static_cast<int>(std::ceil(cx + rx)) + 1);
+    const int ix0 = std::max(x0_, static_cast<int>(std::floor(cx - rx)) - 1);
+    const int ix1 = std::min(x1_, static_cast<int>(std::ceil(cx + rx)) + 1);
     const int iy0 = std::max(0, static_cast<int>(std::floor(cy - ry)) - 1);
     const int iy1 = std::min(h_, static_cast<int>(std::ceil(cy + ry)) + 1);
     auto span = [&](float k, float dy, int& from, int& to) {
@@ -211,8 +217,9 @@ void PixelCanvas::ellipse(float cx, float cy, float rx, float ry, Color c) {
         if (span(inner, dy, i0, i1)) {
             i0 = std::max(o0, i0 + 1);
             i1 = std::min(o1, i1 - 1);
-            if (i1 <= i0) i0 = i1 = o1;
         }
+        // No inner span (or none within the kept columns): the rim is the whole row.
+        if (i1 <= i0) i0 = i1 = o1;
         auto rim = [&](int from, int to) {
             for (int x = from; x < to; ++x) {
                 float cov = coverage(x + 0.5f, py);

@@ -15,12 +15,19 @@ namespace eng::backend {
 class PixelCanvas {
   public:
     PixelCanvas(int width, int height);
+    // Holds only the columns [fromX, toX) of a width x height picture: painting lays out the
+    // whole picture and keeps those columns, exactly as they are in the whole one.
+    PixelCanvas(int width, int height, int fromX, int toX);
     ~PixelCanvas();
     PixelCanvas(const PixelCanvas&) = delete;
     PixelCanvas& operator=(const PixelCanvas&) = delete;
 
+    // The whole picture's size, which painters lay out by.
     int width() const { return w_; }
     int height() const { return h_; }
+    // The columns kept: [fromX, toX).
+    int fromX() const { return x0_; }
+    int toX() const { return x1_; }
 
     // Paints colour over the pixels, weighted by coverage(x, y) in 0..1 at pixel centres.
     void paint(const std::function<float(float x, float y)>& coverage, Color color);
@@ -43,13 +50,13 @@ class PixelCanvas {
     void speckle(int count, float minR, float maxR, Color c, std::uint32_t seed,
                  const std::function<bool(float x, float y)>& inside = {});
 
-    // The pixel as a colour (straight alpha).
+    // The pixel as a colour (straight alpha); x within the kept columns.
     Color at(int x, int y) const;
-    // The ARGB surface the picture was painted on, handed to the caller (who frees it); the
-    // canvas is empty after. Painting straight onto it spares a copy of a wide picture.
+    // The ARGB surface the picture was painted on (the kept columns), handed to the caller (who
+    // frees it); the canvas is empty after. Painting straight onto it spares a copy.
     SDL_Surface* takeSurface();
 
-    // Blends one pixel (no bounds check) by coverage 0..1.
+    // Blends one pixel (no bounds check; x within the kept columns) by coverage 0..1.
     void blendPixel(int x, int y, Color c, float coverage);
 
   private:
@@ -58,9 +65,12 @@ class PixelCanvas {
     // Blends colour over the pixels [x0, x1) of row y, covered whole.
     void fillSpan(int y, int x0, int x1, Color c);
 
-    std::uint32_t& pixel(int x, int y) { return data_[static_cast<std::size_t>(y) * stride_ + x]; }
+    std::uint32_t& pixel(int x, int y) {
+        return data_[static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x - x0_)];
+    }
 
     int w_, h_;
+    int x0_, x1_;                     // the columns kept
     SDL_Surface* surface_ = nullptr;  // ARGB8888, straight (not premultiplied) alpha
     std::uint32_t* data_ = nullptr;
     std::size_t stride_ = 0;  // pixels from one row to the next

@@ -163,25 +163,19 @@ void SdlRenderDevice::drawSprite(std::string_view sprite, const Rect& dst, float
     SDL_Color c = toSdl(tint);
     const std::uint32_t rgb =
         (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
-    SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY, rgb);
-    if (!tex.texture) return;
-    clearIfPending();
-    ++pixelOperations_;
     // The part in the mirrored picture, 0..1.
     const float u0 = flipX ? 1 - src.x - src.w : src.x, v0 = flipY ? 1 - src.y - src.h : src.y;
     const float u1 = u0 + src.w, v1 = v0 + src.h;
-    if (tex.tinted)
-        SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
-    else
-        SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex.texture, c.a);
-    SDL_SetTextureBlendMode(tex.texture,
-                            tex.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // A stand-in shows only while a size changes: the quick nearest scaling will do.
-    SDL_SetTextureScaleMode(tex.texture, tex.standIn ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    const float kx = static_cast<float>(tex.width) / w, ky = static_cast<float>(tex.height) / h;
+    const bool turned = std::fmod(degrees, 360.0f) != 0;
+    const int parts = turned ? 0 : sprites_->parts(sprite, w);
 
-    if (std::fmod(degrees, 360.0f) != 0) {
+    if (turned) {
+        SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY, rgb);
+        if (!tex.texture) return;
+        clearIfPending();
+        ++pixelOperations_;
+        prepareTexture(tex, c);
+        const float kx = static_cast<float>(tex.width) / w, ky = static_cast<float>(tex.height) / h;
         SDL_Rect s{static_cast<int>(std::lround(u0 * w * kx)),
                    static_cast<int>(std::lround(v0 * h * ky)),
                    std::max(1, static_cast<int>(std::lround(src.w * w * kx))),
@@ -199,18 +193,63 @@ void SdlRenderDevice::drawSprite(std::string_view sprite, const Rect& dst, float
     int ty0 = static_cast<int>(std::lround(v0 * h)), ty1 = static_cast<int>(std::lround(v1 * h));
     // Cut to what can be seen, the source with it: SDL would otherwise scale the whole
     // rectangle into a scratch surface before showing the visible part.
+    const int shownX0 = std::max(tx0, -px), shownX1 = std::min(tx1, width_ - px);
     tx0 = std::max(tx0, visible_.x - px);
     ty0 = std::max(ty0, visible_.y - py);
     tx1 = std::min(tx1, visible_.x + visible_.w - px);
     ty1 = std::min(ty1, visible_.y + visible_.h - py);
-    if (tx1 <= tx0 || ty1 <= ty0) return;
-    SDL_Rect d{px + tx0, py + ty0, tx1 - tx0, ty1 - ty0};
-    SDL_Rect s{tx0, ty0, tx1 - tx0, ty1 - ty0};
+    if (parts == 0) {
+        // Asked for even when clipped away: a size waiting to be painted keeps its turn.
+        SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY, rgb);
+        if (!tex.texture) return;
+        clearIfPending();
+        ++pixelOperations_;
+        if (tx1 <= tx0 || ty1 <= ty0) return;
+        copyPicture(tex, w, h, px, py, {tx0, ty0, tx1 - tx0, ty1 - ty0}, c);
+        return;
+    }
+    // A wide picture in column parts: those within the clip are drawn, those on screen
+    // outside it kept.
+    for (int k = 0; k < parts; ++k) {
+        const int c0 = k * w / parts, c1 = (k + 1) * w / parts;
+        if (c1 <= shownX0 || c0 >= shownX1) continue;
+        const int from = std::max(tx0, c0), to = std::min(tx1, c1);
+        if (to <= from || ty1 <= ty0) {
+            sprites_->keepPart(sprite, w, h, flipX, flipY, rgb, k);
+            continue;
+        }
+        SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY, rgb, k);
+        if (!tex.texture) continue;
+        clearIfPending();
+        ++pixelOperations_;
+        copyPicture(tex, c1 - c0, h, px + c0, py, {from - c0, ty0, to - from, ty1 - ty0}, c);
+    }
+}
+
+void SdlRenderDevice::prepareTexture(const SpriteTexture& tex, SDL_Color c) {
+    if (tex.tinted)
+        SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
+    else
+        SDL_SetTextureColorMod(tex.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex.texture, c.a);
+    SDL_SetTextureBlendMode(tex.texture,
+                            tex.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // A stand-in shows only while a size changes: the quick nearest scaling will do.
+    SDL_SetTextureScaleMode(tex.texture, tex.standIn ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+void SdlRenderDevice::copyPicture(const SpriteTexture& tex, int w, int h, int px, int py,
+                                  const SDL_Rect& texels, SDL_Color c) {
+    prepareTexture(tex, c);
+    SDL_Rect d{px + texels.x, py + texels.y, texels.w, texels.h};
+    SDL_Rect s = texels;
     if (tex.width != w || tex.height != h) {
         // A stand-in of another size: its texels in proportion.
-        s = {static_cast<int>(std::floor(tx0 * kx)), static_cast<int>(std::floor(ty0 * ky)), 0, 0};
-        s.w = std::max(1, static_cast<int>(std::ceil(tx1 * kx)) - s.x);
-        s.h = std::max(1, static_cast<int>(std::ceil(ty1 * ky)) - s.y);
+        const float kx = static_cast<float>(tex.width) / w, ky = static_cast<float>(tex.height) / h;
+        s = {static_cast<int>(std::floor(texels.x * kx)),
+             static_cast<int>(std::floor(texels.y * ky)), 0, 0};
+        s.w = std::max(1, static_cast<int>(std::ceil((texels.x + texels.w) * kx)) - s.x);
+        s.h = std::max(1, static_cast<int>(std::ceil((texels.y + texels.h) * ky)) - s.y);
         if (software_ && !(tex.opaque && c.a == 255) && blendScaled(tex.texture, s, d, c)) return;
     }
     SDL_RenderCopy(renderer_, tex.texture, &s, &d);
@@ -251,9 +290,23 @@ bool SdlRenderDevice::preparePicture(std::string_view sprite, const Rect& dst, b
     const int w = std::max(1, static_cast<int>(std::lround(dst.w)));
     const int h = std::max(1, static_cast<int>(std::lround(dst.h)));
     sprites_->setPaintAtOnce(true);
-    SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY);
+    bool ready = true;
+    if (const int parts = sprites_->parts(sprite, w); parts > 0) {
+        // The parts on screen only.
+        const int px = static_cast<int>(std::lround(dst.x));
+        for (int k = 0; k < parts && ready; ++k) {
+            const int c0 = k * w / parts, c1 = (k + 1) * w / parts;
+            if (px + c1 <= 0 || px + c0 >= width_) continue;
+            SpriteTexture tex =
+                sprites_->texture(sprite, w, h, flipX, flipY, SpriteCache::kNoTint, k);
+            ready = !tex.texture || !tex.standIn;
+        }
+    } else {
+        SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY);
+        ready = !tex.texture || !tex.standIn;
+    }
     sprites_->setPaintAtOnce(inLayer_);
-    return !tex.texture || !tex.standIn;
+    return ready;
 }
 
 void SdlRenderDevice::fillRect(const Rect& dst, Color color, float cornerRadius) {

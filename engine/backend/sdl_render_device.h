@@ -78,6 +78,12 @@ class SdlRenderDevice : public RenderDevice {
     bool software() const;
     bool blendScaled(SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst,
                      SDL_Color tint);
+    // Sets the texture's tint, blending and scaling for one draw.
+    static void prepareTexture(const SpriteTexture& tex, SDL_Color tint);
+    // Copies the texels of a w x h picture placed at px, py from tex (of another size when it
+    // stands in).
+    void copyPicture(const SpriteTexture& tex, int w, int h, int px, int py, const SDL_Rect& texels,
+                     SDL_Color tint);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;            // headless only (owned, with renderer_)

@@ -412,9 +412,13 @@ int shapePaintWidth(std::string_view name, int width) {
 }
 
 SDL_Surface* paintShape(std::string_view name, int width, int height) {
+    return paintShapePart(name, width, height, 0, width);
+}
+
+SDL_Surface* paintShapePart(std::string_view name, int width, int height, int fromX, int toX) {
     auto it = shapes().find(name);
     if (it == shapes().end()) return nullptr;
-    PixelCanvas canvas(width, height);
+    PixelCanvas canvas(width, height, fromX, toX);
     it->second.paint(canvas);
     return canvas.takeSurface();
 }

@@ -19,5 +19,8 @@ bool shapeDesignedSize(std::string_view name, int& width, int& height);
 int shapePaintWidth(std::string_view name, int width);
 // A new surface with the shape painted at width x height; null for an unknown name.
 SDL_Surface* paintShape(std::string_view name, int width, int height);
+// Only the columns [fromX, toX) of it, the same pixels as in the whole picture: a wide shape
+// seen in part is painted only as far as it is seen.
+SDL_Surface* paintShapePart(std::string_view name, int width, int height, int fromX, int toX);
 
 }  // namespace eng::backend

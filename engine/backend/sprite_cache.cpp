@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/shape_library.h"
@@ -22,6 +24,8 @@ constexpr std::size_t kCacheLimit = 384;
 constexpr std::uint64_t kKeepFrames = 600;
 constexpr int kLargestEmoji = 512;
 constexpr int kLargestShape = 4096;
+// Frames a part of a wide picture may stay off screen while the picture is drawn.
+constexpr std::uint64_t kPartKeepFrames = 30;
 
 bool startsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
@@ -148,62 +152,90 @@ SpriteInfo SpriteCache::info(std::string_view sprite) {
 }
 
 bool SpriteCache::opaque(std::string_view sprite) const {
-    auto it = textures_.lower_bound(std::make_tuple(sprite, 0, 0, false, false, 0u));
-    return it != textures_.end() && std::get<0>(it->first) == sprite && it->second.sprite.opaque;
+    // Every picture made of it, parts of a wide one included.
+    bool any = false;
+    for (auto it = textures_.lower_bound(std::make_tuple(sprite, 0, 0, false, false, 0u, kWhole));
+         it != textures_.end() && std::get<0>(it->first) == sprite; ++it) {
+        if (!it->second.sprite.opaque) return false;
+        any = true;
+    }
+    return any;
 }
 
-const SpriteCache::Entry* SpriteCache::nearest(std::string_view sprite, int w, int h, bool flipX,
-                                               bool flipY) const {
-    const Entry* best = nullptr;
+void SpriteCache::paintSize(std::string_view sprite, int& w, int& h) {
+    if (startsWith(sprite, kShapePrefix)) {
+        w = shapePaintWidth(sprite.substr(kShapePrefix.size()), w);
+        w = std::clamp(w, 1, kLargestShape);
+        h = std::clamp(h, 1, kLargestShape);
+    } else {
+        w = std::clamp(w, 1, kLargestEmoji);
+        h = std::clamp(h, 1, kLargestEmoji);
+    }
+}
+
+int SpriteCache::parts(std::string_view sprite, int width) const {
+    if (!startsWith(sprite, kShapePrefix)) return 0;
+    int h = 1;
+    paintSize(sprite, width, h);
+    return width > kWholeUpTo ? kParts : 0;
+}
+
+void SpriteCache::keepPart(std::string_view sprite, int w, int h, bool flipX, bool flipY,
+                           std::uint32_t tint, int part) {
+    paintSize(sprite, w, h);
+    auto it = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY, tint, part));
+    if (it != textures_.end()) it->second.lastUsed = frame_;
+}
+
+SpriteCache::Textures::iterator SpriteCache::nearest(std::string_view sprite, int w, int h,
+                                                     bool flipX, bool flipY, int part) {
+    auto best = textures_.end();
     long bestDistance = std::numeric_limits<long>::max();
-    // Keys sort by name first: the sprite's textures lie together.
-    for (auto it = textures_.lower_bound(std::make_tuple(sprite, 0, 0, false, false, 0u));
+    // Keys sort by name first: the sprite's textures lie together. A part stands in for the
+    // same part at another size: parts are the same share of the picture at every size.
+    for (auto it = textures_.lower_bound(std::make_tuple(sprite, 0, 0, false, false, 0u, kWhole));
          it != textures_.end() && std::get<0>(it->first) == sprite; ++it) {
-        const auto& [name, tw, th, fx, fy, tint] = it->first;
-        if (fx != flipX || fy != flipY || tint != kNoTint) continue;
+        const auto& [name, tw, th, fx, fy, tint, p] = it->first;
+        if (fx != flipX || fy != flipY || tint != kNoTint || p != part) continue;
         long distance = std::labs(static_cast<long>(tw) - w) + std::labs(static_cast<long>(th) - h);
         if (distance < bestDistance) {
             bestDistance = distance;
-            best = &it->second;
+            best = it;
         }
     }
     return best;
 }
 
 SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool flipX, bool flipY,
-                                   std::uint32_t tint) {
-    if (isSvgSprite(sprite)) {
-        w = std::clamp(w, 1, kLargestEmoji);
-        h = std::clamp(h, 1, kLargestEmoji);
-    } else if (startsWith(sprite, kShapePrefix)) {
-        w = shapePaintWidth(sprite.substr(kShapePrefix.size()), w);
-        w = std::clamp(w, 1, kLargestShape);
-        h = std::clamp(h, 1, kLargestShape);
-    } else {
+                                   std::uint32_t tint, int part) {
+    if (!isSvgSprite(sprite) && !startsWith(sprite, kShapePrefix)) {
         reportMissing(sprite);
         return {};
     }
+    if (part != kWhole && (part < 0 || part >= kParts || parts(sprite, w) == 0)) return {};
+    paintSize(sprite, w, h);
     if (tint != kNoTint) {
-        SpriteTexture made = tinted(sprite, w, h, flipX, flipY, tint);
+        SpriteTexture made = tinted(sprite, w, h, flipX, flipY, tint, part);
         if (made.texture) return made;
     }
-    auto it = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY, kNoTint));
+    auto it = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY, kNoTint, part));
     if (it != textures_.end()) {
         it->second.lastUsed = frame_;
         return it->second.sprite;
     }
     if (missing_.count(sprite)) return {};
-    Key key{std::string(sprite), w, h, flipX, flipY, kNoTint};
-    if (const Entry* stand = nearest(sprite, w, h, flipX, flipY)) {
+    Key key{std::string(sprite), w, h, flipX, flipY, kNoTint, part};
+    if (auto standing = nearest(sprite, w, h, flipX, flipY, part); standing != textures_.end()) {
         // A size not seen before: a close texture stands in until the size has held for a
         // while; one far off (more than a third) is repainted at once.
-        const SpriteTexture& near = stand->sprite;
-        bool close = std::abs(near.width - w) * 3 <= w && std::abs(near.height - h) * 3 <= h;
+        Entry* stand = &standing->second;
+        const int nw = std::get<1>(standing->first), nh = std::get<2>(standing->first);
+        bool close = std::abs(nw - w) * 3 <= w && std::abs(nh - h) * 3 <= h;
         auto [p, fresh] = pending_.try_emplace(key, Pending{frame_, frame_});
         p->second.lastAsked = frame_;
         bool settled = !fresh && frame_ - p->second.since >= kSettleFrames;
         if ((close && !settled && !paintAtOnce_) || paintsThisFrame_ >= kPaintsPerFrame) {
-            const_cast<Entry*>(stand)->lastUsed = frame_;
+            stand->lastUsed = frame_;
             ++standIns_;
             SpriteTexture standIn = stand->sprite;
             standIn.standIn = true;
@@ -211,7 +243,7 @@ SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool f
         }
         pending_.erase(p);
     }
-    SpriteTexture made = load(sprite, w, h, flipX, flipY, kNoTint);
+    SpriteTexture made = load(sprite, w, h, flipX, flipY, kNoTint, part);
     if (!made.texture) {
         reportMissing(sprite);
         return {};
@@ -220,23 +252,23 @@ SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool f
 }
 
 SpriteTexture SpriteCache::tinted(std::string_view sprite, int w, int h, bool flipX, bool flipY,
-                                  std::uint32_t tint) {
-    auto it = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY, tint));
+                                  std::uint32_t tint, int part) {
+    auto it = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY, tint, part));
     if (it != textures_.end()) {
         it->second.lastUsed = frame_;
         return it->second.sprite;
     }
     // Made for a picture drawn into the kept layer, or once the exact size exists and the tint
     // has held (a fade changes it every frame).
-    auto plain = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY, kNoTint));
+    auto plain = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY, kNoTint, part));
     if (missing_.count(sprite) || (plain == textures_.end() && !paintAtOnce_)) return {};
-    Key key{std::string(sprite), w, h, flipX, flipY, tint};
+    Key key{std::string(sprite), w, h, flipX, flipY, tint, part};
     auto [p, fresh] = pendingTints_.try_emplace(key, Pending{frame_, frame_});
     p->second.lastAsked = frame_;
     const bool settled = !fresh && frame_ - p->second.since >= kSettleFrames;
     if ((!settled && !paintAtOnce_) || paintsThisFrame_ >= kPaintsPerFrame) return {};
     pendingTints_.erase(p);
-    SpriteTexture made = load(sprite, w, h, flipX, flipY, tint);
+    SpriteTexture made = load(sprite, w, h, flipX, flipY, tint, part);
     if (!made.texture) return {};
     made.tinted = true;
     // The untinted picture goes unless something else drew it this frame: a wide one is big.
@@ -270,12 +302,18 @@ SDL_Surface* SpriteCache::loadSvg(const std::filesystem::path& path, int w, int 
 }
 
 SpriteTexture SpriteCache::load(std::string_view sprite, int w, int h, bool flipX, bool flipY,
-                                std::uint32_t tint) {
+                                std::uint32_t tint, int part) {
     SDL_Surface* surface = nullptr;
-    if (isSvgSprite(sprite))
+    if (isSvgSprite(sprite)) {
         surface = loadSvg(svgFile(sprite), w, h);
-    else
+    } else if (part == kWhole) {
         surface = paintShape(sprite.substr(kShapePrefix.size()), w, h);
+    } else {
+        // The part's columns in the picture as drawn; mirrored, they come from the other side.
+        int from = part * w / kParts, to = (part + 1) * w / kParts;
+        if (flipX) std::tie(from, to) = std::pair{w - to, w - from};
+        surface = paintShapePart(sprite.substr(kShapePrefix.size()), w, h, from, to);
+    }
     if (!surface) return {};
     if (flipX || flipY) mirror(surface, flipX, flipY);
     if (tint != kNoTint) paintTint(surface, tint);
@@ -288,9 +326,38 @@ SpriteTexture SpriteCache::load(std::string_view sprite, int w, int h, bool flip
     return made;
 }
 
+void SpriteCache::dropUnseenParts() {
+    // A picture's parts lie together, in part order, after its whole texture if any.
+    auto samePicture = [](const Key& a, const Key& b) {
+        return std::get<0>(a) == std::get<0>(b) && std::get<1>(a) == std::get<1>(b) &&
+               std::get<2>(a) == std::get<2>(b) && std::get<3>(a) == std::get<3>(b) &&
+               std::get<4>(a) == std::get<4>(b) && std::get<5>(a) == std::get<5>(b);
+    };
+    for (auto first = textures_.begin(); first != textures_.end();) {
+        if (std::get<6>(first->first) == kWhole) {
+            ++first;
+            continue;
+        }
+        auto last = first;
+        std::uint64_t seen = 0;
+        for (; last != textures_.end() && samePicture(first->first, last->first); ++last)
+            seen = std::max(seen, last->second.lastUsed);
+        for (auto it = first; it != last;) {
+            if (it->second.lastUsed + kPartKeepFrames < seen) {
+                SDL_DestroyTexture(it->second.sprite.texture);
+                it = textures_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        first = last;
+    }
+}
+
 void SpriteCache::endFrame() {
     ++frame_;
     paintsThisFrame_ = 0;
+    if (frame_ % kPartKeepFrames == 0) dropUnseenParts();
     // A size skipped for a frame starts its wait again.
     std::erase_if(pending_, [this](const auto& p) { return p.second.lastAsked + 1 < frame_; });
     std::erase_if(pendingTints_, [this](const auto& p) { return p.second.lastAsked + 1 < frame_; });

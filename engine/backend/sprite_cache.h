@@ -6,6 +6,8 @@
 //   "picture/<name>"     one of the game's own SVG pictures (setPictureDirectory), the same way;
 //   "shape/<name>"       a picture painted by code (shape_library.h) at that size (up to 4096;
 //                        shapes that only vary downwards are painted narrow and stretched).
+//                        One wider than kWholeUpTo is painted in kParts column parts, each
+//                        made only when it is seen: a hill three screens wide costs a screen.
 // Mirrored sprites get their own mirrored texture for the same reason.
 // When a sprite's size keeps changing (a zoom, a growing crop) the nearest texture already made
 // stands in, scaled, and the exact one is painted once the size has held for a few frames: a
@@ -43,9 +45,20 @@ class SpriteCache {
     // A texture for drawing the whole sprite into a width x height pixel rectangle, mirrored
     // as asked. A tint (0xRRGGBB, white for none) that holds for a few frames is painted into a
     // texture of its own, since the software renderer tints through a slow general blend.
+    // With part >= 0, the texture of that column part (see parts()) of the picture.
     SpriteTexture texture(std::string_view sprite, int width, int height, bool flipX, bool flipY,
-                          std::uint32_t tint = kNoTint);
+                          std::uint32_t tint = kNoTint, int part = kWhole);
     static constexpr std::uint32_t kNoTint = 0xffffff;
+    static constexpr int kWhole = -1;
+    // How many column parts the sprite drawn width pixels wide is made of; 0 when it is made
+    // whole. Part k of a picture w pixels wide is its columns [k * w / n, (k + 1) * w / n),
+    // counted in the picture as drawn (mirrored when it is).
+    int parts(std::string_view sprite, int width) const;
+    static constexpr int kWholeUpTo = 1024;
+    static constexpr int kParts = 16;
+    // Marks a part that is on screen but not drawn this frame as still in use.
+    void keepPart(std::string_view sprite, int width, int height, bool flipX, bool flipY,
+                  std::uint32_t tint, int part);
     SpriteInfo info(std::string_view sprite);
     // Whether the sprite's pictures made so far are opaque through (false before any is made).
     bool opaque(std::string_view sprite) const;
@@ -74,14 +87,21 @@ class SpriteCache {
     struct Pending {
         std::uint64_t since = 0, lastAsked = 0;
     };
-    // name, texel width, texel height, mirrored x, mirrored y, tint painted in
-    using Key = std::tuple<std::string, int, int, bool, bool, std::uint32_t>;
+    // name, texel width, texel height (of the whole picture), mirrored x, mirrored y, tint
+    // painted in, column part (kWhole for all of it)
+    using Key = std::tuple<std::string, int, int, bool, bool, std::uint32_t, int>;
+    using Textures = std::map<Key, Entry, ViewKeyLess>;
+    // The size the sprite is painted at when drawn w x h (limits, narrow shapes).
+    static void paintSize(std::string_view sprite, int& w, int& h);
     SpriteTexture load(std::string_view sprite, int w, int h, bool flipX, bool flipY,
-                       std::uint32_t tint);
+                       std::uint32_t tint, int part);
     // The tinted texture when it is made or may be made now; none otherwise.
     SpriteTexture tinted(std::string_view sprite, int w, int h, bool flipX, bool flipY,
-                         std::uint32_t tint);
-    const Entry* nearest(std::string_view sprite, int w, int h, bool flipX, bool flipY) const;
+                         std::uint32_t tint, int part);
+    Textures::iterator nearest(std::string_view sprite, int w, int h, bool flipX, bool flipY,
+                               int part);
+    // Drops the parts of a picture that have been off screen for a while it was drawn.
+    void dropUnseenParts();
     // The SVG file behind an "emoji/" or "picture/" sprite; empty for any other or a bad name.
     std::filesystem::path svgFile(std::string_view sprite) const;
     SDL_Surface* loadSvg(const std::filesystem::path& file, int w, int h);
@@ -91,7 +111,7 @@ class SpriteCache {
     SDL_Renderer* renderer_;
     std::filesystem::path emojiDir_;
     std::filesystem::path pictureDir_;
-    std::map<Key, Entry, ViewKeyLess> textures_;
+    Textures textures_;
     std::map<Key, Pending, ViewKeyLess> pending_;           // sizes asked for but not painted yet
     std::map<Key, Pending, ViewKeyLess> pendingTints_;      // tints asked for, not painted in yet
     std::set<std::string, std::less<>> missing_;            // reported once each

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/backend/sdl_platform.h"
+#include "engine/backend/shape_library.h"
 #include "harness/png_probe.h"
 
 namespace eng::backend {
@@ -228,6 +229,48 @@ TEST_F(RenderDeviceTest, ATintThatHoldsIsPaintedInAndLooksTheSame) {
     EXPECT_EQ(a.r, b.r);
     EXPECT_EQ(a.g, b.g);
     EXPECT_EQ(a.b, b.b);
+}
+
+// A picture much wider than the screen is made in column parts, only where it is seen: it shows
+// the pixels of the whole picture, mirrored or not, and parts left off screen are let go.
+TEST_F(RenderDeviceTest, AWidePictureIsMadeOnlyWhereItIsSeen) {
+    const int w = 3000, h = 150, shownFrom = 1500;
+    SDL_Surface* whole = paintShape("hill", w, h);
+    ASSERT_NE(whole, nullptr);
+    auto differing = [&](bool flip) {
+        PngProbe png(shot("wide.png"));
+        EXPECT_TRUE(png.ok());
+        int off = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < device().width(); ++x) {
+                const int column = flip ? w - 1 - (shownFrom + x) : shownFrom + x;
+                const Uint32 p = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(whole->pixels) + y * whole->pitch)[column];
+                const int a = static_cast<int>(p >> 24);
+                // Blended over the blue frame.
+                const Rgb want{static_cast<int>((p >> 16) & 0xff) * a / 255,
+                               static_cast<int>((p >> 8) & 0xff) * a / 255,
+                               (static_cast<int>(p & 0xff) * a + 255 * (255 - a)) / 255};
+                const Rgb got = png.at(x, 20 + y);
+                off += std::abs(got.r - want.r) > 2 || std::abs(got.g - want.g) > 2 ||
+                       std::abs(got.b - want.b) > 2;
+            }
+        return off;
+    };
+    auto frame = [&](float x, bool flip) {
+        device().beginFrame(kBlue);
+        device().drawSprite("shape/hill", {x, 20, w, h}, 0, {}, flip);
+        device().endFrame();
+    };
+    const std::size_t before = device().cachedSprites();
+    frame(-shownFrom, false);
+    EXPECT_EQ(differing(false), 0);
+    EXPECT_EQ(device().cachedSprites(), before + 2) << "two of its sixteen parts are seen";
+    for (int i = 0; i < 90; ++i) frame(-100, false);
+    EXPECT_EQ(device().cachedSprites(), before + 3) << "the parts seen before were let go";
+    frame(-shownFrom, true);
+    EXPECT_EQ(differing(true), 0) << "mirrored";
+    SDL_FreeSurface(whole);
 }
 
 }  // namespace

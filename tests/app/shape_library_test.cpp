@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace eng::backend {
 namespace {
 
@@ -31,6 +33,37 @@ TEST(ShapeLibraryTest, EveryShapePaintsAtItsDesignedAndAtOtherSizes) {
             EXPECT_GT(coverage(s), 0.05) << name << " at " << sw << "x" << sh;
             SDL_FreeSurface(s);
         }
+    }
+}
+
+// A shape painted in column parts is the whole picture cut: a wide one seen in part looks the
+// same as when it was painted whole.
+TEST(ShapeLibraryTest, APartHoldsTheSameColumnsAsTheWholePicture) {
+    for (const std::string& name : shapeNames()) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(shapeDesignedSize(name, w, h));
+        w = w * 3 + 101;  // parts of odd sizes, off the designed grid
+        SDL_Surface* whole = paintShape(name, w, h);
+        ASSERT_NE(whole, nullptr);
+        for (auto [from, to] :
+             {std::pair{0, w / 7}, std::pair{w / 3, w / 3 + 61}, std::pair{w - 37, w}}) {
+            SDL_Surface* part = paintShapePart(name, w, h, from, to);
+            ASSERT_NE(part, nullptr);
+            ASSERT_EQ(part->w, to - from);
+            ASSERT_EQ(part->h, h);
+            int differing = 0;
+            for (int y = 0; y < h; ++y) {
+                auto* a = reinterpret_cast<Uint32*>(static_cast<Uint8*>(whole->pixels) +
+                                                    y * whole->pitch) +
+                          from;
+                auto* b =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(part->pixels) + y * part->pitch);
+                for (int x = 0; x < to - from; ++x) differing += a[x] != b[x];
+            }
+            EXPECT_EQ(differing, 0) << name << " columns " << from << ".." << to;
+            SDL_FreeSurface(part);
+        }
+        SDL_FreeSurface(whole);
     }
 }
 
