@@ -40,7 +40,29 @@ struct Run {
     bool ok = false;
 };
 
-Run runProcess(const std::vector<std::string>& args) {
+// The peak resident size counts two kinds of pages: the process's own (heap, pictures, stacks:
+// anonymous) and those of the program and library files it has touched (shared with every
+// other process using them, and mapped by the kernel in runs around each page touched). A run
+// sampled every few milliseconds splits its highest sample into the two.
+struct ResidentSplit {
+    double peak = 0, own = 0, files = 0;  // MB, at the highest sample
+};
+
+void sampleResident(pid_t pid, ResidentSplit& split) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!f) return;
+    char line[256];
+    long total = 0, anon = 0, file = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        std::sscanf(line, "VmRSS: %ld", &total);
+        std::sscanf(line, "RssAnon: %ld", &anon);
+        std::sscanf(line, "RssFile: %ld", &file);
+    }
+    std::fclose(f);
+    if (total / 1024.0 > split.peak) split = {total / 1024.0, anon / 1024.0, file / 1024.0};
+}
+
+Run runProcess(const std::vector<std::string>& args, ResidentSplit* split = nullptr) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -56,7 +78,14 @@ Run runProcess(const std::vector<std::string>& args) {
     Run run;
     int status = 0;
     rusage usage{};
-    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid) return run;
+    if (pid < 0) return run;
+    pid_t ended = 0;
+    while (split && (ended = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+        sampleResident(pid, *split);
+        usleep(2000);
+    }
+    if (!split) ended = wait4(pid, &status, 0, &usage);
+    if (ended != pid) return run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.peakMegabytes = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -64,13 +93,14 @@ Run runProcess(const std::vector<std::string>& args) {
 }
 
 // The game headless in a fresh data folder, for the given number of frames.
-Run runGame(int frames) {
+Run runGame(int frames, ResidentSplit* split = nullptr) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "velmora-start-XXXXXX").string();
     std::string dir = mkdtemp(pattern.data());
     Run run =
         runProcess({VELMORA_APP_EXE, "--headless", "--frames", std::to_string(frames), "--scene",
-                    "GamePlay", "--data-dir", dir, "--account-url", "http://127.0.0.1:9"});
+                    "GamePlay", "--data-dir", dir, "--account-url", "http://127.0.0.1:9"},
+                   split);
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
     return run;
@@ -135,7 +165,8 @@ int main() {
     }
     std::filesystem::remove(drawList);
     // Memory over ten seconds of play: every picture of the farm made, the layer cached.
-    Run played = runGame(600);
+    ResidentSplit split;
+    Run played = runGame(600, &split);
     if (!played.ok) {
         std::fprintf(stderr, "the game did not run 600 frames\n");
         return 1;
@@ -147,6 +178,8 @@ int main() {
         bench::ms(g).c_str(), kRuns, bench::ms(b).c_str(), bench::ms(f).c_str());
     std::printf("peak resident: farm %.1f MB after 600 frames, bare program %.1f MB\n",
                 played.peakMegabytes, bench::median(barePeak));
+    std::printf("  highest sample %.1f MB: own pages %.1f MB, program and library files %.1f MB\n",
+                split.peak, split.own, split.files);
     const std::vector<double> overBare = ratios(game, bare), overFloor = ratios(game, floor);
     bench::reportGoal("start-up to first farm frame / bare program", bench::median(overBare), 3.0,
                       "ours " + bench::ms(g) + ", bare " + bench::ms(b), "x", overBare);

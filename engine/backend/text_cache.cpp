@@ -36,16 +36,29 @@ TextCache::TextCache(SDL_Renderer* renderer, bool bold) : renderer_(renderer) {
 
 TextCache::~TextCache() {
     for (auto& [key, e] : cache_) SDL_DestroyTexture(e.texture);
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+    if (font_) TTF_CloseFont(font_);
 }
 
 TTF_Font* TextCache::font(int size) {
-    auto it = fonts_.find(size);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = fontFile_.empty() ? nullptr : TTF_OpenFont(fontFile_.c_str(), size);
-    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[size] = f;
-    return f;
+    // One face for every size: each open face holds its own tables and glyph cache (about
+    // 170 KB), and lines are rendered once each, so a size change costs only the glyphs of the
+    // next new line.
+    if (!font_) {
+        if (fontFile_.empty() || triedFont_) return nullptr;
+        triedFont_ = true;
+        font_ = TTF_OpenFont(fontFile_.c_str(), size);
+        if (!font_) {
+            Log::error("cannot open the font " + fontFile_ + ": " + TTF_GetError());
+            return nullptr;
+        }
+        TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
+        fontSize_ = size;
+    }
+    if (size != fontSize_) {
+        if (TTF_SetFontSize(font_, size) != 0) return nullptr;
+        fontSize_ = size;
+    }
+    return font_;
 }
 
 const TextCache::Entry* TextCache::rendered(std::string_view utf8, int size, int wrap,

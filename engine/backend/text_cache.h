@@ -45,7 +45,9 @@ class TextCache {
 
     SDL_Renderer* renderer_;
     std::string fontFile_;
-    std::map<int, TTF_Font*> fonts_;
+    TTF_Font* font_ = nullptr;  // at fontSize_
+    int fontSize_ = 0;
+    bool triedFont_ = false;
     std::map<Key, Entry, ViewKeyLess> cache_;
     // Sizes by (text, font size): labels are measured every frame, so this must not allocate.
     std::map<std::tuple<std::string, int>, Vec2, ViewKeyLess> sizes_;

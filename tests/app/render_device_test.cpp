@@ -120,6 +120,27 @@ TEST_F(RenderDeviceTest, LongTextWrapsInsideItsBox) {
     EXPECT_GT(png.countUnlike({255, 255, 255}, 60), static_cast<int>(one.x));
 }
 
+// Sizes share one face: a size asked for again after another measures and draws at its own.
+TEST_F(RenderDeviceTest, TextKeepsItsSizeBetweenOtherSizes) {
+    const Vec2 small = device().measureText("Thu hoạch", 20);
+    const Vec2 large = device().measureText("Thu hoạch!", 40);
+    const Vec2 again = device().measureText("Thu hoạch?", 20);
+    EXPECT_GT(large.x, small.x * 1.8f);
+    EXPECT_NEAR(again.y, small.y, 0.5f);
+    EXPECT_LT(again.x, small.x * 1.3f);
+    auto inkAt = [this](float size) {
+        device().beginFrame({1, 1, 1, 1});
+        device().drawText(size < 30 ? "Nông trại" : "Nông trại!", {0, 0, 320, 200}, size,
+                          {0, 0, 0, 1}, TextAlign::Center);
+        device().endFrame();
+        PngProbe png(shot("sizes.png"));
+        return png.countUnlike({255, 255, 255}, 60);
+    };
+    const int first = inkAt(20);
+    EXPECT_GT(inkAt(40), first * 3);
+    EXPECT_EQ(inkAt(20), first);
+}
+
 // A sprite partly off screen is cut with its source: the part left shows exactly the pixels
 // the same sprite shows wholly on screen, mirrored or not.
 TEST_F(RenderDeviceTest, SpritesCutAtTheScreenEdgeShowTheMatchingPart) {
