@@ -10,6 +10,7 @@
 #include "app/demo/demo_scene.h"
 #include "app/game_entry.h"
 #include "app/input_script.h"
+#include "app/screen_point.h"
 #include "app/sound_bank.h"
 #include "engine/anim/tweens.h"
 #include "engine/audio/audio_device.h"
@@ -30,6 +31,7 @@
 #include "engine/services/kv_store.h"
 #include "engine/services/log.h"
 #include "engine/services/system_services.h"
+#include "engine/ui/text_audit.h"
 #include "engine/ui/ui_system.h"
 #include "game/account/get_api.h"
 #include "game/account/settings.h"
@@ -113,6 +115,20 @@ int loadFirstScene(eng::World& world, const std::string& name) {
     return kUsageExitCode;
 }
 
+// Writes the frame drawn last as a PNG and, with --check-text, names on stderr every text of it
+// that leaves its control's rectangle. False when the picture could not be written or some
+// text was outside.
+bool takeScreenshot(eng::World& world, eng::RenderDevice& device, const CommandLine& options,
+                    const std::string& file) {
+    bool ok = device.saveScreenshot(file);
+    if (!options.checkText) return ok;
+    for (const eng::PlacedText& t : eng::TextAudit::of(world).outsideBoxes()) {
+        std::cerr << "velmora: " << file << ": text outside its box: " << eng::describe(t) << "\n";
+        ok = false;
+    }
+    return ok;
+}
+
 // A game past its start: the world and what drives its frames, on the heap so that a page's
 // animation frames can own it once main has returned.
 struct RunningGame {
@@ -127,8 +143,9 @@ struct RunningGame {
     int exitCode = 0;
     bool pageKeyboard = false;  // a page: whether its on-screen keyboard field has focus
 
-    // One frame; false once the world quits, the headless frames run out, or a scene loaded
-    // during play had content problems (the world is left mid-load, so the game stops).
+    // One frame; false once the world quits, the headless frames run out, a scene loaded during
+    // play had content problems (the world is left mid-load, so the game stops) or a scripted
+    // tap found nothing to tap. A shot that fails its checks sets the exit code; the run goes on.
     bool step() {
         if (world->quitRequested()) return false;
         if (options.headless && frame >= options.frames) return false;
@@ -141,7 +158,16 @@ struct RunningGame {
             last = now;
         }
         platform->pumpEvents(*world);
-        if (script) script->pushDue(world->unscaledTime() + dt, eng::InputQueue::of(*world));
+        if (script) {
+            eng::World& w = *world;
+            auto pointOf = [&w](const std::string& path) { return screenPointOf(w, path); };
+            script->pushDue(w.unscaledTime() + dt, eng::InputQueue::of(w), pointOf);
+            if (!script->error().empty()) {
+                std::cerr << "velmora: " << options.scriptFile << ": " << script->error() << "\n";
+                exitCode = 1;
+                return false;
+            }
+        }
         try {
             world->step(dt);
         } catch (const eng::ContentError& e) {
@@ -150,6 +176,12 @@ struct RunningGame {
             return false;
         }
         eng::http().pump();
+        if (script)
+            for (const std::string& name : script->takeShots(world->unscaledTime()))
+                if (!takeScreenshot(
+                        *world, platform->renderDevice(), options,
+                        (std::filesystem::path(options.shotsDir) / (name + ".png")).string()))
+                    exitCode = 1;
         if (ui) platform->setTextInputActive(ui->wantsTextInput());
 #ifdef __EMSCRIPTEN__
         if (platform->textInputActive() != pageKeyboard) {
@@ -170,7 +202,8 @@ struct RunningGame {
     // saves it sent given time to go out; answers the exit code.
     int finish() {
         eng::backend::SdlRenderDevice& device = platform->renderDevice();
-        if (!options.screenshotFile.empty() && !device.saveScreenshot(options.screenshotFile))
+        if (!options.screenshotFile.empty() &&
+            !takeScreenshot(*world, device, options, options.screenshotFile))
             exitCode = 1;
         eng::notifyLifecycle(eng::Lifecycle::Quitting);
         eng::http().drain(kDrainSeconds);
@@ -204,6 +237,11 @@ int runApp(const CommandLine& options) {
             return kUsageExitCode;
         }
         script.emplace(std::move(*parsed.events));
+        if (script->hasShots() && options.shotsDir.empty()) {
+            std::cerr << "velmora: " << options.scriptFile
+                      << " takes shots: --shots DIR says where they go\n";
+            return kUsageExitCode;
+        }
     }
 
     eng::registerEngineComponents();
@@ -235,6 +273,7 @@ int runApp(const CommandLine& options) {
     installSubsystems(world, device, options.headless);
     // A scripted run says what its taps pressed and clicked, so it can be read back.
     if (auto* ui = world.find<eng::UISystem>(); ui && game->script) ui->logTaps = true;
+    eng::TextAudit::of(world).enable(options.checkText);
     GameSetup setup;
     try {
         setup = setUpGame(world, options.scene == kDemoScene, options.checkContent);

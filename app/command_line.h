@@ -5,6 +5,8 @@
 //   --size WxH          the screen in pixels (headless) or the window's first size
 //   --script FILE       pointer, key and text events at given times (docs/script.md)
 //   --screenshot FILE   write the last frame as PNG
+//   --shots DIR         where the script's shots go (DIR/NAME.png)
+//   --check-text        at each screenshot, name every text outside its control; exit 1 if any
 //   --data-dir DIR      where the game keeps its data
 //   --lang vi|en        the language, overriding the system's
 //   --scene NAME        the first scene to load
@@ -28,6 +30,8 @@ struct CommandLine {
     int height = 720;
     std::string scriptFile;
     std::string screenshotFile;
+    std::string shotsDir;
+    bool checkText = false;
     std::string dataDir;
     std::string language;
     std::string scene;

@@ -8,6 +8,23 @@ namespace velmora::app {
 
 namespace {
 
+constexpr double kTapLength = 0.05;  // seconds between a tap's down and up
+
+ScriptEvent inputAt(double time, eng::InputEvent event) {
+    ScriptEvent e;
+    e.time = time;
+    e.event = std::move(event);
+    return e;
+}
+
+ScriptEvent namedAt(double time, ScriptEvent::Kind kind, std::string name) {
+    ScriptEvent e;
+    e.time = time;
+    e.kind = kind;
+    e.name = std::move(name);
+    return e;
+}
+
 std::optional<eng::Key> keyNamed(const std::string& name) {
     if (name == "back") return eng::Key::Back;
     if (name == "enter") return eng::Key::Enter;
@@ -29,9 +46,9 @@ std::optional<std::string> parseLine(const std::string& line, std::vector<Script
         if (!(in >> x >> y)) return verb + " needs x and y";
         if (in >> extra) return "unexpected '" + extra + "' after the position";
         eng::Vec2 p{x, y};
-        if (verb == "down") out.push_back({time, eng::PointerPressed{p, 0}});
-        if (verb == "move") out.push_back({time, eng::PointerMoved{p, 0}});
-        if (verb == "up") out.push_back({time, eng::PointerReleased{p, 0}});
+        if (verb == "down") out.push_back(inputAt(time, eng::PointerPressed{p, 0}));
+        if (verb == "move") out.push_back(inputAt(time, eng::PointerMoved{p, 0}));
+        if (verb == "up") out.push_back(inputAt(time, eng::PointerReleased{p, 0}));
         return std::nullopt;
     }
     if (verb == "wheel") {
@@ -39,7 +56,7 @@ std::optional<std::string> parseLine(const std::string& line, std::vector<Script
         std::string extra;
         if (!(in >> x >> y >> amount)) return "wheel needs x, y and an amount";
         if (in >> extra) return "unexpected '" + extra + "' after the amount";
-        out.push_back({time, eng::WheelScrolled{{x, y}, amount}});
+        out.push_back(inputAt(time, eng::WheelScrolled{{x, y}, amount}));
         return std::nullopt;
     }
     if (verb == "key") {
@@ -50,9 +67,9 @@ std::optional<std::string> parseLine(const std::string& line, std::vector<Script
         if (state != "down" && state != "up") return "key state must be down or up";
         if (in >> extra) return "unexpected '" + extra + "' after the key";
         if (state == "down")
-            out.push_back({time, eng::KeyPressed{*key}});
+            out.push_back(inputAt(time, eng::KeyPressed{*key}));
         else
-            out.push_back({time, eng::KeyReleased{*key}});
+            out.push_back(inputAt(time, eng::KeyReleased{*key}));
         return std::nullopt;
     }
     if (verb == "text") {
@@ -60,10 +77,27 @@ std::optional<std::string> parseLine(const std::string& line, std::vector<Script
         std::getline(in, rest);
         if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
         if (rest.empty()) return "text needs the text to type";
-        out.push_back({time, eng::TextEntered{rest}});
+        out.push_back(inputAt(time, eng::TextEntered{rest}));
         return std::nullopt;
     }
-    return "unknown event '" + verb + "' (down, move, up, wheel, key or text)";
+    if (verb == "tap" || verb == "shot") {
+        std::string name, extra;
+        if (!(in >> name))
+            return verb + (verb == "tap" ? " needs an object path" : " needs a name");
+        if (in >> extra)
+            return "unexpected '" + extra + "' after the " + verb + "'s " +
+                   (verb == "tap" ? "path" : "name");
+        if (verb == "shot") {
+            if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+                return "a shot's name is a file name without folders";
+            out.push_back(namedAt(time, ScriptEvent::Kind::Shot, name));
+            return std::nullopt;
+        }
+        out.push_back(namedAt(time, ScriptEvent::Kind::TapDown, name));
+        out.push_back(namedAt(time + kTapLength, ScriptEvent::Kind::TapUp, name));
+        return std::nullopt;
+    }
+    return "unknown event '" + verb + "' (down, move, up, wheel, key, text, tap or shot)";
 }
 
 }  // namespace
@@ -78,8 +112,10 @@ ScriptParse parseInputScript(const std::string& text) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::size_t first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
+        const std::size_t before = events.size();
         if (auto error = parseLine(line.substr(first), events))
             return {std::nullopt, "line " + std::to_string(number) + ": " + *error};
+        for (std::size_t i = before; i < events.size(); ++i) events[i].line = number;
     }
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
@@ -96,9 +132,46 @@ ScriptParse loadInputScript(const std::string& file) {
     return parsed;
 }
 
-void ScriptPlayer::pushDue(double time, eng::InputQueue& queue) {
-    while (next_ < events_.size() && events_[next_].time <= time)
-        queue.push(events_[next_++].event);
+void ScriptPlayer::pushDue(double time, eng::InputQueue& queue, const ScreenPointOf& pointOf) {
+    while (error_.empty() && next_ < events_.size() && events_[next_].time <= time) {
+        const ScriptEvent& e = events_[next_];
+        switch (e.kind) {
+            case ScriptEvent::Kind::Shot:
+                return;  // the frame before it must be drawn first
+            case ScriptEvent::Kind::Input:
+                queue.push(e.event);
+                break;
+            case ScriptEvent::Kind::TapDown: {
+                std::optional<eng::Vec2> at = pointOf ? pointOf(e.name) : std::nullopt;
+                if (!at) {
+                    error_ = "line " + std::to_string(e.line) + ": nothing to tap at '" + e.name +
+                             "' (no such object shown)";
+                    return;
+                }
+                tapAt_ = *at;
+                queue.push(eng::PointerPressed{tapAt_, 0});
+                break;
+            }
+            case ScriptEvent::Kind::TapUp:
+                queue.push(eng::PointerReleased{tapAt_, 0});
+                break;
+        }
+        ++next_;
+    }
+}
+
+std::vector<std::string> ScriptPlayer::takeShots(double time) {
+    std::vector<std::string> names;
+    while (next_ < events_.size() && events_[next_].time <= time &&
+           events_[next_].kind == ScriptEvent::Kind::Shot)
+        names.push_back(events_[next_++].name);
+    return names;
+}
+
+bool ScriptPlayer::hasShots() const {
+    for (const ScriptEvent& e : events_)
+        if (e.kind == ScriptEvent::Kind::Shot) return true;
+    return false;
 }
 
 }  // namespace velmora::app

@@ -355,6 +355,11 @@ Vec2 SdlRenderDevice::measureText(std::string_view utf8, float pixelSize) {
     return text_->measure(utf8, pixelSize);
 }
 
+Rect SdlRenderDevice::textInk(std::string_view utf8, const Rect& box, float pixelSize,
+                              TextAlign align) {
+    return text_->ink(utf8, box, pixelSize, align);
+}
+
 SpriteInfo SdlRenderDevice::spriteInfo(std::string_view sprite) {
     return sprites_->info(sprite);
 }

@@ -15,6 +15,29 @@ constexpr std::uint64_t kKeepFrames = 300;
 int fontSizeFor(float pixelSize) {
     return std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 400);
 }
+
+// The rectangle of pixels more than faintly covered; the rendered surface is 32-bit ARGB.
+SDL_Rect inkOf(SDL_Surface* s) {
+    constexpr Uint8 kFaint = 48;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    if (SDL_LockSurface(s) != 0) return {0, 0, s->w, s->h};
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+            if (a < kFaint) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
 }  // namespace
 
 std::string findDejaVuSans(bool bold) {
@@ -84,7 +107,7 @@ const TextCache::Entry* TextCache::rendered(std::string_view utf8, int size, int
     }
     if (!s) return nullptr;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, s);
-    Entry e{tex, s->w, s->h, frame_};
+    Entry e{tex, s->w, s->h, inkOf(s), frame_};
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -119,9 +142,8 @@ Vec2 TextCache::measure(std::string_view utf8, float pixelSize) {
     return result;
 }
 
-void TextCache::draw(std::string_view utf8, const Rect& box, float pixelSize, Color color,
-                     TextAlign align) {
-    if (utf8.empty() || color.a <= 0) return;
+const TextCache::Entry* TextCache::placed(std::string_view utf8, const Rect& box, float pixelSize,
+                                          TextAlign align, Vec2& at) {
     int size = fontSizeFor(pixelSize);
     Vec2 natural = measure(utf8, pixelSize);
     bool multiline = utf8.find('\n') != std::string_view::npos;
@@ -129,17 +151,34 @@ void TextCache::draw(std::string_view utf8, const Rect& box, float pixelSize, Co
     // -1: one line; 0: break at '\n' only; >0: also wrap at that width.
     int wrap = tooWide ? std::max(1, static_cast<int>(box.w)) : (multiline ? 0 : -1);
     const Entry* e = rendered(utf8, size, wrap, align);
-    if (!e || !e->texture) return;
+    if (!e || !e->texture) return nullptr;
     float x = box.x;
     if (align == TextAlign::Center) x = box.x + (box.w - e->w) * 0.5f;
     if (align == TextAlign::Right) x = box.x + box.w - e->w;
-    float y = box.y + (box.h - e->h) * 0.5f;
+    at = {std::round(x), std::round(box.y + (box.h - e->h) * 0.5f)};
+    return e;
+}
+
+Rect TextCache::ink(std::string_view utf8, const Rect& box, float pixelSize, TextAlign align) {
+    Vec2 at;
+    const Entry* e = utf8.empty() ? nullptr : placed(utf8, box, pixelSize, align, at);
+    if (!e) return {box.x, box.y, 0, 0};
+    return {at.x + e->ink.x, at.y + e->ink.y, static_cast<float>(e->ink.w),
+            static_cast<float>(e->ink.h)};
+}
+
+void TextCache::draw(std::string_view utf8, const Rect& box, float pixelSize, Color color,
+                     TextAlign align) {
+    if (utf8.empty() || color.a <= 0) return;
+    Vec2 at;
+    const Entry* e = placed(utf8, box, pixelSize, align, at);
+    if (!e) return;
     auto to8 = [](float v) {
         return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
     };
     SDL_SetTextureColorMod(e->texture, to8(color.r), to8(color.g), to8(color.b));
     SDL_SetTextureAlphaMod(e->texture, to8(color.a));
-    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->w), static_cast<float>(e->h)};
+    SDL_FRect dst{at.x, at.y, static_cast<float>(e->w), static_cast<float>(e->h)};
     SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
 }
 

@@ -31,14 +31,20 @@ class TextCache {
     void draw(std::string_view utf8, const Rect& box, float pixelSize, Color color,
               TextAlign align);
     Vec2 measure(std::string_view utf8, float pixelSize);
+    // The screen rectangle of the pixels draw() would cover with ink; empty for no text.
+    Rect ink(std::string_view utf8, const Rect& box, float pixelSize, TextAlign align);
     void endFrame();
 
   private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        SDL_Rect ink{0, 0, 0, 0};  // the visible pixels within the texture
         std::uint64_t lastUsed = 0;
     };
+    // The rendered text for a box and where its top-left corner goes; null without a font.
+    const Entry* placed(std::string_view utf8, const Rect& box, float pixelSize, TextAlign align,
+                        Vec2& at);
     using Key = std::tuple<std::string, int, int, int>;  // text, size, wrap width, align
     TTF_Font* font(int size);
     const Entry* rendered(std::string_view utf8, int size, int wrap, TextAlign align);

@@ -2,6 +2,15 @@
 
 namespace eng {
 
+Rect RenderDevice::textInk(std::string_view utf8, const Rect& box, float pixelSize,
+                           TextAlign align) {
+    const Vec2 size = measureText(utf8, pixelSize);
+    float x = box.x;
+    if (align == TextAlign::Center) x = box.x + (box.w - size.x) * 0.5f;
+    if (align == TextAlign::Right) x = box.x + box.w - size.x;
+    return {x, box.y + (box.h - size.y) * 0.5f, size.x, size.y};
+}
+
 namespace {
 class NullRenderDevice : public RenderDevice {
   public:

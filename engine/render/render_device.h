@@ -33,6 +33,10 @@ class RenderDevice {
     virtual void drawText(std::string_view utf8, const Rect& box, float pixelSize, Color color,
                           TextAlign align) = 0;
     virtual Vec2 measureText(std::string_view utf8, float pixelSize) = 0;
+    // Where drawText with the same arguments puts the text's visible pixels. This default takes
+    // the measured size, one line, centred vertically; devices that wrap or know the glyphs'
+    // ink answer exactly.
+    virtual Rect textInk(std::string_view utf8, const Rect& box, float pixelSize, TextAlign align);
     virtual SpriteInfo spriteInfo(std::string_view sprite) = 0;
     // Limits later draws to a screen rectangle (scroll views); null lifts the limit. Devices
     // that cannot clip may ignore it: the UI already skips what lies wholly outside.

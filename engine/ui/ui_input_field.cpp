@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/text_audit.h"
 
 namespace eng {
 
@@ -105,9 +106,11 @@ void UIInputField::draw(const UIDrawArgs& a) {
     float px = fontSize * a.pixelScale;
     float pad = padding * a.pixelScale;
     Rect box{a.rect.x + pad, a.rect.y, a.rect.w - 2 * pad, a.rect.h};
-    if (!shown.empty())
+    if (!shown.empty()) {
         a.device.drawText(shown, box, px, a.apply(empty ? placeholderColor : textColor),
                           TextAlign::Left);
+        auditText(world(), gameObject(), a.device, shown, a.rect, px, TextAlign::Left, box);
+    }
     if (focused_) {
         float x = empty ? 0 : a.device.measureText(shown, px).x;
         a.device.fillRect({box.x + x, a.rect.y + (a.rect.h - px) * 0.5f, 2, px},

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/ui/text_audit.h"
+
 namespace eng {
 
 void UILabel::fields(FieldVisitor& v) {
@@ -70,6 +74,7 @@ void UILabel::draw(const UIDrawArgs& a) {
         }
     }
     a.device.drawText(text, a.rect, px, c, align());
+    auditText(world(), gameObject(), a.device, text, a.rect, px, align());
 }
 
 }  // namespace eng

@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"1 key home down", "unknown key 'home'"},
                       BadLine{"1 key back sideways", "down or up"},
                       BadLine{"1 wheel 5 6", "needs x, y and an amount"},
-                      BadLine{"1 text", "needs the text"}),
+                      BadLine{"1 text", "needs the text"}, BadLine{"1 tap", "needs an object path"},
+                      BadLine{"1 tap HUD/A HUD/B", "unexpected 'HUD/B'"},
+                      BadLine{"1 shot", "shot needs a name"},
+                      BadLine{"1 shot ../up", "without folders"}),
     [](const auto& info) {
         return velmora::testing::caseName(::testing::PrintToString(info.param)) + "_" +
                std::to_string(info.index);
@@ -77,6 +80,39 @@ TEST(InputScriptTest, PlayerPushesEventsAsTheirTimeComes) {
     player.pushDue(5, queue);
     EXPECT_EQ(queue.take().size(), 1u);
     EXPECT_TRUE(player.finished());
+}
+
+// A tap goes down and up 0.05 s later at the point its object shows at when it is due; a shot
+// holds back what follows it until it is taken, so it shows the frame of its time.
+TEST(InputScriptTest, TapsFindTheirObjectAndShotsWaitForTheirFrame) {
+    ScriptParse p = parseInputScript("1 tap HUD/BtnShop\n2 shot shop\n2 down 5 5\n3 tap Gone\n");
+    ASSERT_TRUE(p.events) << p.error;
+    eng::InputQueue queue;
+    ScriptPlayer player(std::move(*p.events));
+    EXPECT_TRUE(player.hasShots());
+    std::vector<std::string> asked;
+    auto pointOf = [&asked](const std::string& path) -> std::optional<eng::Vec2> {
+        asked.push_back(path);
+        if (path == "HUD/BtnShop") return eng::Vec2{1190, 640};
+        return std::nullopt;
+    };
+    player.pushDue(1.0, queue, pointOf);
+    auto down = queue.take();
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(std::get<eng::PointerPressed>(down[0]).screen, (eng::Vec2{1190, 640}));
+    player.pushDue(2.0, queue, pointOf);
+    auto up = queue.take();
+    ASSERT_EQ(up.size(), 1u) << "the down at 2 waits for the shot";
+    EXPECT_EQ(std::get<eng::PointerReleased>(up[0]).screen, (eng::Vec2{1190, 640}));
+    EXPECT_EQ(player.takeShots(2.0), std::vector<std::string>{"shop"});
+    player.pushDue(2.5, queue, pointOf);
+    EXPECT_EQ(queue.take().size(), 1u);
+    EXPECT_TRUE(player.error().empty());
+    player.pushDue(3.0, queue, pointOf);
+    EXPECT_TRUE(queue.take().empty());
+    EXPECT_NE(player.error().find("line 4: nothing to tap at 'Gone'"), std::string::npos)
+        << player.error();
+    EXPECT_EQ(asked, (std::vector<std::string>{"HUD/BtnShop", "Gone"}));
 }
 
 TEST(InputScriptTest, MissingFileIsReported) {
