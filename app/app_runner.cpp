@@ -31,6 +31,7 @@
 #include "engine/services/kv_store.h"
 #include "engine/services/log.h"
 #include "engine/services/system_services.h"
+#include "engine/ui/control_audit.h"
 #include "engine/ui/text_audit.h"
 #include "engine/ui/ui_system.h"
 #include "game/account/get_api.h"
@@ -115,15 +116,21 @@ int loadFirstScene(eng::World& world, const std::string& name) {
     return kUsageExitCode;
 }
 
-// Writes the frame drawn last as a PNG and, with --check-text, names on stderr every text of it
-// that leaves its control's rectangle. False when the picture could not be written or some
-// text was outside.
+// Writes the frame drawn last as a PNG and, with --check-layout, names on stderr every text of it
+// that leaves its control's rectangle and every button off the screen. False when the picture
+// could not be written or the check found something.
 bool takeScreenshot(eng::World& world, eng::RenderDevice& device, const CommandLine& options,
                     const std::string& file) {
     bool ok = device.saveScreenshot(file);
-    if (!options.checkText) return ok;
+    if (!options.checkLayout) return ok;
     for (const eng::PlacedText& t : eng::TextAudit::of(world).outsideBoxes()) {
         std::cerr << "velmora: " << file << ": text outside its box: " << eng::describe(t) << "\n";
+        ok = false;
+    }
+    for (const eng::PlacedControl& c : eng::buttonsOffScreen(
+             world, static_cast<float>(device.width()), static_cast<float>(device.height()))) {
+        std::cerr << "velmora: " << file << ": button not wholly on screen: " << eng::describe(c)
+                  << "\n";
         ok = false;
     }
     return ok;
@@ -273,7 +280,7 @@ int runApp(const CommandLine& options) {
     installSubsystems(world, device, options.headless);
     // A scripted run says what its taps pressed and clicked, so it can be read back.
     if (auto* ui = world.find<eng::UISystem>(); ui && game->script) ui->logTaps = true;
-    eng::TextAudit::of(world).enable(options.checkText);
+    eng::TextAudit::of(world).enable(options.checkLayout);
     GameSetup setup;
     try {
         setup = setUpGame(world, options.scene == kDemoScene, options.checkContent);

@@ -66,8 +66,9 @@ std::string usageText() {
            "  --script FILE       play pointer, key and text events from FILE\n"
            "  --screenshot FILE   write the last frame to FILE as PNG\n"
            "  --shots DIR         write the script's shots (\"<seconds> shot NAME\") to DIR\n"
-           "  --check-text        at each screenshot, name every text that leaves its control's\n"
-           "                      rectangle; the run then exits with 1\n"
+           "  --check-layout      at each screenshot, name every text that leaves its control's\n"
+           "                      rectangle and every button not wholly on the screen; the\n"
+           "                      run then exits with 1\n"
            "  --data-dir DIR      keep the game's data in DIR\n"
            "  --lang vi|en        play in Vietnamese or English\n"
            "  --scene NAME        start in the scene NAME\n"
@@ -101,8 +102,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (arg == "--headless") {
             cl.headless = true;
-        } else if (arg == "--check-text") {
-            cl.checkText = true;
+        } else if (arg == "--check-layout") {
+            cl.checkLayout = true;
         } else if (arg == "--shots") {
             if (!value(cl.shotsDir)) return fail("--shots needs a directory");
         } else if (arg == "--check-content") {

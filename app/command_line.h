@@ -6,7 +6,8 @@
 //   --script FILE       pointer, key and text events at given times (docs/script.md)
 //   --screenshot FILE   write the last frame as PNG
 //   --shots DIR         where the script's shots go (DIR/NAME.png)
-//   --check-text        at each screenshot, name every text outside its control; exit 1 if any
+//   --check-layout      at each screenshot, name every text outside its control and every
+//                       button not wholly on screen; exit 1 if any
 //   --data-dir DIR      where the game keeps its data
 //   --lang vi|en        the language, overriding the system's
 //   --scene NAME        the first scene to load
@@ -31,7 +32,7 @@ struct CommandLine {
     std::string scriptFile;
     std::string screenshotFile;
     std::string shotsDir;
-    bool checkText = false;
+    bool checkLayout = false;
     std::string dataDir;
     std::string language;
     std::string scene;

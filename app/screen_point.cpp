@@ -15,8 +15,9 @@ eng::GameObject* findActive(eng::World& world, const std::string& path) {
     const std::string root = path.substr(0, slash);
     for (const auto& r : world.roots()) {
         if (r->name != root) continue;
-        eng::GameObject* at =
-            slash == std::string::npos ? r.get() : r->find(std::string_view(path).substr(slash + 1));
+        eng::GameObject* at = slash == std::string::npos
+                                  ? r.get()
+                                  : r->find(std::string_view(path).substr(slash + 1));
         if (at && at->activeInHierarchy()) return at;
     }
     return nullptr;

@@ -32,14 +32,13 @@ std::vector<PlacedText> TextAudit::outsideBoxes(float tolerance) const {
     return out;
 }
 
-void auditText(World& world, const GameObject& control, RenderDevice& device,
-               std::string_view text, const Rect& box, float pixelSize, TextAlign align) {
+void auditText(World& world, const GameObject& control, RenderDevice& device, std::string_view text,
+               const Rect& box, float pixelSize, TextAlign align) {
     auditText(world, control, device, text, box, pixelSize, align, box);
 }
 
-void auditText(World& world, const GameObject& control, RenderDevice& device,
-               std::string_view text, const Rect& box, float pixelSize, TextAlign align,
-               const Rect& drawnIn) {
+void auditText(World& world, const GameObject& control, RenderDevice& device, std::string_view text,
+               const Rect& box, float pixelSize, TextAlign align, const Rect& drawnIn) {
     TextAudit& audit = TextAudit::of(world);
     if (!audit.enabled()) return;
     audit.record(world.frame(), {control.path(), std::string(text), box,

@@ -5,9 +5,8 @@
 // every text drawn.
 #include <cstdint>
 #include <string>
-#include <vector>
-
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/render_device.h"
@@ -44,11 +43,10 @@ class TextAudit {
 
 // Records a text as drawn into box (drawnIn when the text was laid out in a smaller part of
 // the control's rectangle box), when the world's audit is on.
-void auditText(World& world, const GameObject& control, RenderDevice& device,
-               std::string_view text, const Rect& box, float pixelSize, TextAlign align);
-void auditText(World& world, const GameObject& control, RenderDevice& device,
-               std::string_view text, const Rect& box, float pixelSize, TextAlign align,
-               const Rect& drawnIn);
+void auditText(World& world, const GameObject& control, RenderDevice& device, std::string_view text,
+               const Rect& box, float pixelSize, TextAlign align);
+void auditText(World& world, const GameObject& control, RenderDevice& device, std::string_view text,
+               const Rect& box, float pixelSize, TextAlign align, const Rect& drawnIn);
 
 // One line for a report: path, text, ink and box.
 std::string describe(const PlacedText& placed);

@@ -1,10 +1,15 @@
 #include "game/layout/hub_grid.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/touch_camera_controller.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
+#include "engine/physics/shape2d.h"
 #include "engine/services/log.h"
 #include "game/base/farm.h"
 #include "game/base/until.h"
@@ -39,6 +44,57 @@ MouseDownLuoi* HubGrid::square(int idLuoi) const {
     if (!grid || idLuoi < 0 || static_cast<std::size_t>(idLuoi) >= grid->childCount())
         return nullptr;
     return grid->child(static_cast<std::size_t>(idLuoi))->getComponent<MouseDownLuoi>();
+}
+
+namespace {
+
+// The shapes of everything the moving building may not stand on, as they are now. A placed
+// building counts by its footprint only: its click area is switched off while another moves.
+void collectObstacles(const eng::GameObject& o, const eng::GameObject& moving,
+                      std::vector<eng::Shape2D>& out) {
+    if (&o == &moving || !o.activeInHierarchy()) return;
+    if (isObstacleFor(o.tag, moving.tag)) {
+        const auto* move = o.getComponent<MoveObj>();
+        for (eng::Collider2D* c : o.getComponents<eng::Collider2D>()) {
+            if (!c->enabled() || (move && c == move->boxClick.get())) continue;
+            out.push_back(c->worldShape());
+        }
+    }
+    for (const auto& child : o.children()) collectObstacles(*child, moving, out);
+}
+
+}  // namespace
+
+MouseDownLuoi* HubGrid::freeSquareFor(eng::GameObject& building, eng::Vec2 near) {
+    eng::GameObject* grid = tfLuoi.get();
+    auto* footprint = building.getComponent<eng::BoxCollider2D>();
+    if (!grid || !footprint) return nullptr;
+    std::vector<std::pair<float, MouseDownLuoi*>> free;
+    for (const auto& child : grid->children()) {
+        auto* sq = child->getComponent<MouseDownLuoi>();
+        if (!sq || !sq->isFree()) continue;
+        free.emplace_back((sq->transform().position().xy() - near).length(), sq);
+    }
+    std::stable_sort(free.begin(), free.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<eng::Shape2D> obstacles;
+    for (const auto& root : world().roots()) collectObstacles(*root, building, obstacles);
+
+    const eng::Vec3 was = building.transform().position();
+    MouseDownLuoi* found = nullptr;
+    for (const auto& [distance, sq] : free) {
+        const eng::Vec3 at = sq->transform().position();
+        building.transform().setPosition({at.x, at.y, was.z});
+        const eng::Shape2D shape = footprint->worldShape();
+        const bool blocked = std::any_of(obstacles.begin(), obstacles.end(),
+                                         [&](const eng::Shape2D& o) { return overlaps(shape, o); });
+        if (!blocked) {
+            found = sq;
+            break;
+        }
+    }
+    building.transform().setPosition(was);
+    return found;
 }
 
 const HubGrid::ShopList* HubGrid::getArrObj(std::string_view tag) const {

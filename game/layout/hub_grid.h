@@ -50,6 +50,10 @@ class HubGrid : public HubShare {
     // The scene's move-button group ("groupBtnMove").
     eng::GameObject* moveButtons();
     MouseDownLuoi* square(int idLuoi) const;
+    // The free square nearest `near` on which the building's footprint overlaps no obstacle,
+    // so a building just bought can wait there ready to confirm; null when there is none. The
+    // building is left where it was.
+    MouseDownLuoi* freeSquareFor(eng::GameObject& building, eng::Vec2 near);
 
     // The share's fields, listed by the hub's fields().
     void gridFields(eng::FieldVisitor& v);

@@ -30,6 +30,23 @@ namespace {
 constexpr const char* kBlockedTint = "#FF1717";
 constexpr const char* kNormalTint = "#FFFFFF";
 
+// Where a dragged building may go on screen, in pixels of the 1280x720 layout the HUD is made
+// for: clear of the screen's edges, the coin and level panels above and the HUD and move
+// buttons below, so it can always be grabbed again and the camera still has room to pan.
+constexpr float kDragMarginSide = 120.0f;
+constexpr float kDragMarginTop = 220.0f;
+constexpr float kDragMarginBottom = 170.0f;
+
+eng::Vec2 keepGrabbable(eng::Vec2 screen, const eng::Camera& cam) {
+    const float w = static_cast<float>(cam.screenWidth), h = static_cast<float>(cam.screenHeight);
+    // The HUD's canvases fit the 1280x720 layout into the screen.
+    const float scale = std::min(w / 1280.0f, h / 720.0f);
+    const float left = kDragMarginSide * scale, right = w - kDragMarginSide * scale;
+    const float top = kDragMarginTop * scale, bottom = h - kDragMarginBottom * scale;
+    if (left >= right || top >= bottom) return screen;
+    return {std::clamp(screen.x, left, right), std::clamp(screen.y, top, bottom)};
+}
+
 HubGrid* grid(eng::World& world) {
     return farm(world).grid;
 }
@@ -235,7 +252,8 @@ void MoveObj::onPointerDrag(const eng::PointerEvent& e) {
         tweens->cancel(gameObject(), eng::TweenProperty::Position);
     const eng::Camera& cam = eng::Camera::of(world());
     const float z = transform().position().z;
-    eng::Vec3 to = cam.screenToWorld({e.screen.x - posX, e.screen.y - posY, 0});
+    const eng::Vec2 at = keepGrabbable({e.screen.x - posX, e.screen.y - posY}, cam);
+    eng::Vec3 to = cam.screenToWorld({at.x, at.y, 0});
     to.z = z;
     transform().setPosition(to);
     if (checkVacham()) return;
@@ -271,6 +289,8 @@ void MoveObj::onPointerUp(const eng::PointerEvent&) {
             else
                 dropOnTarget();
         }
+        // Whatever the drop, the camera pans again once the finger is off.
+        setCameraLock(world(), false);
     } else {
         setMode(Mode::ReleasedEarly);
         invoke(kEarlyReleaseBlock, [this] {
@@ -282,6 +302,13 @@ void MoveObj::onPointerUp(const eng::PointerEvent&) {
     invoke(kBodyLinger, [this] {
         if (!keepBody_) _DestroyRigitbody();
     });
+}
+
+void MoveObj::placeOnSquare(MouseDownLuoi& square) {
+    const eng::Vec3 at = square.transform().position();
+    transform().setPosition({at.x, at.y, transform().position().z});
+    postarget = &square;
+    dropOnTarget();
 }
 
 void MoveObj::dropOnTarget() {

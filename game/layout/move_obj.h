@@ -93,6 +93,9 @@ class MoveObj : public eng::ComponentT<MoveObj>, public GridPlacing {
     void onOverlapStay(eng::Collider2D& other) override;
     void onOverlapExit(eng::Collider2D& other) override;
 
+    // A building just bought stands on a free square at once, as if dropped there, so the
+    // tick confirms it without a drag.
+    void placeOnSquare(MouseDownLuoi& square);
     // Confirm (the tick button): refused with "There is no space" without a free square.
     void saveData();
     // Forgets the saved square and hides the move buttons.

@@ -144,7 +144,17 @@ eng::GameObject* ShopController::buyPlaceable(const std::vector<eng::CompRef<Obj
         if (!container) move->gem = entry->gem;
         if (move->kind() == BuildingKind::Fence) move->localscale = 0;
     }
-    if (HubGrid* h = hubShare(world())) h->objInstance = obj;
+    if (HubGrid* h = hubShare(world())) {
+        h->objInstance = obj;
+        // On the free square nearest the middle of the screen, ready to confirm; with none
+        // free it waits in the middle to be dragged.
+        auto* move = obj->getComponent<MoveObj>();
+        if (MouseDownLuoi* sq = move ? h->freeSquareFor(*obj, c) : nullptr) {
+            move->placeOnSquare(*sq);
+            // The camera glides there, so the building and its square are in view.
+            if (HubHud* hud = farm(world()).hud) hud->_camView(sq->transform().position());
+        }
+    }
     return obj;
 }
 

@@ -1,5 +1,7 @@
 // The check for text outside its control, on the real text renderer: a label that fits, a word
 // too long for its button and wrapped lines taller than their box, at two screen shapes.
+#include "engine/ui/text_audit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer2d.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/text_audit.h"
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
 

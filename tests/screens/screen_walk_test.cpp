@@ -28,9 +28,9 @@ void PrintTo(const Screen& s, std::ostream* os) {
 }
 
 const std::vector<std::string> kDialogShots = {
-    "shop_buildings", "shop_pets", "shop_decorations", "shop_fences", "shop_items", "shop_roads",
-    "barn",           "barn_tab1", "barn_tab2",        "orders",      "gifts",      "settings",
-    "account"};
+    "shop_buildings", "shop_pets", "shop_decorations", "shop_fences", "shop_items",
+    "shop_roads",     "barn",      "barn_tab1",        "barn_tab2",   "orders",
+    "gifts",          "settings",  "account"};
 
 // Pixels of b whose colour differs from a's at the same place, over every 4th pixel each way.
 int changedPixels(const PngProbe& a, const PngProbe& b) {
@@ -52,7 +52,7 @@ TEST_P(ScreenWalk, EveryDialogShowsWithNoTextOutsideItsBox) {
     const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
     const std::string run = std::string("\"") + VELMORA_APP_EXE +
                             "\" --headless --scene GamePlay --frames 1340 --coins 5000 --size " +
-                            size + " --lang " + s.lang + " --check-text --data-dir \"" +
+                            size + " --lang " + s.lang + " --check-layout --data-dir \"" +
                             (dir / "data").string() + "\" --script \"" + WALK_SCRIPT +
                             "\" --shots \"" + dir.string() + "\"";
     ASSERT_EQ(std::system(run.c_str()), 0) << run;

@@ -1,5 +1,5 @@
 // Plays tests/game_layout/play/buy_and_place.script headless through the game executable: it
-// buys a bakehouse and a bench and puts them on the grid. A second start on the same data
+// buys a bakehouse and a chair and puts them on the grid. A second start on the same data
 // directory looks at the grid: both stand on their squares, the square between them is empty.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ TEST(BuyAndPlace, ASecondStartShowsTheBuildingsWhereTheyWerePut) {
         << "the bakehouse on the fourth square";
     EXPECT_LT(image.countInSquare(719, 500, 34, isNotGrass), 100) << "the fifth square stays empty";
     EXPECT_GT(image.countInSquare(877, 505, 30, isNotGrass), 600)
-        << "the bench on the sixth square";
+        << "the chair on the sixth square";
 }
 
 }  // namespace
