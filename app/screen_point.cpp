@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_scroll_view.h"
 
 namespace velmora::app {
 
@@ -44,6 +45,10 @@ std::optional<eng::Vec2> screenPointOf(eng::World& world, const std::string& pat
     }
     if (at.x < 0 || at.y < 0 || at.x >= camera.screenWidth || at.y >= camera.screenHeight)
         return std::nullopt;
+    // A list entry scrolled out of its view is not shown either.
+    for (const eng::GameObject* up = object->parent(); up; up = up->parent())
+        if (auto* scroll = up->getComponent<eng::UIScrollView>())
+            if (!scroll->viewportScreenRect().contains(at)) return std::nullopt;
     return at;
 }
 

@@ -13,7 +13,7 @@ class World;
 namespace velmora::app {
 
 // path: the root's name, then child names, separated by '/'. Empty when no active object has
-// that path or it lies off the screen.
+// that path or it lies off the screen or out of its scroll view.
 std::optional<eng::Vec2> screenPointOf(eng::World& world, const std::string& path);
 
 }  // namespace velmora::app

@@ -19,6 +19,7 @@
 #include "engine/ui/ui_label.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_rect_collider2d.h"
+#include "engine/ui/ui_scroll_arrows.h"
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_slider.h"
 
@@ -66,6 +67,7 @@ void registerEngineComponents() {
     ComponentRegistry::add<UIButton>();
     ComponentRegistry::add<UISlider>();
     ComponentRegistry::add<UIScrollView>();
+    ComponentRegistry::add<UIScrollArrows>();
     ComponentRegistry::add<UIInputField>();
     ComponentRegistry::add<Animator>();
     ComponentRegistry::add<SkeletonAnimation>();

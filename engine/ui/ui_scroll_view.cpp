@@ -61,6 +61,12 @@ bool UIScrollView::geometry(Geometry& g) const {
     return true;
 }
 
+UIScrollView::Extent UIScrollView::extent() const {
+    Geometry g;
+    if (!geometry(g)) return {};
+    return {{g.viewLocal.w, g.viewLocal.h}, {g.contentLocal.w, g.contentLocal.h}};
+}
+
 Vec2 UIScrollView::normalizedPosition() const {
     Geometry g;
     if (!geometry(g)) return {};

@@ -37,6 +37,14 @@ class UIScrollView : public ComponentT<UIScrollView> {
     void onEnable() override;
     void onDisable() override;
 
+    // The viewport's and the content's sizes, in the content's parent's units (zero without a
+    // content): the list scrolls along an axis where the content is the larger.
+    struct Extent {
+        Vec2 view;
+        Vec2 content;
+    };
+    Extent extent() const;
+
     Vec2 normalizedPosition() const;
     void setNormalizedPosition(Vec2 position);
     float horizontalNormalizedPosition() const { return normalizedPosition().x; }

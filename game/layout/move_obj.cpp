@@ -32,9 +32,9 @@ constexpr const char* kNormalTint = "#FFFFFF";
 
 // Where a dragged building may go on screen, in pixels of the 1280x720 layout the HUD is made
 // for: clear of the screen's edges, the coin and level panels above and the HUD and move
-// buttons below, so it can always be grabbed again and the camera still has room to pan.
-constexpr float kDragMarginSide = 120.0f;
-constexpr float kDragMarginTop = 220.0f;
+// buttons below, so it can always be grabbed again.
+constexpr float kDragMarginSide = 100.0f;
+constexpr float kDragMarginTop = 180.0f;
 constexpr float kDragMarginBottom = 170.0f;
 
 eng::Vec2 keepGrabbable(eng::Vec2 screen, const eng::Camera& cam) {
@@ -250,10 +250,17 @@ void MoveObj::onPointerDrag(const eng::PointerEvent& e) {
     // The finger wins over a glide still running from the last drop.
     if (auto* tweens = world().find<eng::Tweens>())
         tweens->cancel(gameObject(), eng::TweenProperty::Position);
-    const eng::Camera& cam = eng::Camera::of(world());
+    eng::Camera& cam = eng::Camera::of(world());
     const float z = transform().position().z;
-    const eng::Vec2 at = keepGrabbable({e.screen.x - posX, e.screen.y - posY}, cam);
-    eng::Vec3 to = cam.screenToWorld({at.x, at.y, 0});
+    const eng::Vec2 wanted{e.screen.x - posX, e.screen.y - posY};
+    const eng::Vec2 held = keepGrabbable(wanted, cam);
+    // Past the band the farm slides under the building instead: the camera moves by what the
+    // finger overshoots, so the building goes where the finger points and stays grabbable.
+    if (const float ppu = cam.pixelsPerUnit(); ppu > 0) {
+        cam.position.x += (wanted.x - held.x) / ppu;
+        cam.position.y -= (wanted.y - held.y) / ppu;
+    }
+    eng::Vec3 to = cam.screenToWorld({held.x, held.y, 0});
     to.z = z;
     transform().setPosition(to);
     if (checkVacham()) return;

@@ -261,6 +261,11 @@ void ShopController::btnItemItemsClick(int id) {
         if (eng::UIImage* icon = sell->imgCoin.get()) icon->sprite = spDiamod;
     }
     scalePopupByCamera(*popup);
+    // Over the item list, so the tabs and the title stay in view.
+    if (auto* sell = popup->getComponent<SellItemKho>())
+        if (auto* list = childAt(tabScroll[kItemPage].get(), 0))
+            if (auto* scroll = list->getComponent<eng::UIScrollView>())
+                sell->keepWithin(scroll->viewportScreenRect());
 }
 
 void ShopController::ondragScrollItem() {

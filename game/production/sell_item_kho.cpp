@@ -140,10 +140,20 @@ void SellItemKho::placePanel() {
     eng::Vec2 at = root.frame.toLocal({screen.x, screen.y}) - root.min;
     const eng::Vec2 half{rect->sizeDelta.x * std::fabs(s.x) * 0.5f,
                          rect->sizeDelta.y * std::fabs(s.y) * 0.5f};
-    auto keepInside = [](float v, float halfSize, float span) {
-        return halfSize * 2 >= span ? span * 0.5f : std::clamp(v, halfSize, span - halfSize);
+    // The area in the canvas's units, measured from its corner like `at`.
+    eng::Vec2 lo{0, 0}, hi = root.size;
+    if (area_.w > 0 && area_.h > 0) {
+        const eng::Vec2 a = root.frame.toLocal({area_.x, area_.y}) - root.min;
+        const eng::Vec2 b = root.frame.toLocal({area_.x + area_.w, area_.y + area_.h}) - root.min;
+        lo = {std::max(0.0f, std::min(a.x, b.x)), std::max(0.0f, std::min(a.y, b.y))};
+        hi = {std::min(root.size.x, std::max(a.x, b.x)), std::min(root.size.y, std::max(a.y, b.y))};
+    }
+    // Too big for the area: centred across, and on the area's top edge down the screen.
+    auto keepInside = [](float v, float halfSize, float from, float to, bool alignHigh) {
+        if (halfSize * 2 >= to - from) return alignHigh ? to - halfSize : (from + to) * 0.5f;
+        return std::clamp(v, from + halfSize, to - halfSize);
     };
-    at = {keepInside(at.x, half.x, root.size.x), keepInside(at.y, half.y, root.size.y)};
+    at = {keepInside(at.x, half.x, lo.x, hi.x, false), keepInside(at.y, half.y, lo.y, hi.y, true)};
     rect->anchorMin = rect->anchorMax = {0, 0};
     rect->pivot = {0.5f, 0.5f};
     rect->anchoredPosition = at;

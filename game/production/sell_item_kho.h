@@ -59,10 +59,15 @@ class SellItemKho : public eng::ComponentT<SellItemKho> {
     void btnCloseClick();
 
     std::int64_t total() const { return static_cast<std::int64_t>(giavp) * slban; }
+    // Keeps the panel inside a part of the screen (screen pixels) rather than the whole of it:
+    // the shop keeps its popup over the item list, clear of its tabs and title.
+    void keepWithin(const eng::Rect& screenArea) { area_ = screenArea; }
 
   private:
     void showQuantity();
     void sell();
     void buy();
     void placePanel();
+
+    eng::Rect area_;  // empty: the whole screen
 };

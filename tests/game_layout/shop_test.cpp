@@ -25,6 +25,8 @@ struct Shop : FarmScene {
         run(0.3f);
     }
     void tab(int i) { click(std::string(kShop) + "/Panel/Tab" + std::to_string(i)); }
+    // The building list's forward arrow: the bakery, fifth, is past the list's first view.
+    void listOn() { click(std::string(kShop) + "/Panel/Page0/Forward"); }
     std::string card(int page, const std::string& name) const {
         return std::string(kShop) + "/Panel/Page" + std::to_string(page) + "/Scroll/Content/" +
                name;
@@ -80,6 +82,7 @@ TEST_F(Shop, ABuildingGoesAheadWithExactlyItsPriceAndIsRefusedBelowIt) {
     money = 449;
     start();
     openShop();
+    listOn();
     click(card(0, "Nha4"));
     EXPECT_TRUE(showsText("Not enough gold"));
     EXPECT_TRUE(open());
@@ -113,6 +116,7 @@ TEST_F(Shop, ABuiltFactoryLocksItsButtonUntilSevenLevelsOnAndMovesToTheEnd) {
     money = 5000;
     start();
     openShop();
+    listOn();
     click(card(0, "Nha4"));
     run(0.6f);
     drag(at(*hub->grid.objInstance->getComponent<MoveObj>()), squareAt(3));

@@ -1,7 +1,8 @@
-// Plays walk_dialogs.script through the game executable at each screen shape, with the text
-// check on: the run fails when any text of a shot leaves its control's rectangle. Every shot
-// must show a picture (not one flat colour), and every dialog's shot must differ from the farm
-// behind it, so a tap that opened nothing is caught.
+// Plays walk_dialogs.script through the game executable at each screen shape, with the layout
+// check on: the run fails when any text of a shot leaves its control's rectangle or a button is
+// not wholly on screen, and when a scripted tap finds nothing to tap. Every shot must show a
+// picture (not one flat colour), and every dialog's shot must differ from the farm behind it, so
+// a tap that opened nothing is caught.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -27,10 +28,23 @@ void PrintTo(const Screen& s, std::ostream* os) {
     *os << s.width << "x" << s.height << " " << s.lang;
 }
 
-const std::vector<std::string> kDialogShots = {
-    "shop_buildings", "shop_pets", "shop_decorations", "shop_fences", "shop_items",
-    "shop_roads",     "barn",      "barn_tab1",        "barn_tab2",   "orders",
-    "gifts",          "settings",  "account"};
+const std::vector<std::string> kDialogShots = {"shop_buildings",
+                                               "shop_buildings_on",
+                                               "shop_buildings_back",
+                                               "shop_pets",
+                                               "shop_decorations",
+                                               "shop_fences",
+                                               "shop_items",
+                                               "shop_item_popup",
+                                               "shop_roads",
+                                               "barn",
+                                               "barn_tab1",
+                                               "barn_tab2",
+                                               "orders",
+                                               "gifts",
+                                               "settings",
+                                               "account",
+                                               "factory"};
 
 // Pixels of b whose colour differs from a's at the same place, over every 4th pixel each way.
 int changedPixels(const PngProbe& a, const PngProbe& b) {
@@ -51,7 +65,7 @@ TEST_P(ScreenWalk, EveryDialogShowsWithNoTextOutsideItsBox) {
     ASSERT_FALSE(dir.empty());
     const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
     const std::string run = std::string("\"") + VELMORA_APP_EXE +
-                            "\" --headless --scene GamePlay --frames 1340 --coins 5000 --size " +
+                            "\" --headless --scene GamePlay --frames 1620 --coins 5000 --size " +
                             size + " --lang " + s.lang + " --check-layout --data-dir \"" +
                             (dir / "data").string() + "\" --script \"" + WALK_SCRIPT +
                             "\" --shots \"" + dir.string() + "\"";
@@ -69,6 +83,14 @@ TEST_P(ScreenWalk, EveryDialogShowsWithNoTextOutsideItsBox) {
         EXPECT_GT(shot.brightnessSpread(), 10) << name << " shows a picture";
         EXPECT_GT(changedPixels(farm, shot), samples / 10) << name << " shows its dialog";
     }
+    // The shop's forward arrow moved the building list on; a bought building waits on the farm.
+    PngProbe shop((dir / "shop_buildings.png").string()),
+        on((dir / "shop_buildings_on.png").string());
+    ASSERT_TRUE(shop.ok() && on.ok());
+    EXPECT_GT(changedPixels(shop, on), samples / 20) << "the building list scrolled";
+    PngProbe placing((dir / "placing.png").string()), again((dir / "farm_again.png").string());
+    ASSERT_TRUE(placing.ok() && again.ok());
+    EXPECT_GT(changedPixels(again, placing), samples / 20) << "the factory waits on its square";
     std::filesystem::remove_all(dir);
 }
 
