@@ -84,6 +84,11 @@ Vec2 DrawList::measureText(std::string_view utf8, float pixelSize) {
     return device_ ? device_->measureText(utf8, pixelSize) : Vec2{};
 }
 
+Rect DrawList::textInk(std::string_view utf8, const Rect& box, float pixelSize, TextAlign align) {
+    return device_ ? device_->textInk(utf8, box, pixelSize, align)
+                   : RenderDevice::textInk(utf8, box, pixelSize, align);
+}
+
 SpriteInfo DrawList::spriteInfo(std::string_view sprite) {
     return device_ ? device_->spriteInfo(sprite) : SpriteInfo{};
 }

@@ -33,6 +33,7 @@ class DrawList : public RenderDevice {
     void drawText(std::string_view utf8, const Rect& box, float pixelSize, Color color,
                   TextAlign align) override;
     Vec2 measureText(std::string_view utf8, float pixelSize) override;
+    Rect textInk(std::string_view utf8, const Rect& box, float pixelSize, TextAlign align) override;
     SpriteInfo spriteInfo(std::string_view sprite) override;
     void setClipRect(const Rect* clip) override;
     void endFrame() override {}

@@ -23,6 +23,10 @@ struct Shape {
     int width, height;
 };
 
+void PrintTo(const Shape& s, std::ostream* os) {
+    *os << s.width << "x" << s.height;
+}
+
 class TextAuditTest : public ::testing::TestWithParam<Shape> {
   protected:
     void SetUp() override {
