@@ -76,6 +76,9 @@ constexpr RequiredPart kRequiredParts[] = {
     {"UnlockItem", "txtLock", 1},
     {"UnlockItem", "coin", 1, "checkItemake", false},
     {"UnlockItem", "objOwned", 1, "checkPest", true},
+    {"InstaneHatgiong", "objNormal", 1},
+    {"InstaneHatgiong", "objLock", 1},
+    {"InstaneHatgiong", "txtLock", 1},
 };
 
 // The dialogs the code opens by number, and who opens them.

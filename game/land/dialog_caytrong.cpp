@@ -1,7 +1,6 @@
 #include "game/land/dialog_caytrong.h"
 
 #include "engine/ui/ui_button.h"
-#include "engine/ui/ui_label.h"
 #include "game/base/component_types.h"
 #include "game/base/farm.h"
 #include "game/core/dialogs/dialog_clicks.h"
@@ -54,31 +53,18 @@ void DialogCaytrong::unlockItem(int /*level*/) {
     HubSeedBar* bar = farm(world()).seedBar;
     if (!content) return;
     const int landLevel = bar ? bar->currentLevelLandChoose : 0;
-    for (std::size_t i = 1; i < content->childCount(); ++i) {
-        eng::GameObject* button = content->child(i);
-        auto* seed = button->getComponent<InstaneHatgiong>();
-        if (!seed || button->childCount() < 3) continue;
-        eng::GameObject* normal = button->child(1);
-        eng::GameObject* lock = button->child(2);
-        lock->setActive(true);
-        normal->setActive(false);
-        if (lock->childCount() > 0)
-            if (auto* label = lock->child(0)->getComponent<eng::UILabel>())
-                label->text =
-                    land::say("Mở khóa cấp ", "Unlock Level ") + std::to_string(seed->levelUnlock);
-        if (landLevel >= seed->levelUnlock) {
-            normal->setActive(true);
-            lock->setActive(false);
-        }
-    }
+    // The first child of the list is not a seed card.
+    for (std::size_t i = 1; i < content->childCount(); ++i)
+        if (auto* seed = content->child(i)->getComponent<InstaneHatgiong>())
+            seed->showFor(landLevel);
 }
 
 void DialogCaytrong::btnHatgiongclick(int id) {
     eng::GameObject* content = getContent();
     const int index = getIdMapTfContent(id);
     if (!content || index < 0 || static_cast<std::size_t>(index) >= content->childCount()) return;
-    eng::GameObject* button = content->child(index);
-    if (button->childCount() > 2 && button->child(2)->activeSelf()) return;  // locked
+    const auto* seed = content->child(index)->getComponent<InstaneHatgiong>();
+    if (seed && seed->locked()) return;
     if (HubLand* land = farm(world()).land)
         if (OdatControll* plot = land->objOdatclick.get()) plot->trongcay(id);
     closeDialog();

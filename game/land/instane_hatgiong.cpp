@@ -10,6 +10,7 @@
 #include "game/base/until.h"
 #include "game/land/dialog_caytrong.h"
 #include "game/land/hub_seed_bar.h"
+#include "game/land/land_common.h"
 
 VELMORA_GAME_COMPONENT(InstaneHatgiong)
 
@@ -31,7 +32,15 @@ void InstaneHatgiong::awake() {
 }
 
 bool InstaneHatgiong::locked() const {
-    return gameObject().childCount() > 2 && gameObject().child(2)->activeSelf();
+    return objLock && objLock->activeSelf();
+}
+
+void InstaneHatgiong::showFor(int landLevel) {
+    const bool open = landLevel >= levelUnlock;
+    if (eng::GameObject* lock = objLock.get()) lock->setActive(!open);
+    if (eng::GameObject* normal = objNormal.get()) normal->setActive(open);
+    if (eng::UILabel* caption = txtLock.get())
+        caption->text = land::say("Mở khóa cấp ", "Unlock Level ") + std::to_string(levelUnlock);
 }
 
 eng::Vec3 InstaneHatgiong::worldCentre() const {

@@ -1,4 +1,6 @@
 // The seed bar and planting, driven by pointer events through the input queue.
+#include <cmath>
+
 #include "engine/ui/ui_label.h"
 #include "game/land/dialog_caytrong.h"
 #include "game/land/hatgiong_forllow.h"
@@ -62,12 +64,14 @@ TEST_F(Planting, SeedsAboveTheLandLevelAreLocked) {
     tap(at(0));
     // Child 5 plants crop 5, which needs land level 1; the plot is at level 0.
     eng::GameObject* locked = seedButton(0, 5);
-    ASSERT_EQ(locked->getComponent<InstaneHatgiong>()->levelUnlock, 1);
-    EXPECT_TRUE(locked->child(2)->activeSelf());
-    EXPECT_FALSE(locked->child(1)->activeSelf());
-    EXPECT_EQ(locked->child(2)->child(0)->getComponent<eng::UILabel>()->text,
-              Until::checkLanguage() ? "Mở khóa cấp 1" : "Unlock Level 1");
-    EXPECT_FALSE(seedButton(0, 4)->child(2)->activeSelf());
+    const auto* seed = locked->getComponent<InstaneHatgiong>();
+    ASSERT_EQ(seed->levelUnlock, 1);
+    EXPECT_TRUE(seed->objLock->activeSelf());
+    EXPECT_FALSE(seed->objNormal->activeSelf());
+    EXPECT_EQ(seed->txtLock->text, Until::checkLanguage() ? "Mở khóa cấp 1" : "Unlock Level 1");
+    const auto* open = seedButton(0, 4)->getComponent<InstaneHatgiong>();
+    EXPECT_FALSE(open->objLock->activeSelf());
+    EXPECT_TRUE(open->objNormal->activeSelf());
     eng::Vec2 b = centreOf(*locked);
     pressScreen(b);
     frame();
@@ -137,7 +141,7 @@ struct PullCase {
 };
 // The two pulls' heights in hundredths of a unit.
 std::string pullName(const PullCase& c) {
-    auto cents = [](float dy) { return std::to_string(static_cast<int>(dy * 100 + 0.5f)); };
+    auto cents = [](float dy) { return std::to_string(std::lround(dy * 100)); };
     return "Up" + cents(c.firstDy) + "Then" + cents(c.secondDy);
 }
 void PrintTo(const PullCase& c, std::ostream* os) {
