@@ -117,7 +117,8 @@ int loadFirstScene(eng::World& world, const std::string& name) {
 }
 
 // Writes the frame drawn last as a PNG and, with --check-layout, names on stderr every text of it
-// that leaves its control's rectangle and every button off the screen. False when the picture
+// that leaves its control's rectangle or runs into another text or a picture of its control, and
+// every button off the screen. False when the picture
 // could not be written or the check found something.
 bool takeScreenshot(eng::World& world, eng::RenderDevice& device, const CommandLine& options,
                     const std::string& file) {
@@ -125,6 +126,10 @@ bool takeScreenshot(eng::World& world, eng::RenderDevice& device, const CommandL
     if (!options.checkLayout) return ok;
     for (const eng::PlacedText& t : eng::TextAudit::of(world).outsideBoxes()) {
         std::cerr << "velmora: " << file << ": text outside its box: " << eng::describe(t) << "\n";
+        ok = false;
+    }
+    for (const eng::Overlap& o : eng::TextAudit::of(world).overlaps()) {
+        std::cerr << "velmora: " << file << ": text overlaps: " << eng::describe(o) << "\n";
         ok = false;
     }
     for (const eng::PlacedControl& c : eng::buttonsOffScreen(

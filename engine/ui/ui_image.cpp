@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/render_context.h"
+#include "engine/ui/text_audit.h"
 
 namespace eng {
 
@@ -24,6 +25,7 @@ void UIImage::draw(const UIDrawArgs& a) {
     if (sprite.empty()) {
         dst.w *= fill;
         a.device.fillRect(dst, c, cornerRadius * a.pixelScale);
+        auditPicture(world(), gameObject(), dst, c.a);
         return;
     }
     if (preserveAspect) {
@@ -46,6 +48,7 @@ void UIImage::draw(const UIDrawArgs& a) {
     bool flipX = a.node.frame.scale.x < 0;
     bool flipY = a.node.frame.scale.y > 0;
     a.device.drawSprite(sprite.name, dst, 0, c, flipX, flipY, Rect{0, 0, fill, 1});
+    auditPicture(world(), gameObject(), dst, c.a);
 }
 
 bool UIImage::setNativeSize() {
