@@ -9,13 +9,16 @@ void UIScrollArrows::fields(FieldVisitor& v) {
     v("back", back);
     v("forward", forward);
     v("page", page);
+    v("stepOnTap", stepOnTap);
 }
 
 void UIScrollArrows::awake() {
-    if (auto* b = back ? back->getComponent<UIButton>() : nullptr)
-        b->onClick.add(this, [this] { step(-1); });
-    if (auto* b = forward ? forward->getComponent<UIButton>() : nullptr)
-        b->onClick.add(this, [this] { step(1); });
+    if (stepOnTap) {
+        if (auto* b = back ? back->getComponent<UIButton>() : nullptr)
+            b->onClick.add(this, [this] { step(-1); });
+        if (auto* b = forward ? forward->getComponent<UIButton>() : nullptr)
+            b->onClick.add(this, [this] { step(1); });
+    }
     refresh();
 }
 

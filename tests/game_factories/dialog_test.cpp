@@ -140,6 +140,24 @@ TEST_F(DialogTest, SidewaysDragsScrollTheListAndTapsShowTheProduct) {
     EXPECT_EQ(p->info.get(), nullptr);
 }
 
+TEST_F(DialogTest, TheListArrowsShowOnlyWhereMoreProductsLie) {
+    openBakery(0);  // six products, more than a view
+    eng::GameObject& list = *p->gameObject().find("List");
+    EXPECT_FALSE(list.find("Left")->activeSelf());
+    EXPECT_TRUE(list.find("Right")->activeSelf());
+    tapControl(*list.find("Right"));
+    run(0.5f);
+    EXPECT_GT(p->scrollRect->horizontalNormalizedPosition(), 0.0f) << "the arrow moves the list";
+    EXPECT_TRUE(list.find("Left")->activeSelf());
+
+    // Two products fit in the view: no arrows.
+    eng::GameObject& tailor = *p->gameObject().parent()->find("Panel7");
+    tailor.setActive(true);
+    frame();
+    EXPECT_FALSE(tailor.find("List/Left")->activeSelf());
+    EXPECT_FALSE(tailor.find("List/Right")->activeSelf());
+}
+
 TEST(FactoryTexts, ClocksAndPopupScale) {
     const struct {
         int t;
