@@ -420,14 +420,16 @@ void MoveObj::removeData() {
     }
 }
 
+void MoveObj::refuse(const char* vi, const char* en) {
+    if (HubFeedback* feedback = farm(world()).feedback)
+        feedback->showObjText(transform().position(), Until::checkLanguage() ? vi : en, true);
+}
+
 void MoveObj::saveData() {
     HubGrid* h = grid(world());
     MouseDownLuoi* target = postarget.get();
     if (!target || !checkSave()) {
-        if (h)
-            farm(world()).feedback->showObjText(
-                {Until::centerCamera(world()).x, Until::centerCamera(world()).y, 0},
-                Until::checkLanguage() ? "Không đủ chỗ trống" : "There is no space", true);
+        if (h) refuse("Không đủ chỗ trống", "There is no space");
         return;
     }
     PlayerPrefsController* prefs = PlayerPrefsController::instance(world());
@@ -435,10 +437,7 @@ void MoveObj::saveData() {
     // checked it (a refresh on resume): refused then, nothing placed, still in move mode.
     const bool bought = mode_ == Mode::New;
     if (bought && (!prefs || prefs->getCoin() < coint)) {
-        if (h)
-            farm(world()).feedback->showObjText(
-                {Until::centerCamera(world()).x, Until::centerCamera(world()).y, 0},
-                Until::checkLanguage() ? "Không đủ vàng" : "Not enough gold", true);
+        if (h) refuse("Không đủ vàng", "Not enough gold");
         return;
     }
     // It stands on its square from now on, even when the glide from the drop is still running.

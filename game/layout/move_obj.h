@@ -123,6 +123,8 @@ class MoveObj : public eng::ComponentT<MoveObj>, public GridPlacing {
     void dropOnTarget();
     void returnToSavedSquare();
     void tint(const eng::Color& c);
+    // Says why the confirm placed nothing, at the building itself.
+    void refuse(const char* vi, const char* en);
     eng::GameObject* mainPicture() const;
     void glideTo(eng::Vec3 to);
 

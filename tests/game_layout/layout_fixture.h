@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/anim/tweens.h"
@@ -148,6 +149,20 @@ struct FarmScene : ::testing::Test {
         };
         for (const auto& r : world->roots()) visit(visit, *r);
         return found;
+    }
+
+    // Where the floating text with these words rises from; nullopt when none shows.
+    std::optional<eng::Vec3> textAt(const std::string& text) const {
+        for (const auto& r : world->roots()) {
+            bool says = false;
+            auto visit = [&](auto& self, const eng::GameObject& o) -> void {
+                if (auto* l = o.getComponent<eng::UILabel>(); l && l->text == text) says = true;
+                for (const auto& c : o.children()) self(self, *c);
+            };
+            visit(visit, *r);
+            if (says && r->activeInHierarchy()) return r->transform().position();
+        }
+        return std::nullopt;
     }
 
     MouseDownLuoi* square(int id) const { return hub->grid.square(id); }

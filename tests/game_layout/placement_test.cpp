@@ -1,5 +1,8 @@
 // Buying, placing, moving and removing buildings on the grid, driven by pointer events and the
 // move buttons of the real farm scene, and what a restart finds.
+#include <cmath>
+#include <optional>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/log.h"
 #include "game/layout/mouse_down_hangrao.h"
@@ -65,7 +68,14 @@ TEST_F(FarmScene, AConfirmAfterTheBalanceFellIsRefusedAndPlacesNothing) {
     run(0.5f);
     api->_money = 449;  // one short of the bakery, as after a refresh on resume
     tick();
-    EXPECT_TRUE(showsText("Not enough gold"));
+    // Said at the bakery, away from the middle of the screen.
+    const std::optional<eng::Vec3> said = textAt("Not enough gold");
+    ASSERT_TRUE(said.has_value());
+    EXPECT_NEAR(said->x, at(*bakery).x, 0.01f);
+    EXPECT_NEAR(said->y, at(*bakery).y, 0.01f);
+    EXPECT_GT(std::abs(Until::centerCamera(*world).x - at(*bakery).x) +
+                  std::abs(Until::centerCamera(*world).y - at(*bakery).y),
+              1.0f);
     EXPECT_EQ(prefs->getCoin(), 449);
     EXPECT_TRUE(bakery->demMove());
     EXPECT_TRUE(Until::flags(*world).checkInstanceObj);
