@@ -44,7 +44,9 @@ const std::vector<std::string> kDialogShots = {"shop_buildings",
                                                "gifts",
                                                "settings",
                                                "account",
-                                               "factory"};
+                                               "factory",
+                                               "gifts_received",
+                                               "seeds"};
 
 // Pixels of b whose colour differs from a's at the same place, over every 4th pixel each way.
 int changedPixels(const PngProbe& a, const PngProbe& b) {
@@ -65,7 +67,7 @@ TEST_P(ScreenWalk, EveryDialogShowsWithNoTextOutsideItsBox) {
     ASSERT_FALSE(dir.empty());
     const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
     const std::string run = std::string("\"") + VELMORA_APP_EXE +
-                            "\" --headless --scene GamePlay --frames 1620 --coins 5000 --size " +
+                            "\" --headless --scene GamePlay --frames 1920 --coins 5000 --size " +
                             size + " --lang " + s.lang + " --check-layout --data-dir \"" +
                             (dir / "data").string() + "\" --script \"" + WALK_SCRIPT +
                             "\" --shots \"" + dir.string() + "\"";
