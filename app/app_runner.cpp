@@ -270,6 +270,11 @@ int runApp(const CommandLine& options) {
     if (!platform) return 1;
     eng::backend::SdlRenderDevice& device = platform->renderDevice();
     device.setPictureDirectory(contentDir / kOwnPictures);
+#ifndef __EMSCRIPTEN__
+    // The start's pictures, painted once, are read back at the next start.
+    if (const std::filesystem::path cache = eng::cacheDirectory(); !cache.empty())
+        device.keepPicturesIn(cache / "pictures");
+#endif
     eng::contentChecks().spriteExists = [&device](const std::string& name) {
         return device.spriteInfo(name).found;
     };

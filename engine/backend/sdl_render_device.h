@@ -61,8 +61,12 @@ class SdlRenderDevice : public RenderDevice {
     void setPictureDirectory(const std::filesystem::path& dir) {
         sprites_->setPictureDirectory(dir);
     }
-    // Pictures painted or rasterised since the device was made.
+    // Pictures painted or rasterised since the device was made (read back ones too).
     std::size_t paintedSprites() const { return sprites_->madeCount(); }
+    // Pictures are kept between runs in dir and read back from it (sprite_cache.h).
+    void keepPicturesIn(const std::filesystem::path& dir) { sprites_->keepPicturesIn(dir); }
+    // Pictures read back from an earlier run's instead of painted.
+    std::size_t picturesReadBack() const { return sprites_->readBackCount(); }
 
   private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface,

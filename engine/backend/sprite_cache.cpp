@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <tuple>
@@ -83,6 +84,19 @@ void paintTint(SDL_Surface* s, std::uint32_t tint) {
         }
     }
     SDL_UnlockSurface(s);
+}
+
+// The whole file; false when it cannot be read (or has no name).
+bool readWholeFile(const std::filesystem::path& file, std::string& out) {
+    if (file.empty()) return false;
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return false;
+    out.clear();
+    char buf[16384];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out.append(buf, n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
 }
 
 bool fullyOpaque(SDL_Surface* s) {
@@ -286,38 +300,75 @@ SpriteTexture SpriteCache::remember(Key key, SpriteTexture made) {
     return made;
 }
 
-SDL_Surface* SpriteCache::loadSvg(const std::filesystem::path& path, int w, int h) {
-    if (path.empty()) return nullptr;
-    std::string file = path.string();
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(s);
-        s = converted;
+void SpriteCache::keepPicturesIn(const std::filesystem::path& dir) {
+    programStamp_ = programStamp();
+    store_ = programStamp_.empty() ? nullptr : std::make_unique<PictureStore>(dir);
+}
+
+std::string SpriteCache::storeKey(std::string_view sprite, const std::string& svgText, int w, int h,
+                                  bool flipX, bool flipY, std::uint32_t tint, int part) const {
+    char shape[112];
+    std::snprintf(shape, sizeof shape, " %dx%d%s%s tint %06x part %d from ", w, h,
+                  flipX ? " mirrored" : "", flipY ? " upside-down" : "",
+                  static_cast<unsigned>(tint), part);
+    std::string key = std::string(sprite) + shape;
+    if (isSvgSprite(sprite)) {
+        char svg[48];
+        std::snprintf(svg, sizeof svg, "svg %zu %016llx", svgText.size(),
+                      static_cast<unsigned long long>(pictureHash(svgText.data(), svgText.size())));
+        key += svg;
+    } else {
+        key += "code";
     }
+    return key + " by " + programStamp_;
+}
+
+SDL_Surface* SpriteCache::make(std::string_view sprite, const std::string& svgText, int w, int h,
+                               bool flipX, bool flipY, std::uint32_t tint, int part) {
+    SDL_Surface* s = nullptr;
+    if (isSvgSprite(sprite)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(svgText.data(), static_cast<int>(svgText.size()));
+        if (rw) {
+            s = IMG_LoadSizedSVG_RW(rw, w, h);
+            SDL_RWclose(rw);
+        }
+        if (s && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            s = converted;
+        }
+    } else if (part == kWhole) {
+        s = paintShape(sprite.substr(kShapePrefix.size()), w, h);
+    } else {
+        // The part's columns in the picture as drawn; mirrored, they come from the other side.
+        int from = part * w / kParts, to = (part + 1) * w / kParts;
+        if (flipX) std::tie(from, to) = std::pair{w - to, w - from};
+        s = paintShapePart(sprite.substr(kShapePrefix.size()), w, h, from, to);
+    }
+    if (!s) return nullptr;
+    if (flipX || flipY) mirror(s, flipX, flipY);
+    if (tint != kNoTint) paintTint(s, tint);
     return s;
 }
 
 SpriteTexture SpriteCache::load(std::string_view sprite, int w, int h, bool flipX, bool flipY,
                                 std::uint32_t tint, int part) {
+    std::string svgText;
+    if (isSvgSprite(sprite) && !readWholeFile(svgFile(sprite), svgText)) return {};
+    std::string key;
+    bool opaque = false;
     SDL_Surface* surface = nullptr;
-    if (isSvgSprite(sprite)) {
-        surface = loadSvg(svgFile(sprite), w, h);
-    } else if (part == kWhole) {
-        surface = paintShape(sprite.substr(kShapePrefix.size()), w, h);
-    } else {
-        // The part's columns in the picture as drawn; mirrored, they come from the other side.
-        int from = part * w / kParts, to = (part + 1) * w / kParts;
-        if (flipX) std::tie(from, to) = std::pair{w - to, w - from};
-        surface = paintShapePart(sprite.substr(kShapePrefix.size()), w, h, from, to);
+    if (store_) {
+        key = storeKey(sprite, svgText, w, h, flipX, flipY, tint, part);
+        surface = store_->read(key, opaque);
     }
-    if (!surface) return {};
-    if (flipX || flipY) mirror(surface, flipX, flipY);
-    if (tint != kNoTint) paintTint(surface, tint);
-    SpriteTexture made{nullptr, surface->w, surface->h, fullyOpaque(surface)};
+    if (!surface) {
+        surface = make(sprite, svgText, w, h, flipX, flipY, tint, part);
+        if (!surface) return {};
+        opaque = fullyOpaque(surface);
+        if (store_ && kept_ < kKeptPerRun && store_->write(key, surface, opaque)) ++kept_;
+    }
+    SpriteTexture made{nullptr, surface->w, surface->h, opaque};
     made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!made.texture) return {};

@@ -12,16 +12,20 @@
 // When a sprite's size keeps changing (a zoom, a growing crop) the nearest texture already made
 // stands in, scaled, and the exact one is painted once the size has held for a few frames: a
 // pinch does not paint a picture per frame. Unused textures are dropped when the cache grows.
+// With a picture store (keepPicturesIn), pictures an earlier run made are read back instead of
+// painted, and the first pictures of each run (its start's) are kept for the next.
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
 
+#include "engine/backend/picture_store.h"
 #include "engine/backend/view_key_less.h"
 #include "engine/render/render_device.h"
 
@@ -74,10 +78,18 @@ class SpriteCache {
     std::size_t standInCount() const { return standIns_; }
     // While set, a new size is painted at once (within the frame's budget) instead of waiting.
     void setPaintAtOnce(bool on) { paintAtOnce_ = on; }
+    // Keeps pictures between runs in dir (see picture_store.h); not when the program cannot
+    // tell its own build.
+    void keepPicturesIn(const std::filesystem::path& dir);
+    // Pictures read back from the store instead of made (counted in madeCount() too).
+    std::size_t readBackCount() const { return store_ ? store_->reads() : 0; }
 
     static constexpr int kEmojiNaturalSize = 72;  // reported size of the 36-unit SVG art
     static constexpr int kSettleFrames = 8;       // frames a new size must hold to be painted
     static constexpr int kPaintsPerFrame = 2;     // settled sizes painted per frame at most
+    // Pictures a run writes to its store: the start's (a farm's first frame makes about 60);
+    // what a zoom paints later is not kept.
+    static constexpr std::size_t kKeptPerRun = 160;
 
   private:
     struct Entry {
@@ -104,13 +116,21 @@ class SpriteCache {
     void dropUnseenParts();
     // The SVG file behind an "emoji/" or "picture/" sprite; empty for any other or a bad name.
     std::filesystem::path svgFile(std::string_view sprite) const;
-    SDL_Surface* loadSvg(const std::filesystem::path& file, int w, int h);
+    // The picture made anew: rasterised from the SVG's text or painted (a column part of it),
+    // mirrored and tinted.
+    SDL_Surface* make(std::string_view sprite, const std::string& svgText, int w, int h, bool flipX,
+                      bool flipY, std::uint32_t tint, int part);
+    std::string storeKey(std::string_view sprite, const std::string& svgText, int w, int h,
+                         bool flipX, bool flipY, std::uint32_t tint, int part) const;
     void reportMissing(std::string_view sprite);
     SpriteTexture remember(Key key, SpriteTexture made);
 
     SDL_Renderer* renderer_;
     std::filesystem::path emojiDir_;
     std::filesystem::path pictureDir_;
+    std::unique_ptr<PictureStore> store_;
+    std::string programStamp_;
+    std::size_t kept_ = 0;
     Textures textures_;
     std::map<Key, Pending, ViewKeyLess> pending_;           // sizes asked for but not painted yet
     std::map<Key, Pending, ViewKeyLess> pendingTints_;      // tints asked for, not painted in yet
