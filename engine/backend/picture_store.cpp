@@ -1,8 +1,13 @@
 #include "engine/backend/picture_store.h"
 
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <elf.h>
+#include <link.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -98,12 +103,59 @@ std::uint64_t pictureHash(const void* data, std::size_t n) {
     return h ^ (h >> 33);
 }
 
+#ifdef __EMSCRIPTEN__
 std::string programStamp() {
+    return {};
+}  // a page keeps no pictures
+#else
+namespace {
+
+// The linker's build id of the program (a hash of what it linked), from its notes in memory.
+int readBuildId(dl_phdr_info* info, std::size_t, void* out) {
+    auto& id = *static_cast<std::string*>(out);
+    for (int i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type != PT_NOTE) continue;
+        const char* p = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
+        const char* const end = p + ph.p_memsz;
+        while (p + sizeof(ElfW(Nhdr)) <= end) {
+            const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(p);
+            const char* name = p + sizeof *note;
+            const char* desc = name + ((note->n_namesz + 3) & ~3u);
+            const char* next = desc + ((note->n_descsz + 3) & ~3u);
+            if (next > end) break;
+            if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 &&
+                std::memcmp(name, "GNU", 4) == 0) {
+                for (std::size_t b = 0; b < note->n_descsz; ++b) {
+                    char hex[3];
+                    std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(desc[b]));
+                    id += hex;
+                }
+                return 1;
+            }
+            p = next;
+        }
+    }
+    return 1;  // the first object is the program: nothing after it is asked
+}
+
+}  // namespace
+
+std::string programStamp() {
+    std::string id;
+    dl_iterate_phdr(readBuildId, &id);
+    // SDL_image rasterises the SVGs: another version may draw them otherwise.
+    const SDL_version* image = IMG_Linked_Version();
+    const std::string rasteriser = "image " + std::to_string(image->major) + "." +
+                                   std::to_string(image->minor) + "." +
+                                   std::to_string(image->patch);
+    if (!id.empty()) return "build " + id + " " + rasteriser;
     struct stat self {};
     if (::stat("/proc/self/exe", &self) != 0) return {};
-    return std::to_string(self.st_size) + "-" + std::to_string(self.st_mtim.tv_sec) + "." +
-           std::to_string(self.st_mtim.tv_nsec);
+    return "program " + std::to_string(self.st_size) + "-" + std::to_string(self.st_mtim.tv_sec) +
+           "." + std::to_string(self.st_mtim.tv_nsec) + " " + rasteriser;
 }
+#endif
 
 PictureStore::PictureStore(fs::path dir, std::uintmax_t limitBytes)
     : dir_(std::move(dir)), limit_(limitBytes) {}

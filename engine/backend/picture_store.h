@@ -44,8 +44,9 @@ class PictureStore {
     std::size_t reads_ = 0, refused_ = 0;
 };
 
-// What identifies the running program's build (its size and time): pictures it paints are kept
-// per build, since another build may paint them differently.
+// What identifies the running program's build (the linker's build id, else its size and time)
+// and the SVG rasteriser's version: pictures are kept per build, since another may paint them
+// differently. Empty when neither can be told.
 std::string programStamp();
 // A 64-bit hash of bytes for keys and checksums (a change detector, not a defence).
 std::uint64_t pictureHash(const void* data, std::size_t n);

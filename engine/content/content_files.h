@@ -17,4 +17,16 @@ std::vector<std::string> contentNames(const std::filesystem::path& contentDir,
 // Reads and parses a file; false with the problem ("missing file", "invalid JSON: ...").
 bool readContentJson(const std::filesystem::path& file, Json& out, std::string& problem);
 
+// One file of readContentJsonFiles: its JSON, or the problem readContentJson names.
+struct ContentJson {
+    Json json;
+    std::string problem;
+    bool ok = false;
+};
+// Reads and parses the files side by side on a few threads (parsing is most of loading a
+// scene); the results in the order of the files. Once they are gone, releaseParseMemory() hands
+// back what the threads' heaps hold.
+std::vector<ContentJson> readContentJsonFiles(const std::vector<std::filesystem::path>& files);
+void releaseParseMemory();
+
 }  // namespace eng

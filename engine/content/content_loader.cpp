@@ -32,7 +32,16 @@ GameObject* ContentLoader::templateFor(const std::string& id, std::string& probl
     std::string display = displayName(dir_, file);
     Json json;
     std::string why;
-    if (!readContentJson(file, json, why)) {
+    bool read = false;
+    if (auto pre = preread_.find(id); pre != preread_.end()) {
+        read = pre->second.ok;
+        json = std::move(pre->second.json);
+        why = std::move(pre->second.problem);
+        preread_.erase(pre);
+    } else {
+        read = readContentJson(file, json, why);
+    }
+    if (!read) {
         problems_.push_back(contentProblem(display, "", why));
         failed_.insert(id);
         return nullptr;
@@ -78,17 +87,32 @@ std::vector<std::unique_ptr<GameObject>> ContentLoader::buildSceneFolder(
     std::sort(files.begin(), files.end());
     if (files.empty())
         throw ContentError(contentProblem(displayName(dir_, folder), "", "no scene files"));
+    // The templates not built yet are read beside the scene's files: building them on demand
+    // then waits for no file.
+    std::vector<std::filesystem::path> toRead = files;
+    std::vector<std::string> templateIds;
+    for (const std::string& id : contentNames(dir_, "templates"))
+        if (!world_.findTemplate(id)) {
+            templateIds.push_back(id);
+            toRead.push_back(dir_ / "templates" / (id + ".json"));
+        }
+    std::vector<ContentJson> read = readContentJsonFiles(toRead);
+    for (std::size_t i = 0; i < templateIds.size(); ++i)
+        preread_.emplace(templateIds[i], std::move(read[files.size() + i]));
     std::vector<std::unique_ptr<ObjectBuilder>> builders;
     std::vector<std::unique_ptr<GameObject>> roots;
-    for (const auto& f : files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
         TemplateSource& templates = *this;
         builders.push_back(
-            std::make_unique<ObjectBuilder>(displayName(dir_, f), templates, problems_));
-        readSceneObjects(f, *builders.back(), roots);
+            std::make_unique<ObjectBuilder>(displayName(dir_, files[i]), templates, problems_));
+        readSceneObjects(files[i], read[i], *builders.back(), roots);
+        read[i] = {};  // built: its JSON is not needed again
     }
     std::vector<GameObject*> raw;
     for (auto& r : roots) raw.push_back(r.get());
     for (auto& b : builders) b->resolve(raw);
+    preread_.clear();
+    releaseParseMemory();
     throwIfProblems();
     return roots;
 }
@@ -97,7 +121,9 @@ std::vector<std::unique_ptr<GameObject>> ContentLoader::buildSceneFile(
     const std::filesystem::path& file) {
     std::vector<std::unique_ptr<GameObject>> roots;
     ObjectBuilder builder(displayName(dir_, file), *this, problems_);
-    readSceneObjects(file, builder, roots);
+    ContentJson read;
+    read.ok = readContentJson(file, read.json, read.problem);
+    readSceneObjects(file, read, builder, roots);
     std::vector<GameObject*> raw;
     for (auto& r : roots) raw.push_back(r.get());
     builder.resolve(raw);
@@ -105,12 +131,12 @@ std::vector<std::unique_ptr<GameObject>> ContentLoader::buildSceneFile(
     return roots;
 }
 
-void ContentLoader::readSceneObjects(const std::filesystem::path& file, ObjectBuilder& builder,
+void ContentLoader::readSceneObjects(const std::filesystem::path& file, ContentJson& read,
+                                     ObjectBuilder& builder,
                                      std::vector<std::unique_ptr<GameObject>>& roots) {
     std::string display = displayName(dir_, file);
-    Json json;
-    std::string why;
-    if (!readContentJson(file, json, why)) throw ContentError(contentProblem(display, "", why));
+    if (!read.ok) throw ContentError(contentProblem(display, "", read.problem));
+    Json& json = read.json;
     if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
         builder.problem("", "expected {\"objects\": [...]}");
     else

@@ -10,12 +10,14 @@
 // clears the world's templates, so each scene loads the ones it uses again.
 // Every load reports all the problems it found in one ContentError.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/content/content_error.h"
+#include "engine/content/content_files.h"
 #include "engine/content/object_builder.h"
 #include "engine/core/world.h"
 
@@ -50,8 +52,9 @@ class ContentLoader : private TemplateSource {
 
   private:
     GameObject* templateFor(const std::string& id, std::string& problem) override;
-    void readSceneObjects(const std::filesystem::path& file, ObjectBuilder& builder,
-                          std::vector<std::unique_ptr<GameObject>>& roots);
+    // Builds the roots of one scene file, read (or not) as `read` says.
+    void readSceneObjects(const std::filesystem::path& file, ContentJson& read,
+                          ObjectBuilder& builder, std::vector<std::unique_ptr<GameObject>>& roots);
     void throwIfProblems();
 
     World& world_;
@@ -60,6 +63,7 @@ class ContentLoader : private TemplateSource {
     std::set<std::string> loading_;  // templates being built, to refuse instance cycles
     std::set<std::string> failed_;   // templates whose file could not be read
     std::vector<BuiltRoot> built_;
+    std::map<std::string, ContentJson> preread_;  // templates read beside a scene's files
 };
 
 // The object's path from its root, as content files and content problems write it

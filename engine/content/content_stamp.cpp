@@ -1,5 +1,6 @@
 #include "engine/content/content_stamp.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/services/kv_store.h"
@@ -44,7 +44,61 @@ class Fnv {
     std::uint64_t h_ = 0xcbf29ce484222325ull;
 };
 
-std::int64_t modified(const fs::path& p) {
+// Adds the file's bytes in blocks (each a whole number of words, so the words are the same
+// however the reads fall); false when the file cannot be read.
+bool addBytes(Fnv& h, const std::string& file, std::vector<char>& block) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return false;
+    std::size_t total = 0;
+    for (std::size_t n; (n = std::fread(block.data(), 1, block.size(), in)) > 0;) {
+        h.add(block.data(), n);
+        total += n;
+    }
+    const bool ok = !std::ferror(in);
+    std::fclose(in);
+    h.add(static_cast<std::int64_t>(total));
+    return ok;
+}
+
+// Lists what the fingerprint reads under dir: every file outside the picture packages
+// (node_modules), and the packages' folders, whose times change when a picture comes or goes.
+// A linked folder is named but not entered. False when something cannot be listed.
+bool listContent(const std::string& dir, bool inPackages, std::vector<std::string>& files,
+                 std::vector<std::string>& packageDirs) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return false;
+    bool ok = true;
+    while (const dirent* e = ::readdir(d)) {
+        const char* name = e->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        std::string path = dir + "/" + name;
+        bool isDir = e->d_type == DT_DIR, linked = e->d_type == DT_LNK;
+        if (e->d_type == DT_UNKNOWN || linked) {
+            struct stat st {};
+            if (e->d_type == DT_UNKNOWN && ::lstat(path.c_str(), &st) == 0)
+                linked = S_ISLNK(st.st_mode);
+            if (::stat(path.c_str(), &st) != 0) {
+                ok = false;
+                break;
+            }
+            isDir = S_ISDIR(st.st_mode);
+        }
+        const bool packages = inPackages || std::strcmp(name, "node_modules") == 0;
+        if (isDir) {
+            if (packages) packageDirs.push_back(path);
+            if (!linked && !listContent(path, packages, files, packageDirs)) {
+                ok = false;
+                break;
+            }
+        } else if (!packages) {
+            files.push_back(std::move(path));
+        }
+    }
+    ::closedir(d);
+    return ok;
+}
+
+std::int64_t modified(const std::string& p) {
     struct stat st {};
     if (::stat(p.c_str(), &st) != 0) return -1;
     return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
@@ -80,30 +134,20 @@ ContentFingerprint contentFingerprint(const fs::path& contentDir) {
         h.add(static_cast<std::int64_t>(self.st_size));
         h.add(static_cast<std::int64_t>(self.st_mtim.tv_sec) * 1000000000 + self.st_mtim.tv_nsec);
     }
-    std::vector<fs::path> files, packageDirs;
-    for (auto it = fs::recursive_directory_iterator(contentDir, ec);
-         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-        const fs::path& p = it->path();
-        const bool inPackages = p.generic_string().find("/node_modules") != std::string::npos;
-        if (it->is_directory(ec)) {
-            if (inPackages) packageDirs.push_back(p);
-        } else if (!inPackages) {
-            files.push_back(p);
-        }
-    }
-    if (ec) return out;  // unreadable: no fingerprint, so the check runs
+    std::vector<std::string> files, packageDirs;
+    // Unreadable: no fingerprint, so the check runs.
+    if (!listContent(fs::absolute(contentDir).lexically_normal().string(), false, files,
+                     packageDirs))
+        return out;
     std::sort(files.begin(), files.end());
     std::sort(packageDirs.begin(), packageDirs.end());
-    std::string bytes;
-    for (const fs::path& f : files) {
-        h.add(f.generic_string());
-        std::ifstream in(f, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) return out;
-        h.add(bytes);
+    std::vector<char> block(1 << 16);
+    for (const std::string& f : files) {
+        h.add(f);
+        if (!addBytes(h, f, block)) return out;
     }
-    for (const fs::path& d : packageDirs) {
-        h.add(d.generic_string());
+    for (const std::string& d : packageDirs) {
+        h.add(d);
         h.add(modified(d));
     }
     out.value = hex(h.value());

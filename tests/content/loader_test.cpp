@@ -291,5 +291,34 @@ TEST_F(LoaderTest, SceneFolderFilesFormOneSceneAndReferToEachOther) {
     EXPECT_EQ(world.sceneCount(), 1);
 }
 
+// The files of a folder are read side by side, largest first: the roots still come in file-name
+// order, and a broken file is named whichever thread read it.
+TEST_F(LoaderTest, SceneFolderFilesReadSideBySideKeepTheirOrder) {
+    std::filesystem::create_directories(dir / "scenes" / "Many");
+    auto fileName = [](int i) { return std::string(i < 10 ? "0" : "") + std::to_string(i); };
+    for (int i = 0; i < 12; ++i) {
+        std::string children;
+        for (int c = 0; c < (i * 7) % 12 * 40; ++c)
+            children += std::string(c ? "," : "") + R"({"name": "C)" + std::to_string(c) + "\"}";
+        write("scenes/Many/" + fileName(i) + ".json",
+              R"({"objects": [{"name": "R)" + std::to_string(i) + R"(", "children": [)" + children +
+                  "]}]}");
+    }
+    auto roots = eng::ContentLoader(world, dir).loadScene("Many");
+    ASSERT_EQ(roots.size(), 12u);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(roots[i]->name, "R" + std::to_string(i));
+        EXPECT_EQ(roots[i]->childCount(), static_cast<std::size_t>((i * 7) % 12 * 40));
+    }
+    write("scenes/Many/07.json", R"({"objects": [)");
+    eng::World other;
+    try {
+        eng::ContentLoader(other, dir).loadScene("Many");
+        ADD_FAILURE();
+    } catch (const eng::ContentError& e) {
+        EXPECT_THAT(e.what(), ::testing::HasSubstr("content/scenes/Many/07.json: invalid JSON"));
+    }
+}
+
 }  // namespace
 }  // namespace velmora_test
