@@ -93,6 +93,20 @@ std::vector<ContentJson> readContentJsonFiles(const std::vector<std::filesystem:
     return out;
 }
 
+JsonRelease::JsonRelease(std::vector<ContentJson> json) : json_(std::move(json)) {
+#ifndef __EMSCRIPTEN__
+    try {
+        thread_ = std::thread([this] { json_.clear(); });
+    } catch (const std::system_error&) {
+        // No thread: it goes when this does.
+    }
+#endif
+}
+
+JsonRelease::~JsonRelease() {
+    if (thread_.joinable()) thread_.join();
+}
+
 void releaseParseMemory() {
 #if defined(__GLIBC__) && !defined(__EMSCRIPTEN__)
     ::malloc_trim(0);

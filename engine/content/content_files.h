@@ -4,6 +4,7 @@
 // "<content dir name>/<kind>/<file>", e.g. "content/scenes/GamePlay.json".
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/services/json.h"
@@ -28,5 +29,19 @@ struct ContentJson {
 // back what the threads' heaps hold.
 std::vector<ContentJson> readContentJsonFiles(const std::vector<std::filesystem::path>& files);
 void releaseParseMemory();
+
+// Lets read JSON go on a thread of its own (its many small blocks take a while to free) while
+// the caller goes on; destroying this waits for it.
+class JsonRelease {
+  public:
+    explicit JsonRelease(std::vector<ContentJson> json);
+    ~JsonRelease();
+    JsonRelease(const JsonRelease&) = delete;
+    JsonRelease& operator=(const JsonRelease&) = delete;
+
+  private:
+    std::vector<ContentJson> json_;
+    std::thread thread_;
+};
 
 }  // namespace eng

@@ -106,11 +106,14 @@ std::vector<std::unique_ptr<GameObject>> ContentLoader::buildSceneFolder(
         builders.push_back(
             std::make_unique<ObjectBuilder>(displayName(dir_, files[i]), templates, problems_));
         readSceneObjects(files[i], read[i], *builders.back(), roots);
-        read[i] = {};  // built: its JSON is not needed again
     }
     std::vector<GameObject*> raw;
     for (auto& r : roots) raw.push_back(r.get());
-    for (auto& b : builders) b->resolve(raw);
+    {
+        // Built: the files' JSON is let go beside the references' resolving.
+        JsonRelease release(std::move(read));
+        for (auto& b : builders) b->resolve(raw);
+    }
     preread_.clear();
     releaseParseMemory();
     throwIfProblems();
