@@ -26,10 +26,11 @@ constexpr Layer kCay[] = {{{-1, -1}, 7}, {{0, -1}, 8}, {{1, -1}, 6}};
 constexpr Layer kDecor[] = {{{0, -1}, 6}, {{1, -1}, 5}};
 constexpr Layer kPiece[] = {{{0, 0}, 6}, {{0, 1}, 5}};
 constexpr Layer kFactory[] = {{{0, -1}, 3}, {{1, -1}, 2}};
-// A coop: its two pictures, then four groups of animals, each drawn as a body with two pictures.
+// A coop: its barn and ground, four groups of animals, each drawn as a body with two pictures,
+// then the front fence in front of them all.
 constexpr Layer kChuong[] = {{{0, -1}, 4}, {{1, -1}, 3}, {{2, -1}, 6}, {{2, 0}, 5},  {{2, 1}, 5},
                              {{3, -1}, 7}, {{3, 0}, 6},  {{3, 1}, 6},  {{4, -1}, 8}, {{4, 0}, 7},
-                             {{4, 1}, 7},  {{5, -1}, 9}, {{5, 0}, 8},  {{5, 1}, 8}};
+                             {{4, 1}, 7},  {{5, -1}, 9}, {{5, 0}, 8},  {{5, 1}, 8},  {{6, -1}, 10}};
 
 std::span<const Layer> layersFor(std::string_view tag) {
     if (tag == "datkhoa") return kDatkhoa;
