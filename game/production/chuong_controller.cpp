@@ -2,6 +2,7 @@
 
 #include "engine/core/published.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/base/component_types.h"
 #include "game/base/farm.h"
 #include "game/core/hub/hub_feedback.h"
@@ -51,6 +52,12 @@ int ChuongController::idThucan() const {
     return first ? first->idthucan : 0;
 }
 
+eng::SpriteRef ChuongController::animalPicture() const {
+    eng::GameObject* first = convat.empty() ? nullptr : convat.front().get();
+    const auto* picture = first ? first->getComponent<eng::SpriteRenderer>() : nullptr;
+    return picture ? picture->sprite : eng::SpriteRef{};
+}
+
 void ChuongController::onPointerDown(const eng::PointerEvent&) {
     tap.press(world(), Until::flags(world()).showPanel);
 }
@@ -60,8 +67,9 @@ void ChuongController::onPointerUp(const eng::PointerEvent&) {
     // The first animal speaks for the pen.
     if (eng::GameObject* first = convat.empty() ? nullptr : convat.front().get())
         if (auto* a = first->getComponent<MouseDownConvat>()) a->playSoundAnimal();
-    if (checkSoLuongGaMax()) showCanvasMuaGa();
+    // Published first: the buy dialog shows this pen's kind of animal.
     Until::flags(world()).chuongController.reset(&gameObject());
+    if (checkSoLuongGaMax()) showCanvasMuaGa();
 }
 
 void ChuongController::showCanvasMuaGa() {

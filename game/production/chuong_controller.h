@@ -53,6 +53,8 @@ class ChuongController : public eng::ComponentT<ChuongController> {
     MouseDownConvat* animal(std::size_t i) const;
     // The feed the pen's animals eat (their first animal's), 0 without animals.
     int idThucan() const;
+    // The picture of the pen's kind of animal (its first animal's), empty without animals.
+    eng::SpriteRef animalPicture() const;
 
   private:
     bool checkSoLuongGaMax() const;

@@ -20,6 +20,7 @@ void DiaLogBanGa::fields(eng::FieldVisitor& v) {
     v("btnBanGa", btnBanGa);
     v("txtGia", txtGia);
     v("txtSoluong", txtSoluong);
+    v("imgConvat", imgConvat);
 }
 
 void DiaLogBanGa::awake() {
@@ -33,6 +34,7 @@ void DiaLogBanGa::refresh() {
     if (eng::UILabel* count = txtSoluong.get())
         count->text = std::to_string(land::prefs(world()).getValueGa(idChuong)) + "/" +
                       std::to_string(DiaLogMuaGa::kMaxGa);
+    pens::showAnimalOfTappedPen(world(), imgConvat.get());
 }
 
 // An empty pen sells nothing and the dialog stays open.

@@ -3,6 +3,7 @@
 // pen it was opened for.
 #include "engine/core/component.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
 
 class DiaLogBanGa : public eng::ComponentT<DiaLogBanGa> {
@@ -13,6 +14,7 @@ class DiaLogBanGa : public eng::ComponentT<DiaLogBanGa> {
     eng::CompRef<eng::UIButton> btnBanGa;
     eng::CompRef<eng::UILabel> txtGia;      // what one animal fetches
     eng::CompRef<eng::UILabel> txtSoluong;  // animals in the pen, of four
+    eng::CompRef<eng::UIImage> imgConvat;   // the pen's kind of animal
 
     void fields(eng::FieldVisitor& v) override;
     void awake() override;

@@ -19,6 +19,7 @@ void DiaLogMuaGa::fields(eng::FieldVisitor& v) {
     v("btnBuyGa", btnBuyGa);
     v("txtGia", txtGia);
     v("txtSoluong", txtSoluong);
+    v("imgConvat", imgConvat);
 }
 
 void DiaLogMuaGa::awake() {
@@ -32,6 +33,7 @@ void DiaLogMuaGa::refresh() {
     if (eng::UILabel* count = txtSoluong.get())
         count->text = std::to_string(land::prefs(world()).getValueGa(idChuong)) + "/" +
                       std::to_string(kMaxGa);
+    pens::showAnimalOfTappedPen(world(), imgConvat.get());
 }
 
 void DiaLogMuaGa::OnClickBtnBuyGa() {

@@ -3,6 +3,7 @@
 // its confirm button buys one animal for the pen it was opened for.
 #include "engine/core/component.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_label.h"
 
 class DiaLogMuaGa : public eng::ComponentT<DiaLogMuaGa> {
@@ -14,6 +15,7 @@ class DiaLogMuaGa : public eng::ComponentT<DiaLogMuaGa> {
     eng::CompRef<eng::UIButton> btnBuyGa;
     eng::CompRef<eng::UILabel> txtGia;      // the price
     eng::CompRef<eng::UILabel> txtSoluong;  // animals in the pen, of four
+    eng::CompRef<eng::UIImage> imgConvat;   // the pen's kind of animal
 
     void fields(eng::FieldVisitor& v) override;
     void awake() override;

@@ -1,4 +1,5 @@
 // Pens: the laying period and its eggs, buying and selling animals, a pen moved to a new square.
+#include "engine/ui/ui_image.h"
 #include "tests/game_production/pen_fixture.h"
 
 namespace pen_test {
@@ -111,6 +112,37 @@ TEST_F(PenFixture, TapOnThePenOffersTheBuyDialogOnlyWithRoom) {
     EXPECT_TRUE(dialog(17)->activeSelf());
     EXPECT_EQ(dialog(17)->getComponent<DiaLogMuaGa>()->idChuong, 6);
     EXPECT_EQ(dialog(17)->getComponent<DiaLogMuaGa>()->txtSoluong->text, "0/4");
+}
+
+// Each kind of pen, tapped after another pen, shows its own animal in both dialogs.
+TEST_F(PenFixture, ThePenDialogsShowThePensKindOfAnimal) {
+    const struct {
+        const char* tpl;
+        const char* animal;
+    } kinds[] = {{"chuong_bo", "emoji/1f404"},
+                 {"chuong_lon", "emoji/1f416"},
+                 {"chuong_cuu", "emoji/1f411"},
+                 {"chuong_ga", "emoji/1f414"}};
+    const auto icon = [&](int id) {
+        return dialog(id)->find("Panel/Icon")->getComponent<eng::UIImage>()->sprite.name;
+    };
+    int square = 0;
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.tpl);
+        savePen(square, 1, Until::timeNow());
+        ChuongController* pen = spawnPen(square, kind.tpl, {5.0f * square, -3, 0});
+        ++square;
+        tap(pen->transform().position() + eng::Vec3{0, -0.85f, 0});
+        ASSERT_TRUE(dialog(17)->activeSelf());
+        EXPECT_EQ(icon(17), kind.animal);
+        hub->pens.HideDialogMuaGa();
+        run(1.0f);
+        tap(pen->convat[0]->transform().position());
+        ASSERT_TRUE(dialog(18)->activeSelf());
+        EXPECT_EQ(icon(18), kind.animal);
+        hub->pens.HideDialogBanGa();
+        run(1.0f);
+    }
 }
 
 TEST_F(PenFixture, TapOnAnAnimalOffersTheSellDialogAndSellingPays) {
