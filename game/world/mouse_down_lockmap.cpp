@@ -6,6 +6,7 @@
 #include "engine/physics/collider2d.h"
 #include "game/base/component_types.h"
 #include "game/base/farm.h"
+#include "game/core/dialogs/bilingual_text.h"
 #include "game/core/hub/hub_feedback.h"
 #include "game/core/sound_controller.h"
 #include "game/land/land_common.h"
@@ -24,6 +25,8 @@ void MouseDownLockmap::fields(eng::FieldVisitor& v) {
     v("mouseTime", mouseTime);
     v("lockmapControll", lockmapControll);
     v("objLock", objLock);
+    v("objLevelLock", objLevelLock);
+    v("txtLevel", txtLevel);
 }
 
 void MouseDownLockmap::start() {
@@ -51,6 +54,16 @@ void MouseDownLockmap::loadBoxClick() {
         if (auto* collider = gameObject().child(k)->getComponent<eng::Collider2D>())
             collider->setEnabled(open);
     if (eng::GameObject* lock = objLock.get()) lock->setActive(!open);
+    if (eng::GameObject* levelLock = objLevelLock.get())
+        levelLock->setActive(!open && land::prefs(world()).getLevel() < level);
+    if (eng::UILabel* text = txtLevel.get()) {
+        const std::string n = std::to_string(level);
+        text->text = land::say("Cấp ", "Level ") + n;
+        if (auto* both = text->gameObject().getComponent<BilingualText>()) {
+            both->vi = "Cấp " + n;
+            both->en = "Level " + n;
+        }
+    }
 }
 
 void MouseDownLockmap::setBoxEnabled(bool on) {

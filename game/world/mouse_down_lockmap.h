@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "engine/ui/ui_label.h"
 #include "game/core/dialogs/world_tap.h"
 
 class LockmapControll;
@@ -29,6 +30,9 @@ class MouseDownLockmap : public eng::ComponentT<MouseDownLockmap> {
     eng::CompRef<LockmapControll> lockmapControll;
     // What shows the area as locked (its fence and sign); hidden once it is bought.
     eng::Ref<eng::GameObject> objLock;
+    // The sign's level lock, shown only while the player's level is below the area's.
+    eng::Ref<eng::GameObject> objLevelLock;
+    eng::CompRef<eng::UILabel> txtLevel;
 
     void fields(eng::FieldVisitor& v) override;
     void start() override;

@@ -112,6 +112,20 @@ TEST_F(Map, EveryAreaOpensAtLevelOne) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(area(i)->level, 1) << "area " << i;
 }
 
+// A sign shows its price; its level lock only while the player's level is below the area's.
+TEST_F(Map, ASignShowsItsLevelLockOnlyAboveThePlayersLevel) {
+    start();
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(area(i)->objLevelLock->activeSelf()) << "area " << i;
+    MouseDownLockmap* a = area(2);
+    a->level = 3;
+    a->loadBoxClick();
+    EXPECT_TRUE(a->objLevelLock->activeSelf());
+    EXPECT_EQ(a->txtLevel->text, "Level 3");
+    prefs->setLevel(3);
+    a->loadBoxClick();
+    EXPECT_FALSE(a->objLevelLock->activeSelf());
+}
+
 TEST_F(Map, APieceClearedForOneCoinNeverComesBack) {
     money = 5;
     start();
