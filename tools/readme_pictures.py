@@ -5,11 +5,16 @@
 
 Each picture is one scripted run (the scripts are below) on a fresh data directory, with a fixed
 game clock and development coins, so the pictures come out the same every time. The screenshots
-are halved and reduced to a 256-colour palette, which keeps each PNG small enough for the
-repository. Writes docs/pictures/<name>.png.
+are halved (all but the whole farm's) and reduced to a 256-colour palette, which keeps each PNG
+small enough for the repository. Writes docs/pictures/<name>.png.
+
+The whole farm does not fit in one frame at the zoom a player is allowed, so its run reads a copy
+of the content whose camera zooms out further; everything else in it is the game's own content.
 """
 import collections
+import json
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -47,9 +52,17 @@ BAKE = tap(6.5, 561, 480) + drag([(8.0, 443, 535), (8.05, 443, 520), (8.1, 443, 
                                   (8.2, 400, 420), (8.3, 330, 330), (8.4, 312, 318),
                                   (8.7, 312, 318)])
 
-# name: (frames, extra arguments, script lines). Runs start on the farm unless "menu".
+# After the sowing: zoom all the way out and move the camera down over the middle of the map.
+WHOLE = SOW + ["36.00 wheel 640 360 -20"] + drag([(36.5, 640, 500), (36.6, 640, 460),
+                                                   (36.7, 640, 410), (36.8, 640, 390),
+                                                   (36.9, 640, 390)])
+# Half the height of the view the whole farm needs, in world units (the map areas included).
+WHOLE_FARM_VIEW = 10.5
+
+# name: (frames, extra arguments, script lines). Runs start on the farm unless "menu"; "whole"
+# zooms out over the whole farm and keeps the full screenshot.
 PICTURES = {
-    "farm": (2400, [], SOW),
+    "farm": (2400, ["whole"], WHOLE),
     "seeds": (200, [], tap(2.0, 135, 400)),
     "harvest": (2130, [], SOW + tap(35.0, 135, 400)),
     "shop": (200, [], tap(2.0, 1190, 640)),
@@ -113,6 +126,10 @@ def halve(width, height, bpp, rows):
     return out
 
 
+def whole(width, height, bpp, rows):
+    return [[tuple(line[x * bpp:x * bpp + 3]) for x in range(width)] for line in rows]
+
+
 def write_palette_png(path, rows):
     # The 256 most used colours (5 bits a channel), each pixel mapped to the nearest.
     key = lambda c: (c[0] >> 3, c[1] >> 3, c[2] >> 3)
@@ -142,11 +159,35 @@ def write_palette_png(path, rows):
                 chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
+def zoomed_out_content(tmp):
+    """A copy of the content whose camera may zoom out over the whole farm (the art is shared)."""
+    content = os.path.join(tmp, "content")
+    source = os.path.join(ROOT, "content")
+    for folder in ("scenes", "templates", "catalogues"):
+        shutil.copytree(os.path.join(source, folder), os.path.join(content, folder))
+    os.symlink(os.path.join(source, "art"), os.path.join(content, "art"))
+    world = os.path.join(content, "scenes", "GamePlay", "00_world.json")
+    with open(world) as f:
+        scene = json.load(f)
+    found = 0
+    for root in scene["objects"]:
+        for component in root.get("components", []):
+            if component["type"] == "TouchCameraController":
+                component["maxSize"] = WHOLE_FARM_VIEW
+                found += 1
+    if found != 1:
+        sys.exit(f"readme_pictures: {world} has {found} camera controllers, expected one")
+    with open(world, "w") as f:
+        json.dump(scene, f, indent=1)
+    return content
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "release")
     game = os.path.join(build, "app", "velmora")
     os.makedirs(OUT, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
+        whole_content = zoomed_out_content(tmp)
         for name, (frames, flags, lines) in PICTURES.items():
             script = os.path.join(tmp, name + ".script")
             with open(script, "w") as f:
@@ -159,9 +200,14 @@ def main():
                 args += ["--account-url", "http://127.0.0.1:0"]
             else:
                 args += ["--scene", "GamePlay", "--coins", "5000"]
-            subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env = dict(os.environ)
+            if "whole" in flags:
+                env["VELMORA_CONTENT_DIR"] = whole_content
+            subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           env=env)
             target = os.path.join(OUT, name + ".png")
-            write_palette_png(target, halve(*read_png(shot)))
+            picture = read_png(shot)
+            write_palette_png(target, whole(*picture) if "whole" in flags else halve(*picture))
             print(f"{target}: {os.path.getsize(target) // 1024} KiB")
 
 
