@@ -80,21 +80,23 @@ std::optional<std::string> parseLine(const std::string& line, std::vector<Script
         out.push_back(inputAt(time, eng::TextEntered{rest}));
         return std::nullopt;
     }
-    if (verb == "tap" || verb == "shot") {
+    if (verb == "tap") {
+        // The rest of the line: scene names may hold spaces ("Map/Area0/sto 1").
+        std::string path;
+        std::getline(in >> std::ws, path);
+        path.erase(path.find_last_not_of(" \t") + 1);
+        if (path.empty()) return "tap needs an object path";
+        out.push_back(namedAt(time, ScriptEvent::Kind::TapDown, path));
+        out.push_back(namedAt(time + kTapLength, ScriptEvent::Kind::TapUp, path));
+        return std::nullopt;
+    }
+    if (verb == "shot") {
         std::string name, extra;
-        if (!(in >> name))
-            return verb + (verb == "tap" ? " needs an object path" : " needs a name");
-        if (in >> extra)
-            return "unexpected '" + extra + "' after the " + verb + "'s " +
-                   (verb == "tap" ? "path" : "name");
-        if (verb == "shot") {
-            if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-                return "a shot's name is a file name without folders";
-            out.push_back(namedAt(time, ScriptEvent::Kind::Shot, name));
-            return std::nullopt;
-        }
-        out.push_back(namedAt(time, ScriptEvent::Kind::TapDown, name));
-        out.push_back(namedAt(time + kTapLength, ScriptEvent::Kind::TapUp, name));
+        if (!(in >> name)) return "shot needs a name";
+        if (in >> extra) return "unexpected '" + extra + "' after the shot's name";
+        if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+            return "a shot's name is a file name without folders";
+        out.push_back(namedAt(time, ScriptEvent::Kind::Shot, name));
         return std::nullopt;
     }
     return "unknown event '" + verb + "' (down, move, up, wheel, key, text, tap or shot)";

@@ -51,17 +51,16 @@ TEST_P(InputScriptErrorTest, NamesTheLineAndTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputScriptErrorTest,
-    ::testing::Values(BadLine{"down 1 2", "time in seconds"},
-                      BadLine{"-1 down 1 2", "time in seconds"}, BadLine{"1", "event must follow"},
-                      BadLine{"1 jump 1 2", "unknown event 'jump'"},
-                      BadLine{"1 down 5", "needs x and y"}, BadLine{"1 up 5 6 7", "unexpected '7'"},
-                      BadLine{"1 key home down", "unknown key 'home'"},
-                      BadLine{"1 key back sideways", "down or up"},
-                      BadLine{"1 wheel 5 6", "needs x, y and an amount"},
-                      BadLine{"1 text", "needs the text"}, BadLine{"1 tap", "needs an object path"},
-                      BadLine{"1 tap HUD/A HUD/B", "unexpected 'HUD/B'"},
-                      BadLine{"1 shot", "shot needs a name"},
-                      BadLine{"1 shot ../up", "without folders"}),
+    ::testing::Values(
+        BadLine{"down 1 2", "time in seconds"}, BadLine{"-1 down 1 2", "time in seconds"},
+        BadLine{"1", "event must follow"}, BadLine{"1 jump 1 2", "unknown event 'jump'"},
+        BadLine{"1 down 5", "needs x and y"}, BadLine{"1 up 5 6 7", "unexpected '7'"},
+        BadLine{"1 key home down", "unknown key 'home'"},
+        BadLine{"1 key back sideways", "down or up"},
+        BadLine{"1 wheel 5 6", "needs x, y and an amount"}, BadLine{"1 text", "needs the text"},
+        BadLine{"1 tap", "needs an object path"}, BadLine{"1 tap  ", "needs an object path"},
+        BadLine{"1 shot a b", "unexpected 'b'"}, BadLine{"1 shot", "shot needs a name"},
+        BadLine{"1 shot ../up", "without folders"}),
     [](const auto& info) {
         return velmora::testing::caseName(::testing::PrintToString(info.param)) + "_" +
                std::to_string(info.index);
@@ -82,10 +81,12 @@ TEST(InputScriptTest, PlayerPushesEventsAsTheirTimeComes) {
     EXPECT_TRUE(player.finished());
 }
 
-// A tap goes down and up 0.05 s later at the point its object shows at when it is due; a shot
-// holds back what follows it until it is taken, so it shows the frame of its time.
+// A tap goes down and up 0.05 s later at the point its object shows at when it is due (its path
+// is the rest of the line, spaces and all); a shot holds back what follows it until it is taken,
+// so it shows the frame of its time.
 TEST(InputScriptTest, TapsFindTheirObjectAndShotsWaitForTheirFrame) {
-    ScriptParse p = parseInputScript("1 tap HUD/BtnShop\n2 shot shop\n2 down 5 5\n3 tap Gone\n");
+    ScriptParse p =
+        parseInputScript("1 tap HUD/BtnShop\n2 shot shop\n2 down 5 5\n3 tap Map/Gone piece \n");
     ASSERT_TRUE(p.events) << p.error;
     eng::InputQueue queue;
     ScriptPlayer player(std::move(*p.events));
@@ -110,9 +111,9 @@ TEST(InputScriptTest, TapsFindTheirObjectAndShotsWaitForTheirFrame) {
     EXPECT_TRUE(player.error().empty());
     player.pushDue(3.0, queue, pointOf);
     EXPECT_TRUE(queue.take().empty());
-    EXPECT_NE(player.error().find("line 4: nothing to tap at 'Gone'"), std::string::npos)
+    EXPECT_NE(player.error().find("line 4: nothing to tap at 'Map/Gone piece'"), std::string::npos)
         << player.error();
-    EXPECT_EQ(asked, (std::vector<std::string>{"HUD/BtnShop", "Gone"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"HUD/BtnShop", "Map/Gone piece"}));
 }
 
 TEST(InputScriptTest, MissingFileIsReported) {
