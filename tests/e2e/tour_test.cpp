@@ -1,8 +1,10 @@
 // A new player's tour by touch, in each language: an account with coins on the local server, a
 // fresh data directory, level 1 and no development flag. The first visit plays every feature of
 // the farm (tests/e2e/scripts/tour.script); the run's log names each control its taps pressed or
-// clicked, so each stop is checked by what answered, in order. Twelve minutes later the gift
-// balloon has come: the second visit takes its gift.
+// clicked, so each stop is checked by what answered, in order, and what was bought is paid to the
+// coin. Twelve minutes later on the game clock the second visit takes the gift balloon's gift and
+// collects the cow's milk, the feed mill's product and the well's water: a scripted tap on an
+// object that is not shown stops the run, so a clean exit means each was ready and collected.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -77,7 +79,29 @@ const std::vector<Stop> kStops = {
     {"the account panel", "clicked: Account/DialogTaiKhoan/Panel/BtnClose"},
     {"the shop's pets", "clicked: ShopDialogs/DialogShop/Panel/Tab1"},
     {"the sixth pet, bought", "setTimeStartPets5"},
+    {"a cowhouse from the shop",
+     "clicked: ShopDialogs/DialogShop/Panel/Page0/Scroll/Content/Nha10"},
+    {"the cowhouse, placed", "clicked: MoveButtons/groupBtnMove/BtnTick"},
+    {"a cow, bought", "clicked: PenDialogs/DialogMuaGa/Panel/BtnYes"},
+    {"a feed mill from the shop",
+     "clicked: ShopDialogs/DialogShop/Panel/Page0/Scroll/Content/Nha1"},
+    {"the feed mill, placed", "clicked: MoveButtons/groupBtnMove/BtnTick"},
+    {"a well from the shop", "clicked: ShopDialogs/DialogShop/Panel/Page0/Scroll/Content/Nha13"},
+    {"the well, placed", "clicked: MoveButtons/groupBtnMove/BtnTick"},
 };
+
+// What the first visit pays, in coins; the calendar's first day pays kDayOneGift.
+constexpr int kDayOneGift = 100;
+const std::vector<std::pair<const char*, int>> kPaid = {{"the next locked plot", 20000},
+                                                        {"the south-west area", 1500},
+                                                        {"a stone cleared", 1},
+                                                        {"three wheat seeds", 15},
+                                                        {"the Rottweiler", 3000},
+                                                        {"the cowhouse", 600},
+                                                        {"a cow", 50},
+                                                        {"the cow's feed", 8},
+                                                        {"the feed mill", 400},
+                                                        {"the well", 350}};
 
 int countOf(const std::string& text, const std::string& what) {
     int n = 0;
@@ -110,7 +134,7 @@ TEST_P(Tour, ANewPlayerReachesEveryFeatureByTouch) {
 
     const std::string tour = readFile(fs::path(VELMORA_SCRIPTS_DIR) / "tour.script");
     const Visit first =
-        visit(dir, "first", loginAs(user) + tour, lang, server.url(), 2640, "2026-03-15 10:00:00");
+        visit(dir, "first", loginAs(user) + tour, lang, server.url(), 3660, "2026-03-15 10:00:00");
     ASSERT_EQ(first.exitCode, 0) << first.log;
     std::size_t from = 0;
     for (const Stop& stop : kStops) {
@@ -118,18 +142,24 @@ TEST_P(Tour, ANewPlayerReachesEveryFeatureByTouch) {
         EXPECT_NE(at, std::string::npos)
             << "not reached: " << stop.feature << " (\"" << stop.line << "\")\n"
             << first.log;
-        if (at != std::string::npos) from = at;
+        if (at != std::string::npos) from = at + 1;
     }
     const std::string record = server.get("/api/data?id=" + sessionOf(server, user));
     EXPECT_EQ(countOf(record, "\"idCay\":1"), 3) << "three wheat planted: " << record;
     EXPECT_NE(record.find("\"slodatkhoa\":1"), std::string::npos) << record;
+    EXPECT_NE(record.find("\"soGa\":1"), std::string::npos) << "one cow in its pen: " << record;
+    int expected = 40000 + kDayOneGift;
+    std::string bought;
+    for (const auto& [what, coins] : kPaid) {
+        expected -= coins;
+        bought += std::string(bought.empty() ? "" : ", ") + what;
+    }
     const int afterFirst = balanceOf(server, user);
-    EXPECT_GT(afterFirst, 0);
-    EXPECT_LT(afterFirst, 40000 - 20000) << "the plot, the area, the stone and the pet were paid";
+    EXPECT_EQ(afterFirst, expected) << "paid for " << bought;
 
     const std::string back = readFile(fs::path(VELMORA_SCRIPTS_DIR) / "tour_return.script");
     const Visit second =
-        visit(dir, "second", loginAs(user) + back, lang, server.url(), 1620, "2026-03-15 10:12:00");
+        visit(dir, "second", loginAs(user) + back, lang, server.url(), 1860, "2026-03-15 10:12:00");
     ASSERT_EQ(second.exitCode, 0) << second.log;
     EXPECT_GT(balanceOf(server, user), afterFirst) << "the balloon's gift\n" << second.log;
 }
