@@ -31,6 +31,10 @@ def tap(t, x, y):
     return [f"{t:.2f} down {x} {y}", f"{t + 0.05:.2f} up {x} {y}"]
 
 
+def tap_named(t, path):
+    return [f"{t:.2f} tap {path}"]
+
+
 def drag(points):
     (t0, x0, y0), *middle, (t1, x1, y1) = points
     return [f"{t0:.2f} down {x0} {y0}"] + [f"{t:.2f} move {x} {y}" for t, x, y in middle] + [
@@ -42,13 +46,15 @@ SOW = tap(2.0, 135, 400) + drag([(2.5, 337, 619), (2.55, 337, 605), (2.6, 337, 5
                                  (2.7, 135, 400), (2.9, 247, 400), (3.1, 358, 400),
                                  (3.3, 358, 497), (3.5, 247, 497), (3.7, 135, 497),
                                  (3.9, 135, 497)])
-# Pan down to the placement grid, buy a bakehouse in the shop, put it on the fourth square.
+# Pan down to the placement grid, buy a bakehouse in the shop and confirm it on the free square
+# it waits on.
+SHOP = "ShopDialogs/DialogShop/Panel/Page0"
 BAKERY = drag([(1.5, 640, 500), (1.6, 640, 450), (1.7, 640, 350), (1.8, 640, 250),
-               (1.9, 640, 200), (2.0, 640, 200)]) + tap(2.5, 1190, 640) + tap(3.2, 1057, 390) + \
-    drag([(4.2, 640, 360), (4.3, 630, 380), (4.4, 600, 430), (4.5, 570, 480), (4.6, 561, 497),
-          (4.7, 561, 497)]) + tap(5.3, 780, 644)
+               (1.9, 640, 200), (2.0, 640, 200)]) + tap_named(2.5, "HUD/BtnShop") + \
+    tap_named(3.2, SHOP + "/Forward") + tap_named(3.8, SHOP + "/Scroll/Content/Nha4") + \
+    tap_named(5.3, "MoveButtons/groupBtnMove/BtnTick")
 # Open the bakery and drag a cookie onto its production box.
-BAKE = tap(6.5, 561, 480) + drag([(8.0, 443, 535), (8.05, 443, 520), (8.1, 443, 490),
+BAKE = tap_named(6.5, "Buildings/Nhamay/lonuong") + drag([(8.0, 443, 535), (8.05, 443, 520), (8.1, 443, 490),
                                   (8.2, 400, 420), (8.3, 330, 330), (8.4, 312, 318),
                                   (8.7, 312, 318)])
 
@@ -67,7 +73,8 @@ PICTURES = {
     "harvest": (2130, [], SOW + tap(35.0, 135, 400)),
     "shop": (200, [], tap(2.0, 1190, 640)),
     "factory": (600, [], BAKERY + BAKE),
-    "factory-working": (660, [], BAKERY + BAKE + tap(9.5, 1170, 148)),
+    "factory-working": (660, [], BAKERY + BAKE +
+                        tap_named(9.5, "FactoryDialogs/DialogNhamay/Panels/Panel3/Close")),
     "barn": (200, [], tap(2.0, 90, 640)),
     "orders": (200, [], tap(2.0, 246, 640)),
     "gifts": (200, [], tap(2.0, 1034, 640)),
