@@ -5,13 +5,10 @@
 #include "engine/ui/ui_label.h"
 #include "game/base/until.h"
 
-void ShowDialogMaGioiThieu(eng::GameObject& dialog, const std::string& text) {
+void ShowDialogMaGioiThieu(eng::GameObject& dialog, eng::UILabel* link, const std::string& text) {
     eng::World& world = *dialog.world();
     Until::flags(world).showPanel = true;
     if (auto* camera = eng::TouchCameraController::of(world)) camera->checkCamFollow = true;
-    if (dialog.childCount() > 0 && dialog.child(0)->childCount() > 1) {
-        if (auto* label = dialog.child(0)->child(1)->getComponent<eng::UILabel>())
-            label->text = text;
-    }
+    if (link) link->text = text;
     dialog.setActive(true);
 }

@@ -42,6 +42,7 @@ void GameManagerControll::fields(eng::FieldVisitor& v) {
     orders.ordersFields(v);
     warehouse.warehouseFields(v);
     map.mapFields(v);
+    account.accountFields(v);
 }
 
 void GameManagerControll::bindShares() {

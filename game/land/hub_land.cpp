@@ -40,6 +40,9 @@ void HubLand::landFields(eng::FieldVisitor& v) {
     v("coin", coin);
     v("txtPriceMoOdat", txtPriceMoOdat);
     v("gem", gem);
+    v("txtLevelUpgradeLand", txtLevelUpgradeLand);
+    v("txtPriceUpgradeLand", txtPriceUpgradeLand);
+    v("txtConditionUpgradeLand", txtConditionUpgradeLand);
 }
 
 HubLand::Queue* HubLand::getArrayOdatkhoa(const std::string& nameLodat) {

@@ -48,6 +48,10 @@ class HubLand : public HubShare, public PlotCalls, public LockedPlotCalls {
     eng::CompRef<eng::UILabel> txtPriceMoOdat;  // where that dialog shows it
     int gem = 0;
     eng::CompRef<MouseDownOdatkhoa> objOdatKhoaclick;
+    // The upgrade dialog's level offered and its cost; the condition dialog's message.
+    eng::CompRef<eng::UILabel> txtLevelUpgradeLand;
+    eng::CompRef<eng::UILabel> txtPriceUpgradeLand;
+    eng::CompRef<eng::UILabel> txtConditionUpgradeLand;
 
     // --- locked plots
     // Recreates the plots opened beyond the default ones (start-up).

@@ -11,13 +11,6 @@
 
 namespace {
 
-// Dialog 16: the level offered under child 0 -> 0 -> 1, its cost under child 0 -> 3 -> 0.
-// Dialog 19: its message under child 0 -> 2.
-eng::UILabel* labelAt(eng::GameObject* d, std::initializer_list<std::size_t> path) {
-    for (std::size_t index : path) d = d ? d->child(index) : nullptr;
-    return d ? d->getComponentInChildren<eng::UILabel>() : nullptr;
-}
-
 const UpgradeLandConfig* config(eng::World& world) {
     GameManager* gm = GameManager::Instance(world);
     return gm && gm->upgradeLandConfig ? gm->upgradeLandConfig.get() : nullptr;
@@ -63,8 +56,7 @@ void HubLand::OnClickBtnUpgradeLand() {
 }
 
 void HubLand::ShowDialogConditionUpgradeLand() {
-    eng::GameObject* d = farm(world()).dialogs->dialogAt(kUpgradeConditionDialog);
-    if (eng::UILabel* text = labelAt(d, {0, 2}))
+    if (eng::UILabel* text = txtConditionUpgradeLand.get())
         text->text = land::say("Bạn vui lòng mở hết đất thường rồi quay lại nâng cấp đất..!",
                                "Please open all normal land and then come back to upgrade land..!");
     farm(world()).dialogs->_showDialog(kUpgradeConditionDialog);
@@ -75,9 +67,9 @@ void HubLand::ShowDialogUpgradeLand() {
     if (!nextUpgrade(level)) return;  // every plot is at the last level
     eng::GameObject* d = farm(world()).dialogs->dialogAt(kUpgradeLandDialog);
     if (!d) return;
-    if (eng::UILabel* text = labelAt(d, {0, 0, 1})) text->text = std::to_string(level);
+    if (eng::UILabel* text = txtLevelUpgradeLand.get()) text->text = std::to_string(level);
     const LandUpgradeData* entry = config(world()) ? config(world())->find(level) : nullptr;
-    if (eng::UILabel* cost = labelAt(d, {0, 3, 0}))
+    if (eng::UILabel* cost = txtPriceUpgradeLand.get())
         cost->text = std::to_string(entry ? entry->cost : 0);
     Until::flags(world()).showPanel = true;
     d->setActive(true);

@@ -107,7 +107,7 @@ TEST_F(AccountSceneTest, ReferralLinkShowsOverThePanelAndIsCopied) {
     eng::GameObject* referral = GameManagerControll::instance(world)->dialogs.dialogAt(20);
     ASSERT_NE(referral, nullptr);
     EXPECT_TRUE(referral->activeSelf());
-    EXPECT_EQ(referral->child(0)->child(1)->getComponent<eng::UILabel>()->text,
+    EXPECT_EQ(object("Dialogs/DialogMaGioiThieu/Frame/Link")->getComponent<eng::UILabel>()->text,
               webPage("tabid=605&ref=c0de"));
     EXPECT_TRUE(recorder->openedUrls.empty());
 

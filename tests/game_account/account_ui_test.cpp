@@ -59,12 +59,10 @@ TEST_F(AccountUiTest, PagesOpenWithTheUserIdAndTheCopiedLinkNeverCarriesIt) {
 
 TEST_F(AccountUiTest, ReferralDialogShowsTheLinkInItsLabel) {
     eng::GameObject* dialog = world.createObject("DialogMaGioiThieu");
-    eng::GameObject* frame = world.createObject("Frame", dialog);
-    world.createObject("Title", frame)->addComponent<eng::UILabel>();
-    auto* link = world.createObject("Link", frame)->addComponent<eng::UILabel>();
+    auto* link = world.createObject("Link", dialog)->addComponent<eng::UILabel>();
     dialog->setActive(false);
     Until::flags(world).showPanel = false;
-    ShowDialogMaGioiThieu(*dialog, "https://web.test/Default.aspx?tabid=605&ref=x");
+    ShowDialogMaGioiThieu(*dialog, link, "https://web.test/Default.aspx?tabid=605&ref=x");
     EXPECT_TRUE(dialog->activeSelf());
     EXPECT_TRUE(Until::flags(world).showPanel);
     EXPECT_EQ(link->text, "https://web.test/Default.aspx?tabid=605&ref=x");
