@@ -45,12 +45,14 @@ constexpr NamedField kDialogFields[] = {{"MouseDownObjOpenDialog", "idDialog"}};
 // Parts a component reaches through named references and cannot do without: each must name an
 // object (a list: `count` of them), so a panel laid out otherwise is a fault, not a blank. A part
 // that only one layout has names the component's flag for that layout (`when`) and its value.
+// A list with one part per entry of another list names that list (`perEntryOf`).
 struct RequiredPart {
     const char* type;
     const char* field;
-    std::size_t count;
+    std::size_t count = 0;
     const char* when = nullptr;
     bool whenSet = true;
+    const char* perEntryOf = nullptr;
 };
 constexpr RequiredPart kRequiredParts[] = {
     {"LoadDialogNhamay", "scrollRect", 1},
@@ -67,6 +69,8 @@ constexpr RequiredPart kRequiredParts[] = {
     {"DonghoGame", "txtName", 1},
     {"MouseDownConvat", "spThucan", 1},
     {"MouseDownOdatkhoa", "objSign", 1},
+    {"ItemThanhtich", "objComplete", 1},
+    {.type = "OrderController", .field = "arTickMark", .perEntryOf = "arTick"},
     {"OnPointerClickCloseDialog", "imgGuide", OnPointerClickCloseDialog::kPictures},
     {"OnPointerClickCloseDialog", "lblChat", 1},
     {"GameManagerControll", "objBubbleNVHD", 1},
@@ -211,15 +215,24 @@ class MeaningCheck {
                     checkItem(c, "itemNedd[" + std::to_string(i) + "].idVatphams",
                               make->itemNedd[i].idVatphams);
         for (const RequiredPart& part : kRequiredParts)
-            if (type == part.type && applies(fields, part))
-                if (const std::size_t n = fields.referenced(part.field); n != part.count)
-                    report(c, part.field,
-                           part.count == 1
-                               ? std::string("names no object (a part the component needs)")
-                               : "names " + std::to_string(n) + " objects; the component needs " +
-                                     std::to_string(part.count));
+            if (type == part.type && applies(fields, part)) checkPart(c, fields, part);
         if (type == NhamayControll::kTypeName)
             if (const int* panel = fields.integer("idPanelNhamay")) checkFactoryPanel(c, *panel);
+    }
+
+    void checkPart(const eng::Component& c, const FieldsOf& fields, const RequiredPart& part) {
+        const std::size_t needed =
+            part.perEntryOf ? fields.referenced(part.perEntryOf) : part.count;
+        const std::size_t n = fields.referenced(part.field);
+        if (n == needed) return;
+        if (needed == 1 && !part.perEntryOf) {
+            report(c, part.field, "names no object (a part the component needs)");
+            return;
+        }
+        std::string what = "names " + std::to_string(n) + " objects; the component needs " +
+                           std::to_string(needed);
+        if (part.perEntryOf) what += std::string(", one per ") + part.perEntryOf;
+        report(c, part.field, what);
     }
 
     static bool applies(const FieldsOf& fields, const RequiredPart& part) {

@@ -50,6 +50,7 @@ void OrderController::fields(eng::FieldVisitor& v) {
     v("dataOrder", dataOrder);
     v("arBtnOrder", arBtnOrder);
     v("arTick", arTick);
+    v("arTickMark", arTickMark);
     v("animBtn", animBtn);
     v("itemOrders", itemOrders);
     v("txtNameOrder", txtNameOrder);
@@ -119,6 +120,10 @@ eng::GameObject* OrderController::doneMark(std::size_t button) const {
     return b ? b->find(kDone) : nullptr;
 }
 
+eng::GameObject* OrderController::tickMark(std::size_t button) const {
+    return button < arTickMark.size() ? arTickMark[button].get() : nullptr;
+}
+
 std::size_t OrderController::shownOrders() const {
     const int level = std::max(0, land::prefs(world()).getLevel());
     return std::min(static_cast<std::size_t>(level), arBtnOrder.size());
@@ -144,7 +149,7 @@ void OrderController::checkOrder() {
     for (std::size_t i = 0; i < arBtnOrder.size(); ++i) {
         eng::GameObject* tick = i < arTick.size() ? arTick[i].get() : nullptr;
         show(tick, false);
-        show(tick ? tick->child(0) : nullptr, false);
+        show(tickMark(i), false);
         show(arBtnOrder[i].get(), false);
         show(doneMark(i), false);
     }
@@ -154,8 +159,7 @@ void OrderController::checkOrder() {
     }
     for (std::size_t i = 0; i < completable_.size() && i < arBtnOrder.size(); ++i) {
         if (!completable_[i]) continue;
-        eng::GameObject* tick = i < arTick.size() ? arTick[i].get() : nullptr;
-        show(tick ? tick->child(0) : nullptr, true);
+        show(tickMark(i), true);
         show(doneMark(i), true);
         if (eng::GameObject* done = doneMark(i); done && done->activeSelf())
             show(btnCompleteOrder.get(), true);

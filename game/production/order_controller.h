@@ -32,8 +32,9 @@ class OrderController : public eng::ComponentT<OrderController> {
     // One button per order, in list order; each has "Info" with "Coin/Text", "Exp/Text" and
     // the done mark "Done".
     std::vector<eng::Ref<eng::GameObject>> arBtnOrder;
-    // One tick per button; its first child is the tick mark.
+    // One tick box per button, and the mark inside each, shown once the order can be sent.
     std::vector<eng::Ref<eng::GameObject>> arTick;
+    std::vector<eng::Ref<eng::GameObject>> arTickMark;
     std::vector<eng::CompRef<eng::Animator>> animBtn;
     // The goods rows of the selected order: "Icon", "Have" and "Need" (the "/" quantity).
     eng::Ref<eng::GameObject> itemOrders;
@@ -82,6 +83,7 @@ class OrderController : public eng::ComponentT<OrderController> {
     eng::Sequence delayCloseDialog(eng::Ref<eng::GameObject> dialog);
     void showSendEffect(const ListOrder& order);
     eng::GameObject* doneMark(std::size_t button) const;
+    eng::GameObject* tickMark(std::size_t button) const;
     const ListOrder* selected() const;
 
     std::vector<bool> completable_;

@@ -266,6 +266,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    "");
                      },
                      "Content/Pet0: UnlockItem.objOwned: names no object"},
+        ContentFault{"oneOfAListsPartsNotNamed",
+                     [](const fs::path& c) {
+                         replaceIn(c / "scenes/GamePlay/orders.json",
+                                   "\"OrderDialogs/DialogOrder/Panel/Orders/Tick7/Mark\"", "null");
+                     },
+                     "OrderController.arTickMark: names 7 objects; the component needs 8, one per "
+                     "arTick"},
         ContentFault{"itemIdOutsideTheCatalogue",
                      [](const fs::path& c) {
                          replaceIn(c / "scenes/GamePlay/40_factories.json", "\"idsp\": 19",

@@ -59,7 +59,7 @@ struct RewardsTest : PinnedClock, GamePlayScene {
         item->pos = pos;
         item->idthanhtich = id;
         item->dialogNhachinh = &house();
-        e->child(DialogNhachinh::kCompletedMarker)->setActive(completed);
+        item->objComplete->setActive(completed);
         e->getComponent<eng::UIRect>()->anchoredPosition.y = y;
         return *e;
     }

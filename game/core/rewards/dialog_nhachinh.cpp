@@ -13,6 +13,7 @@
 #include "game/core/camera_lock.h"
 #include "game/core/hub/hub_dialogs.h"
 #include "game/core/hub/hub_feedback.h"
+#include "game/core/rewards/item_thanhtich.h"
 #include "game/core/rewards/panel_text.h"
 
 VELMORA_GAME_COMPONENT(DialogNhachinh)
@@ -64,8 +65,8 @@ void DialogNhachinh::CenterToItemComplete() {
     if (!content) return;
     for (const auto& entry : content->children()) {
         if (entry->isDestroying()) continue;
-        const eng::GameObject* marker = entry->child(kCompletedMarker);
-        if (!marker || !marker->activeSelf()) continue;
+        const auto* item = entry->getComponent<ItemThanhtich>();
+        if (!item || !item->completed()) continue;
         auto* contentRect = content->getComponent<eng::UIRect>();
         auto* entryRect = entry->getComponent<eng::UIRect>();
         if (contentRect && entryRect)
@@ -78,8 +79,8 @@ void DialogNhachinh::btnThanhTichClick(int pos, int idthanhtich) {
     eng::GameObject* content = contentThanhtich.get();
     eng::GameObject* entry =
         content && pos >= 0 ? content->child(static_cast<std::size_t>(pos)) : nullptr;
-    const eng::GameObject* marker = entry ? entry->child(kCompletedMarker) : nullptr;
-    if (marker && marker->activeSelf()) {
+    const auto* item = entry ? entry->getComponent<ItemThanhtich>() : nullptr;
+    if (item && item->completed()) {
         startSequence(delayDestroyThanhtich(eng::Ref<eng::GameObject>(entry), idthanhtich));
         return;
     }

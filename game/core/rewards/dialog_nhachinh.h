@@ -15,8 +15,6 @@
 class DialogNhachinh : public eng::ComponentT<DialogNhachinh> {
   public:
     static constexpr const char* kTypeName = "DialogNhachinh";
-    // An entry's child that shows it is completed.
-    static constexpr std::size_t kCompletedMarker = 6;
     static constexpr float kHideSeconds = 0.22f;
 
     eng::AssetRef<DataThanhtich> dataThanhtich;

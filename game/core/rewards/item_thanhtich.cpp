@@ -9,6 +9,7 @@ void ItemThanhtich::fields(eng::FieldVisitor& v) {
     v("pos", pos);
     v("idthanhtich", idthanhtich);
     v("dialogNhachinh", dialogNhachinh);
+    v("objComplete", objComplete);
 }
 
 void ItemThanhtich::awake() {
