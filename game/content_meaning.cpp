@@ -70,6 +70,8 @@ constexpr RequiredPart kRequiredParts[] = {
     {"MouseDownConvat", "spThucan", 1},
     {"MouseDownOdatkhoa", "objSign", 1},
     {"ItemThanhtich", "objComplete", 1},
+    {"DragLuoiliem", "spPicture", 1},
+    {"HatgiongForllow", "spPicture", 1},
     {.type = "OrderController", .field = "arTickMark", .perEntryOf = "arTick"},
     {"OnPointerClickCloseDialog", "imgGuide", OnPointerClickCloseDialog::kPictures},
     {"OnPointerClickCloseDialog", "lblChat", 1},

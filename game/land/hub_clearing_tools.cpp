@@ -32,11 +32,10 @@ void HubClearingTools::_sinhCVPhamap(eng::GameObject& debris, int idvatpham) {
     if (debris.name.rfind("Cay", 0) == 0) at.y += kTreeBubbleRise;
     eng::GameObject* bubble = world().spawn(*cvPhamap, at, 0, &debris);
     panels.dialogTime.reset(bubble);
-    if (eng::GameObject* handle = bubble->child(0)) {
-        if (auto* drag = handle->getComponent<DragLuoiliem>()) drag->idtuita = idvatpham;
-        if (eng::GameObject* picture = handle->child(0))
-            if (auto* sr = picture->getComponent<eng::SpriteRenderer>())
-                sr->sprite = toolPicture(idvatpham);
+    if (auto* handle = bubble->getComponentInChildren<DragLuoiliem>()) {
+        handle->idtuita = idvatpham;
+        if (eng::SpriteRenderer* picture = handle->spPicture.get())
+            picture->sprite = toolPicture(idvatpham);
     }
     world().destroy(bubble, kBubbleLifetime);
     const float size = Until::getSize(world());
@@ -53,10 +52,11 @@ eng::GameObject* HubClearingTools::_sinhVatpham(int idvatpham, eng::Vec3 positio
     if (!objVatpham) return nullptr;
     eng::GameObject* tool = world().spawn(*objVatpham, position, 0);
     vatpham.reset(tool);
-    if (auto* follow = tool->getComponent<HatgiongForllow>()) follow->idHatgiong = idvatpham;
-    if (eng::GameObject* picture = tool->child(0))
-        if (auto* sr = picture->getComponent<eng::SpriteRenderer>())
-            sr->sprite = toolPicture(idvatpham);
+    if (auto* follow = tool->getComponent<HatgiongForllow>()) {
+        follow->idHatgiong = idvatpham;
+        if (eng::SpriteRenderer* picture = follow->spPicture.get())
+            picture->sprite = toolPicture(idvatpham);
+    }
     return tool;
 }
 

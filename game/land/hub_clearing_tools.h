@@ -16,8 +16,8 @@ class HubClearingTools : public HubShare {
     static constexpr int kBuyToolDialog = 15;
     static constexpr int kShovel = 0;  // also clears mushrooms and holes
 
-    eng::Ref<eng::GameObject> cvPhamap;    // bubble; child 0 the drag handle, its child the picture
-    eng::Ref<eng::GameObject> objVatpham;  // the dragged tool
+    eng::Ref<eng::GameObject> cvPhamap;     // the bubble, holding the tool's drag handle
+    eng::Ref<eng::GameObject> objVatpham;   // the dragged tool
     std::vector<eng::SpriteRef> spVatpham;  // tool pictures by tool id
     eng::Ref<eng::GameObject> vatpham;      // the dragged tool now on screen
 

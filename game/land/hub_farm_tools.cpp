@@ -82,8 +82,10 @@ eng::GameObject* HubFarmTools::_sinhXengxoacay(eng::Vec3 position) {
     if (!shovel) return nullptr;
     const eng::SpriteRef picture =
         farm(world()).clearingTools->toolPicture(HubClearingTools::kShovel);
-    if (!picture.empty() && shovel->childCount() > 0)
-        if (auto* sr = shovel->child(0)->getComponent<eng::SpriteRenderer>()) sr->sprite = picture;
-    if (auto* follow = shovel->getComponent<HatgiongForllow>()) follow->checkXoacay = true;
+    if (auto* follow = shovel->getComponent<HatgiongForllow>()) {
+        follow->checkXoacay = true;
+        if (eng::SpriteRenderer* sr = follow->spPicture.get(); sr && !picture.empty())
+            sr->sprite = picture;
+    }
     return shovel;
 }

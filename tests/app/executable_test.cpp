@@ -273,6 +273,13 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "OrderController.arTickMark: names 7 objects; the component needs 8, one per "
                      "arTick"},
+        ContentFault{"partOfATemplateNotNamed",
+                     [](const fs::path& c) {
+                         replaceIn(c / "templates/cvPhamap.json", "\"spPicture\": \"./Picture\",",
+                                   "");
+                     },
+                     "content/templates/cvPhamap.json: cvPhamap/Handle: DragLuoiliem.spPicture: "
+                     "names no object"},
         ContentFault{"itemIdOutsideTheCatalogue",
                      [](const fs::path& c) {
                          replaceIn(c / "scenes/GamePlay/40_factories.json", "\"idsp\": 19",

@@ -52,7 +52,8 @@ TEST_F(SharesTest, ASecondHandReplacesTheFirst) {
 TEST_F(SharesTest, APulledClearingToolShowsItsPictureAndReplacesThePreviousOne) {
     makeHub();
     eng::GameObject* tool = templateWithPicture(world, "objVatpham");
-    tool->addComponent<HatgiongForllow>();
+    tool->addComponent<HatgiongForllow>()->spPicture =
+        tool->find("Picture")->getComponent<eng::SpriteRenderer>();
     hub->clearingTools.objVatpham = tool;
     hub->clearingTools.spVatpham = {eng::SpriteRef{"tool/shovel"}, eng::SpriteRef{"tool/pick"}};
     frame();
@@ -63,7 +64,8 @@ TEST_F(SharesTest, APulledClearingToolShowsItsPictureAndReplacesThePreviousOne) 
     EXPECT_FALSE(first);
     ASSERT_EQ(hub->clearingTools.vatpham.get(), second);
     EXPECT_EQ(second->getComponent<HatgiongForllow>()->idHatgiong, 1);
-    EXPECT_EQ(second->child(0)->getComponent<eng::SpriteRenderer>()->sprite.name, "tool/pick");
+    EXPECT_EQ(second->find("Picture")->getComponent<eng::SpriteRenderer>()->sprite.name,
+              "tool/pick");
 }
 
 }  // namespace

@@ -140,8 +140,9 @@ TEST_F(Map, APieceClearedForOneCoinNeverComesBack) {
     // The bubble over the piece holds the tool it needs; a tap on it asks to clear.
     eng::GameObject* bubble = hub->timerPanel.dialogTime.get();
     ASSERT_NE(bubble, nullptr);
-    eng::GameObject* handle = bubble->child(0);
-    EXPECT_EQ(handle->child(0)->getComponent<eng::SpriteRenderer>()->sprite,
+    eng::GameObject* handle = bubble->find("Handle");
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->find("Picture")->getComponent<eng::SpriteRenderer>()->sprite,
               hub->clearingTools.toolPicture(MouseDownRac::toolFor("sto 1")));
     const eng::Vec3 h = handle->transform().position();
     press({h.x, h.y, 0});
