@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/services/log.h"
 #include "game/base/component_types.h"
+#include "game/layout/hangrao_look.h"
 #include "game/layout/move_obj.h"
 #include "game/layout/set_oder.h"
 
@@ -15,6 +16,7 @@ VELMORA_GAME_COMPONENT(MouseDownHangrao)
 void MouseDownHangrao::fields(eng::FieldVisitor& v) {
     v("objHangrao", objHangrao);
     v("idchange", idchange);
+    v("obj", obj);
 }
 
 void MouseDownHangrao::awake() {
@@ -23,21 +25,15 @@ void MouseDownHangrao::awake() {
 
 void MouseDownHangrao::showVariant(int n) {
     eng::GameObject& piece = gameObject();
-    if (piece.childCount() > 0) world().destroy(piece.child(0));
     if (obj) world().destroy(obj.get());
     eng::GameObject* look = nullptr;
-    if (n >= 0 && static_cast<std::size_t>(n) < objHangrao.size() && objHangrao[n]) {
-        // The old look leaves at the end of this frame; the new one is then the first child.
+    if (n >= 0 && static_cast<std::size_t>(n) < objHangrao.size() && objHangrao[n])
         look = world().spawn(*objHangrao[n], piece.transform().position(), 0, &piece);
-    }
     obj = look;
+    const HangraoLook* pictures = look ? look->getComponent<HangraoLook>() : nullptr;
     if (MoveObj* m = moveObj.get()) {
-        m->mSprite = look && look->childCount() > 0
-                         ? look->child(0)->getComponent<eng::SpriteRenderer>()
-                         : nullptr;
-        m->mSprite2 = look && look->childCount() > 1
-                          ? look->child(1)->getComponent<eng::SpriteRenderer>()
-                          : nullptr;
+        m->mSprite = pictures ? pictures->mSprite.get() : nullptr;
+        m->mSprite2 = pictures ? pictures->mSprite2.get() : nullptr;
         m->anim = look ? look->getComponent<eng::Animator>() : nullptr;
         m->localscale = static_cast<float>(n);
     }

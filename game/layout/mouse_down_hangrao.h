@@ -1,7 +1,7 @@
 #pragma once
 // A fence piece steps through a fixed set of looks (straight, corner, ...) instead of mirroring.
-// The look shown is always the piece's first child, and its number is the orientation value the
-// grid saves for the piece.
+// The look shown is `obj` (the template's own look until the piece first turns), and its number
+// is the orientation value the grid saves for the piece.
 #include <vector>
 
 #include "engine/core/component.h"

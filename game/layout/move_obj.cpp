@@ -51,10 +51,6 @@ HubGrid* grid(eng::World& world) {
     return farm(world).grid;
 }
 
-eng::SpriteRenderer* rendererOf(const eng::GameObject* o) {
-    return o ? o->getComponent<eng::SpriteRenderer>() : nullptr;
-}
-
 eng::GameObject* childAt(const eng::GameObject* o, std::size_t i) {
     return o && i < o->childCount() ? o->child(i) : nullptr;
 }
@@ -71,7 +67,10 @@ void MoveObj::fields(eng::FieldVisitor& v) {
     v("tfLuoi", tfLuoi);
     v("localscale", localscale);
     v("boxClick", boxClick);
+    v("mSprite", mSprite);
+    v("mSprite2", mSprite2);
     v("conSprite", conSprite);
+    v("anim", anim);
     v("coint", coint);
     v("gem", gem);
     v("groupBtnMove", groupBtnMove);
@@ -86,7 +85,6 @@ void MoveObj::awake() {
     eng::parseHtmlColor(kBlockedTint, color);
     eng::parseHtmlColor(kNormalTint, noColor);
     localscale = 0;
-    takeSprites();
     createdAt_ = transform().position();
 }
 
@@ -166,16 +164,6 @@ void MoveObj::setPicturesLayer(const char* nameLayer) {
         if (r) r->sortingLayer = nameLayer;
 }
 
-void MoveObj::takeSprites() {
-    eng::GameObject& o = gameObject();
-    const bool piece = kind() == BuildingKind::Fence || kind() == BuildingKind::Road;
-    eng::GameObject* look = piece ? childAt(&o, 0) : &o;
-    mSprite = rendererOf(childAt(look, 0));
-    mSprite2 = rendererOf(childAt(look, 1));
-    eng::Animator* a = look ? look->getComponent<eng::Animator>() : nullptr;
-    anim = a;
-}
-
 eng::Vec3 MoveObj::arrowPoint() const {
     eng::Vec3 p = transform().position();
     const BuildingKind k = kind();
@@ -243,7 +231,6 @@ void MoveObj::onPointerDrag(const eng::PointerEvent& e) {
         return;
     setCameraLock(world(), true);
     keepBody_ = true;
-    if (kind() == BuildingKind::Fence || kind() == BuildingKind::Road) takeSprites();
     _addRigitboby();
     if (auto* box = boxClick.get()) box->setEnabled(false);
 
@@ -357,14 +344,8 @@ void MoveObj::returnToSavedSquare() {
 
 // --- obstacles
 
-eng::GameObject* MoveObj::mainPicture() const {
-    eng::GameObject& o = gameObject();
-    const bool piece = kind() == BuildingKind::Fence || kind() == BuildingKind::Road;
-    return childAt(piece ? childAt(&o, 0) : &o, 0);
-}
-
 void MoveObj::tint(const eng::Color& c) {
-    if (eng::SpriteRenderer* r = rendererOf(mainPicture())) r->color = c;
+    if (eng::SpriteRenderer* r = mSprite.get()) r->color = c;
 }
 
 // Blocked while any obstacle overlaps, whatever else the building touches at the same time.

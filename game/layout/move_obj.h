@@ -50,6 +50,8 @@ class MoveObj : public eng::ComponentT<MoveObj>, public GridPlacing {
     eng::Ref<eng::GameObject> tfLuoi;
     float localscale = 0;
     eng::CompRef<eng::PolygonCollider2D> boxClick;
+    // The pictures tinted and lifted while the building is carried, and its animator; a fence
+    // piece's come from the look it shows.
     eng::CompRef<eng::SpriteRenderer> mSprite;
     eng::CompRef<eng::SpriteRenderer> conSprite;
     eng::CompRef<eng::SpriteRenderer> mSprite2;
@@ -110,8 +112,6 @@ class MoveObj : public eng::ComponentT<MoveObj>, public GridPlacing {
     BuildingKind kind() const { return buildingKindOf(gameObject().tag); }
     // Where the arrows appear over a building about to move.
     eng::Vec3 arrowPoint() const;
-    // Fence and road pieces draw their shown look as their first child.
-    void takeSprites();
 
   private:
     eng::Sequence longPressFirst();
@@ -125,7 +125,6 @@ class MoveObj : public eng::ComponentT<MoveObj>, public GridPlacing {
     void tint(const eng::Color& c);
     // Says why the confirm placed nothing, at the building itself.
     void refuse(const char* vi, const char* en);
-    eng::GameObject* mainPicture() const;
     void glideTo(eng::Vec3 to);
 
     Mode mode_ = Mode::Placed;

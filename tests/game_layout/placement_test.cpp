@@ -253,6 +253,19 @@ TEST_F(FarmScene, AFenceKeepsItsLookAndADecorationItsFacingAcrossARestart) {
     EXPECT_EQ(standingOn(4)->gameObject().getComponent<MouseDownHangrao>()->idchange, 1);
     EXPECT_EQ(standingOn(4)->localscale, 1.0f);
     EXPECT_EQ(standingOn(5)->transform().localScale.get().x, -1.0f);
+
+    // The piece shows only the look it keeps, and that look turns red over an obstacle.
+    MoveObj* piece = standingOn(4);
+    const eng::GameObject* look = piece->gameObject().getComponent<MouseDownHangrao>()->obj.get();
+    ASSERT_NE(look, nullptr);
+    frame();
+    EXPECT_EQ(piece->gameObject().childCount(), 1u);
+    longPress(at(*piece));
+    ASSERT_TRUE(piece->demMove());
+    drag(at(*piece), squareAt(kOldTree), false);
+    run(0.1f);
+    EXPECT_TRUE(piece->checkVacham());
+    EXPECT_EQ(look->find("Rail")->getComponent<eng::SpriteRenderer>()->color, kRed);
 }
 
 TEST_F(FarmScene, AStoredFacingOfZeroRestoresUnmirroredAndAnUnknownEntryLeavesTheSquareShut) {
