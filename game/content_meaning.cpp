@@ -72,6 +72,7 @@ constexpr RequiredPart kRequiredParts[] = {
     {"ItemThanhtich", "objComplete", 1},
     {"DragLuoiliem", "spPicture", 1},
     {"HatgiongForllow", "spPicture", 1},
+    {"PetsControll", "spChothuhoach", 1},
     {"MoveObj", "mSprite", 1},
     {"MoveObj", "mSprite2", 1},
     {"MoveObj", "anim", 1},

@@ -30,6 +30,7 @@ void PetsControll::fields(eng::FieldVisitor& v) {
     v("idconvat", idconvat);
     v("timept", timept);
     v("objChothuhoach", objChothuhoach);
+    v("spChothuhoach", spChothuhoach);
     v("checkInstance", checkInstance);
     v("trangthai", trangthai);
 }
@@ -105,10 +106,8 @@ void PetsControll::thuhoach() {
         HubFeedback& feedback = *farm(world()).feedback;
         const eng::Vec3 at = transform().position();
         feedback.playEff(kCollectEffect, at);
-        eng::GameObject* bubble = objChothuhoach.get();
-        eng::GameObject* icon = bubble ? bubble->child(0) : nullptr;
-        const auto* sprite = icon ? icon->getComponent<eng::SpriteRenderer>() : nullptr;
-        if (sprite) feedback.sinhvatphamnhan(at, sprite->sprite, feedback.posKho.get());
+        if (const eng::SpriteRenderer* sprite = spChothuhoach.get())
+            feedback.sinhvatphamnhan(at, sprite->sprite, feedback.posKho.get());
         const std::string n = std::to_string(getRewars(idconvat));
         feedback.showObjText(at,
                              land::say(("+ " + n + " thuốc tăng trưởng").c_str(),

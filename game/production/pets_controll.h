@@ -7,8 +7,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/input/tap_test.h"
+#include "engine/render/sprite_renderer.h"
 
 class PetsControll : public eng::ComponentT<PetsControll> {
   public:
@@ -16,9 +18,10 @@ class PetsControll : public eng::ComponentT<PetsControll> {
     static constexpr int kCollectEffect = 1;
     static constexpr float kRestartDelay = 0.5f;
 
-    int idconvat = 0;                          // the pet kind, 0 to 5
-    int timept = 0;                            // its period in seconds
-    eng::Ref<eng::GameObject> objChothuhoach;  // its ready bubble (a child, shown or hidden)
+    int idconvat = 0;                                 // the pet kind, 0 to 5
+    int timept = 0;                                   // its period in seconds
+    eng::Ref<eng::GameObject> objChothuhoach;         // its ready bubble (a child, shown or hidden)
+    eng::CompRef<eng::SpriteRenderer> spChothuhoach;  // the reward pictured in that bubble
     // Set by the shop when the pet was just bought or chosen: its timer starts from now.
     bool checkInstance = false;
     std::string trangthai = "null";  // "null", "phattrien" counting, "thuhoach" ready
