@@ -52,7 +52,7 @@ eng::Sequence DemoDirector::drive() {
         for (float to : {right, left}) {
             eng::GameObject* t = tractor.get();
             if (!t) co_return;
-            if (auto* sr = t->getComponent<eng::SpriteRenderer>()) sr->flipX = to > 0;
+            if (auto* sr = t->getComponent<eng::SpriteRenderer>()) sr->setFlipX(to > 0);
             eng::Vec3 p = t->transform().position();
             float travel = std::fabs(to - p.x) / (right - left) * seconds;
             eng::tweenPosition(*t, {to, p.y, p.z}, travel);
@@ -70,7 +70,7 @@ eng::Sequence DemoDirector::flutter() {
             eng::GameObject* b = butterfly.get();
             if (!b) co_return;
             if (auto* sr = b->getComponent<eng::SpriteRenderer>())
-                sr->flipX = s.x > b->transform().position().x;
+                sr->setFlipX(s.x > b->transform().position().x);
             eng::tweenPosition(*b, s, 1.6f);
             co_await eng::wait(2.4f);
         }

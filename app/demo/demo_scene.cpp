@@ -75,10 +75,10 @@ GameObject* sprite(World& w, const std::string& name, Vec2 at, Vec2 size, int or
     GameObject* o = w.createObject(name, parent);
     o->transform().localPosition = {at.x, at.y, parent ? 0 : at.y * 0.01f};
     auto* sr = o->addComponent<eng::SpriteRenderer>();
-    sr->sprite.name = name;
-    sr->size = size;
-    sr->pivot = pivot;
-    sr->sortingOrder = order;
+    sr->setSprite({name});
+    sr->setSize(size);
+    sr->setPivot(pivot);
+    sr->setSortingOrder(order);
     return o;
 }
 
@@ -280,7 +280,7 @@ void buildScene(World& w) {
         sprite(w, "shape/shadow", {a.at.x, a.at.y + 0.05f}, {a.size * 0.9f, a.size * 0.3f}, -4);
         GameObject* o = sprite(w, std::string("emoji/") + a.emoji, a.at, {a.size, a.size}, 0,
                                nullptr, {0.5f, 0.05f});
-        o->getComponent<eng::SpriteRenderer>()->flipX = a.flip;
+        o->getComponent<eng::SpriteRenderer>()->setFlipX(a.flip);
         o->addComponent<Sway>()->degrees = 2.0f;
     }
 
@@ -290,7 +290,7 @@ void buildScene(World& w) {
     GameObject* butterfly = sprite(w, "emoji/1f98b", {-1.2f, 0.6f}, {0.6f, 0.6f}, 6);
     // A cloud's shadow gliding over the field.
     GameObject* cloud = sprite(w, "shape/cloud", {-6.0f, 0.8f}, {4.0f, 2.2f}, 7);
-    cloud->getComponent<eng::SpriteRenderer>()->color = {0.1f, 0.2f, 0.1f, 0.12f};
+    cloud->getComponent<eng::SpriteRenderer>()->setColor({0.1f, 0.2f, 0.1f, 0.12f});
     cloud->addComponent<Drift>()->speed = 0.35f;
 
     GameObject* director = w.createObject("Director");

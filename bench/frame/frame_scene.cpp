@@ -53,8 +53,8 @@ FrameScene::FrameScene(int objects, eng::RenderDevice* device) {
         const int row = i / side;
         o->transform().localPosition = {(i % side) * 1.2f, row * 1.2f, 0};
         auto* sprite = o->addComponent<eng::SpriteRenderer>();
-        sprite->sprite.name = (i % 3 == 0) ? "shape/soil" : "emoji/1f33d";
-        sprite->size = {1, 1};
+        sprite->setSprite({(i % 3 == 0) ? "shape/soil" : "emoji/1f33d"});
+        sprite->setSize({1, 1});
         o->addComponent<eng::BoxCollider2D>()->size = {1, 1};
         o->addComponent<Countdown>();
         if (i % 10 == 0) {

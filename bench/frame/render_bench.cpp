@@ -50,8 +50,8 @@ void BM_RenderOurs(benchmark::State& state) {
         auto* o = world.createObject("s");
         o->transform().localPosition = {(i % grid.side) + 0.5f, (i / grid.side) + 0.5f, 0};
         auto* s = o->addComponent<eng::SpriteRenderer>();
-        s->sprite.name = "shape/soil";
-        s->size = {1, 1};
+        s->setSprite({"shape/soil"});
+        s->setSize({1, 1});
     }
     world.step(1.0f / 60);
     for (auto _ : state) world.step(1.0f / 60);

@@ -19,6 +19,7 @@ DrawList::Call& DrawList::next(Call::Kind kind) {
     if (used_ == calls_.size()) calls_.emplace_back();
     Call& c = calls_[used_++];
     c.kind = kind;
+    c.kept = nullptr;
     c.name.clear();
     c.dst = c.src = Rect{};
     c.color = Color{};
@@ -33,13 +34,13 @@ void DrawList::replay(RenderDevice& device) const {
         const Call& c = calls_[i];
         switch (c.kind) {
             case Call::Sprite:
-                device.drawSprite(c.name, c.dst, c.degrees, c.color, c.flipX, c.flipY, c.src);
+                device.drawSprite(c.text(), c.dst, c.degrees, c.color, c.flipX, c.flipY, c.src);
                 break;
             case Call::Fill:
                 device.fillRect(c.dst, c.color, c.size);
                 break;
             case Call::Text:
-                device.drawText(c.name, c.dst, c.size, c.color, c.align);
+                device.drawText(c.text(), c.dst, c.size, c.color, c.align);
                 break;
             case Call::Clip:
                 device.setClipRect(&c.dst);
@@ -57,6 +58,18 @@ void DrawList::drawSprite(std::string_view sprite, const Rect& dst, float degree
     c.name.assign(sprite);
     c.dst = dst;
     c.src = src;
+    c.color = tint;
+    c.degrees = degrees;
+    c.flipX = flipX;
+    c.flipY = flipY;
+}
+
+void DrawList::drawKeptSprite(const std::string& sprite, const Rect& dst, float degrees, Color tint,
+                              bool flipX, bool flipY) {
+    Call& c = next(Call::Sprite);
+    c.kept = &sprite;
+    c.dst = dst;
+    c.src = Rect{0, 0, 1, 1};
     c.color = tint;
     c.degrees = degrees;
     c.flipX = flipX;

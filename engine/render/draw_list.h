@@ -36,19 +36,29 @@ class DrawList : public RenderDevice {
     Rect textInk(std::string_view utf8, const Rect& box, float pixelSize, TextAlign align) override;
     SpriteInfo spriteInfo(std::string_view sprite) override;
     void setClipRect(const Rect* clip) override;
+    // A sprite whose name outlives this list and the next one (a name the world keeps once):
+    // held by pointer, not copied.
+    void drawKeptSprite(const std::string& sprite, const Rect& dst, float degrees, Color tint,
+                        bool flipX, bool flipY);
     void endFrame() override {}
     bool saveScreenshot(const std::string&) override { return false; }
 
   private:
     struct Call {
         enum Kind { Sprite, Fill, Text, Clip, NoClip } kind;
-        std::string name;  // sprite name or text
-        Rect dst, src;
-        Color color;
-        float degrees = 0, size = 0;  // size: text pixel size or corner radius
         bool flipX = false, flipY = false;
         TextAlign align = TextAlign::Left;
-        bool operator==(const Call&) const = default;
+        float degrees = 0, size = 0;  // size: text pixel size or corner radius
+        Rect dst, src;
+        Color color;
+        const std::string* kept = nullptr;  // a kept sprite name, else `name` holds it
+        std::string name;                   // sprite name or text
+        const std::string& text() const { return kept ? *kept : name; }
+        bool operator==(const Call& o) const {
+            return kind == o.kind && flipX == o.flipX && flipY == o.flipY && align == o.align &&
+                   degrees == o.degrees && size == o.size && dst == o.dst && src == o.src &&
+                   color == o.color && (kept == o.kept || text() == o.text());
+        }
     };
     // The next slot; slots and their strings are kept, so a steady frame allocates nothing.
     Call& next(Call::Kind kind);

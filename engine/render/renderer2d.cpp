@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_list.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace eng {
@@ -49,7 +51,7 @@ namespace {
 void forgetPoses(GameObject& object) {
     for (const auto& c : object.components())
         if (c->hasRole(Component::kSpriteRole))
-            static_cast<SpriteRenderer*>(c.get())->cachedPose().valid = false;
+            SpriteList::markStale(*static_cast<SpriteRenderer*>(c.get()));
     for (const auto& child : object.children()) forgetPoses(*child);
 }
 }  // namespace
@@ -61,6 +63,27 @@ void Renderer2D::forgetMovedPoses(World& world) {
     for (const Ref<GameObject>& r : movedNow_)
         if (GameObject* o = r.get()) forgetPoses(*o);
     movedNow_.clear();
+}
+
+void Renderer2D::refresh(SpriteRenderer& sr, SpriteRecord& rec, SpriteList& list,
+                         RenderDevice& device) {
+    const std::string& name = sr.sprite().name;
+    if (!rec.picture || *rec.picture != name) rec.picture = list.intern(name);
+    rec.tint = sr.color();
+    rec.flipX = sr.flipX();
+    rec.flipY = sr.flipY();
+    rec.layer = sr.sortingLayerOrder();
+    rec.order = sr.sortingOrder();
+    rec.seq = sr.registrationSeq();
+    rec.pivot = sr.pivot();
+    const Transform& t = sr.transform();
+    rec.position = t.position();
+    const Vec3 s = t.lossyScale();
+    rec.degrees = t.rotation();
+    const Vec2 size = sr.worldSize(&device);
+    rec.w = size.x * s.x;
+    rec.h = size.y * s.y;
+    rec.stale = false;
 }
 
 void Renderer2D::setDevice(RenderDevice* device) {
@@ -96,28 +119,26 @@ void Renderer2D::render(World& world) {
     drawnSprites_ = culledSprites_ = 0;
 
     forgetMovedPoses(world);
+    SpriteList& list = SpriteList::of(world);
+    // Natural sizes come from the device, layer orders from the layer list.
+    if (recordsDevice_ != device || recordsLayers_ != SortingLayers::revision()) {
+        list.markAllStale();
+        recordsDevice_ = device;
+        recordsLayers_ = SortingLayers::revision();
+    }
     // Listed sprites are enabled on active objects: they leave the list when either changes.
-    for (SpriteRenderer* sr : Registry<SpriteRenderer>::of(world).items()) {
-        if (sr->sprite.empty()) continue;
-        SpriteRenderer::CachedPose& pose = sr->cachedPose();
-        if (!pose.valid) {
-            const Transform& t = sr->transform();
-            pose.position = t.position();
-            pose.scale = t.lossyScale();
-            pose.degrees = t.rotation();
-            pose.valid = true;
-        }
-        const Vec3 p = pose.position;
-        const Vec3 s = pose.scale;
-        Vec2 size = sr->worldSize(device);
-        float w = size.x * s.x, h = size.y * s.y;
-        float deg = pose.degrees;
-        if (!spriteBounds(p, w, h, sr->pivot, deg).overlaps(view)) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SpriteRecord& rec = list.record(i);
+        if (rec.stale) refresh(list.sprite(i), rec, list, *device);
+        if (rec.picture->empty()) continue;
+        const Vec3 p = rec.position;
+        const float w = rec.w, h = rec.h, deg = rec.degrees;
+        if (!spriteBounds(p, w, h, rec.pivot, deg).overlaps(view)) {
             ++culledSprites_;
             continue;
         }
         // The picture's centre, offset from the pivot and turned with the object.
-        float ox = (0.5f - sr->pivot.x) * w, oy = (0.5f - sr->pivot.y) * h;
+        float ox = (0.5f - rec.pivot.x) * w, oy = (0.5f - rec.pivot.y) * h;
         if (deg != 0) {
             float c = std::cos(deg * kDegToRad), sn = std::sin(deg * kDegToRad);
             float rx = ox * c - oy * sn, ry = ox * sn + oy * c;
@@ -134,9 +155,9 @@ void Renderer2D::render(World& world) {
         place.x = std::floor(place.x + roundW + 0.5f) - roundW;
         place.y = std::floor(place.y + roundH + 0.5f) - roundH;
         // World angles turn counter-clockwise with y up; device angles clockwise with y down.
-        sprites_.push_back(
-            {sr, screenOf(place), place, -deg, sr->flipX != (w < 0), sr->flipY != (h < 0)});
-        DrawSortKey key{sr->sortingLayerOrder(), sr->sortingOrder, p.z, sr->registrationSeq()};
+        sprites_.push_back({&list.sprite(i), rec.picture, rec.tint, screenOf(place), place, -deg,
+                            rec.flipX != (w < 0), rec.flipY != (h < 0)});
+        DrawSortKey key{rec.layer, rec.order, p.z, rec.seq};
         items_.push_back({key, static_cast<std::uint32_t>(sprites_.size() - 1), true});
     }
 
@@ -205,10 +226,10 @@ std::size_t Renderer2D::collectRun() {
         const SpriteDraw& d = sprites_[items_[run].index];
         SpriteLook& look = looks_[run];
         look.renderer = d.renderer;
-        look.sprite = d.renderer->sprite.name;
+        look.sprite = d.picture;
         look.place = d.place;
         look.degrees = d.degrees;
-        look.tint = d.renderer->color;
+        look.tint = d.tint;
         look.flipX = d.flipX;
         look.flipY = d.flipY;
     }
@@ -228,8 +249,7 @@ Renderer2D::LayerWork Renderer2D::planLayer(RenderDevice& device) {
         // drawn once, with no stand-in to draw it again for.
         for (std::size_t i = 0; i < looks_.size(); ++i) {
             const SpriteDraw& d = sprites_[items_[i].index];
-            if (!device.preparePicture(d.renderer->sprite.name, d.dst, d.flipX, d.flipY))
-                return LayerWork::Zoom;
+            if (!device.preparePicture(*d.picture, d.dst, d.flipX, d.flipY)) return LayerWork::Zoom;
         }
         return LayerWork::Build;
     }
@@ -311,7 +331,7 @@ void Renderer2D::markChanges(RenderDevice& device, int dx, int dy) {
     for (auto [ni, oj] : kept) {
         const SpriteLook& look = looks_[static_cast<std::size_t>(ni)];
         if (std::fmod(look.degrees, 360.0f) != 0 || look.tint.a < 1 ||
-            !device.opaqueSprite(look.sprite))
+            !device.opaqueSprite(*look.sprite))
             continue;
         const Rect r = screenOf(look.place);
         // A pixel in from each edge, for rounding.
@@ -467,19 +487,19 @@ void Renderer2D::drawRunWithin(const Rect& part, RenderDevice& device) {
 
 void Renderer2D::drawSprite(const Item& item, RenderDevice& device) {
     const SpriteDraw& d = sprites_[item.index];
-    device.drawSprite(d.renderer->sprite.name, d.dst, d.degrees, d.renderer->color, d.flipX,
-                      d.flipY);
+    device.drawSprite(*d.picture, d.dst, d.degrees, d.tint, d.flipX, d.flipY);
 }
 
-void Renderer2D::drawItems(const std::vector<Item>& items, std::size_t from, RenderDevice& device,
+void Renderer2D::drawItems(const std::vector<Item>& items, std::size_t from, DrawList& list,
                            const Camera& camera) {
     for (std::size_t i = from; i < items.size(); ++i) {
         const Item& item = items[i];
         if (!item.sprite) {
-            drawables_[item.index]->draw(device, camera);
+            drawables_[item.index]->draw(list, camera);
             continue;
         }
-        drawSprite(item, device);
+        const SpriteDraw& d = sprites_[item.index];
+        list.drawKeptSprite(*d.picture, d.dst, d.degrees, d.tint, d.flipX, d.flipY);
         ++drawnSprites_;
     }
 }

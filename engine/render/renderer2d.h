@@ -22,6 +22,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/drawable2d.h"
 #include "engine/render/render_device.h"
+#include "engine/render/sprite_list.h"
 
 namespace eng {
 
@@ -69,7 +70,9 @@ class Renderer2D : public Subsystem, public TransformWatcher {
         bool sprite;
     };
     struct SpriteDraw {
-        SpriteRenderer* renderer;
+        const SpriteRenderer* renderer;
+        const std::string* picture;  // the world's one copy of the name
+        Color tint;
         Rect dst, place;  // on screen, and in world pixels
         float degrees;
         bool flipX, flipY;
@@ -78,7 +81,7 @@ class Renderer2D : public Subsystem, public TransformWatcher {
     // offset), to tell whether it changed while the camera pans.
     struct SpriteLook {
         const SpriteRenderer* renderer;
-        std::string sprite;
+        const std::string* sprite;  // names are kept once per world: equal names, equal pointers
         Rect place;
         float degrees;
         Color tint;
@@ -94,7 +97,7 @@ class Renderer2D : public Subsystem, public TransformWatcher {
     enum class LayerWork { None, Build, Update, Zoom };
 
     void sortItems(std::vector<Item>& items, SortMemo& memo);
-    void drawItems(const std::vector<Item>& items, std::size_t from, RenderDevice& device,
+    void drawItems(const std::vector<Item>& items, std::size_t from, DrawList& list,
                    const Camera& camera);
     void drawSprite(const Item& item, RenderDevice& device);
     // The looks of the bottom run; its length.
@@ -115,11 +118,17 @@ class Renderer2D : public Subsystem, public TransformWatcher {
         return {place.x + originX_, place.y + originY_, place.w, place.h};
     }
 
-    // Forgets the cached poses of the sprites on and under what moved.
+    // Marks stale the records of the sprites on and under what moved.
     void forgetMovedPoses(World& world);
+    // Reads a stale sprite into its record.
+    void refresh(SpriteRenderer& sprite, SpriteRecord& record, SpriteList& list,
+                 RenderDevice& device);
 
     RenderDevice* device_ = nullptr;
     World* world_ = nullptr;
+    // The device and sorting layers the records were read for.
+    const RenderDevice* recordsDevice_ = nullptr;
+    unsigned recordsLayers_ = ~0u;
     std::vector<Ref<GameObject>> moved_, movedNow_;
     std::vector<Item> items_;
     std::vector<Item> overlayItems_;

@@ -5,46 +5,109 @@
 
 #include "engine/core/game_object.h"
 #include "engine/render/render_context.h"
+#include "engine/render/sprite_list.h"
 
 namespace eng {
 
+SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
+    : ComponentT(other),
+      sprite_(other.sprite_),
+      color_(other.color_),
+      flipX_(other.flipX_),
+      flipY_(other.flipY_),
+      sortingOrder_(other.sortingOrder_),
+      sortingLayer_(other.sortingLayer_),
+      size_(other.size_),
+      pivot_(other.pivot_),
+      pixelsPerUnit_(other.pixelsPerUnit_) {}
+
 SpriteRenderer::~SpriteRenderer() {
-    Registry<SpriteRenderer>::leave(this);
+    SpriteList::leave(*this);
+}
+
+void SpriteRenderer::lookChanged() {
+    SpriteList::markStale(*this);
+}
+
+void SpriteRenderer::setSprite(SpriteRef sprite) {
+    if (sprite == sprite_) return;
+    sprite_ = std::move(sprite);
+    lookChanged();
+}
+void SpriteRenderer::setColor(Color color) {
+    if (color == color_) return;
+    color_ = color;
+    lookChanged();
+}
+void SpriteRenderer::setFlipX(bool on) {
+    if (on == flipX_) return;
+    flipX_ = on;
+    lookChanged();
+}
+void SpriteRenderer::setFlipY(bool on) {
+    if (on == flipY_) return;
+    flipY_ = on;
+    lookChanged();
+}
+void SpriteRenderer::setSortingLayer(std::string layer) {
+    if (layer == sortingLayer_) return;
+    sortingLayer_ = std::move(layer);
+    lookChanged();
+}
+void SpriteRenderer::setSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    lookChanged();
+}
+void SpriteRenderer::setSize(Vec2 size) {
+    if (size == size_) return;
+    size_ = size;
+    lookChanged();
+}
+void SpriteRenderer::setPivot(Vec2 pivot) {
+    if (pivot == pivot_) return;
+    pivot_ = pivot;
+    lookChanged();
+}
+void SpriteRenderer::setPixelsPerUnit(float ppu) {
+    if (ppu == pixelsPerUnit_) return;
+    pixelsPerUnit_ = ppu;
+    lookChanged();
 }
 
 void SpriteRenderer::fields(FieldVisitor& v) {
-    v("sprite", sprite);
-    v("color", color);
-    v("flipX", flipX);
-    v("flipY", flipY);
-    v("sortingLayer", sortingLayer);
-    v("sortingOrder", sortingOrder);
-    v("size", size);
-    v("pivot", pivot);
-    v("pixelsPerUnit", pixelsPerUnit);
+    // Content sets these before the sprite joins its world's list, which reads them all.
+    v("sprite", sprite_);
+    v("color", color_);
+    v("flipX", flipX_);
+    v("flipY", flipY_);
+    v("sortingLayer", sortingLayer_);
+    v("sortingOrder", sortingOrder_);
+    v("size", size_);
+    v("pivot", pivot_);
+    v("pixelsPerUnit", pixelsPerUnit_);
 }
 
 void SpriteRenderer::onEnable() {
-    pose_.valid = false;  // it may have moved while it was out of the list
-    Registry<SpriteRenderer>::join(world(), this);
+    SpriteList::of(world()).join(world(), *this);
 }
 void SpriteRenderer::onDisable() {
-    Registry<SpriteRenderer>::leave(this);
+    SpriteList::leave(*this);
 }
 
 Vec2 SpriteRenderer::worldSize() {
-    if (size.x != 0 || size.y != 0) return size;
+    if (size_.x != 0 || size_.y != 0) return size_;
     return worldSize(renderDeviceOf(gameObject().world()));
 }
 
 Vec2 SpriteRenderer::worldSize(RenderDevice* device) {
-    if (size.x != 0 || size.y != 0) return size;
-    if (!infoValid_ || infoDevice_ != device || infoSprite_ != sprite.name) {
+    if (size_.x != 0 || size_.y != 0) return size_;
+    if (!infoValid_ || infoDevice_ != device || infoSprite_ != sprite_.name) {
         // Without a device (logic-only runs) a picture counts as 100 px square.
-        SpriteInfo info = device ? device->spriteInfo(sprite.name) : SpriteInfo{true, 100, 100};
-        float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f;
+        SpriteInfo info = device ? device->spriteInfo(sprite_.name) : SpriteInfo{true, 100, 100};
+        float ppu = pixelsPerUnit_ > 0 ? pixelsPerUnit_ : 100.0f;
         naturalSize_ = info.found ? Vec2{info.pixelWidth / ppu, info.pixelHeight / ppu} : Vec2{};
-        infoSprite_ = sprite.name;
+        infoSprite_ = sprite_.name;
         infoDevice_ = device;
         infoValid_ = true;
     }
@@ -74,11 +137,11 @@ Rect SpriteRenderer::bounds() {
     const Transform& t = transform();
     Vec3 s = t.lossyScale();
     Vec2 sz = worldSize();
-    return spriteBounds(t.position(), sz.x * s.x, sz.y * s.y, pivot, t.rotation());
+    return spriteBounds(t.position(), sz.x * s.x, sz.y * s.y, pivot_, t.rotation());
 }
 
 DrawSortKey SpriteRenderer::sortKey() {
-    return {sortingLayerOrder(), sortingOrder, transform().position().z, hook_.seq()};
+    return {sortingLayerOrder(), sortingOrder_, transform().position().z, seq_};
 }
 
 }  // namespace eng

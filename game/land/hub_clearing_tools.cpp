@@ -35,7 +35,7 @@ void HubClearingTools::_sinhCVPhamap(eng::GameObject& debris, int idvatpham) {
     if (auto* handle = bubble->getComponentInChildren<DragLuoiliem>()) {
         handle->idtuita = idvatpham;
         if (eng::SpriteRenderer* picture = handle->spPicture.get())
-            picture->sprite = toolPicture(idvatpham);
+            picture->setSprite(toolPicture(idvatpham));
     }
     world().destroy(bubble, kBubbleLifetime);
     const float size = Until::getSize(world());
@@ -55,7 +55,7 @@ eng::GameObject* HubClearingTools::_sinhVatpham(int idvatpham, eng::Vec3 positio
     if (auto* follow = tool->getComponent<HatgiongForllow>()) {
         follow->idHatgiong = idvatpham;
         if (eng::SpriteRenderer* picture = follow->spPicture.get())
-            picture->sprite = toolPicture(idvatpham);
+            picture->setSprite(toolPicture(idvatpham));
     }
     return tool;
 }

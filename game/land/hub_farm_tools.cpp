@@ -85,7 +85,7 @@ eng::GameObject* HubFarmTools::_sinhXengxoacay(eng::Vec3 position) {
     if (auto* follow = shovel->getComponent<HatgiongForllow>()) {
         follow->checkXoacay = true;
         if (eng::SpriteRenderer* sr = follow->spPicture.get(); sr && !picture.empty())
-            sr->sprite = picture;
+            sr->setSprite(picture);
     }
     return shovel;
 }

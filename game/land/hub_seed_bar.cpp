@@ -57,7 +57,7 @@ eng::GameObject* HubSeedBar::_sinhhatgiong(eng::Vec3 position, int id) {
     const DataNongSan* catalogue = farm(world()).feedback->dataNongSan.get();
     if (const NongSan* crop = catalogue ? catalogue->find(id) : nullptr)
         if (auto* sr = seed->getComponentInChildren<eng::SpriteRenderer>())
-            sr->sprite = crop->iconMake;
+            sr->setSprite(crop->iconMake);
     if (auto* follow = seed->getComponent<HatgiongForllow>()) follow->idHatgiong = id;
     return seed;
 }

@@ -109,7 +109,7 @@ void OdatControll::applyLandPicture() {
     if (!gm || !gm->upgradeLandConfig) return;
     const LandUpgradeData* entry = gm->upgradeLandConfig->find(levelLand);
     auto* sr = gameObject().getComponent<eng::SpriteRenderer>();
-    if (entry && sr && !entry->upgradeImage.empty()) sr->sprite = entry->upgradeImage;
+    if (entry && sr && !entry->upgradeImage.empty()) sr->setSprite(entry->upgradeImage);
 }
 
 void OdatControll::loadCay() {
@@ -167,7 +167,7 @@ void OdatControll::trongcay(int id) {
     playAudio();
     if (eng::GameObject* drop = objHatroi.get()) {
         eng::GameObject* copy = world().spawn(*drop, position(), 0);
-        if (auto* sr = firstChildRenderer(*copy)) sr->sprite = rec->iconMake;
+        if (auto* sr = firstChildRenderer(*copy)) sr->setSprite(rec->iconMake);
         world().destroy(copy, kSeedDropLifetime);
     }
     setCropPicture(caytrong.gd1);
@@ -234,7 +234,7 @@ eng::Sequence OdatControll::chayCayPhatTrien(int id) {
     for (;;) {
         if (timeClock <= 0) {
             const eng::SpriteRef& ripe = isTree() ? caytrong.gd6 : caytrong.gd4;
-            if (!anhCay || !(anhCay->sprite == ripe)) setCropPicture(ripe);
+            if (!anhCay || !(anhCay->sprite() == ripe)) setCropPicture(ripe);
             if (HubFeedback* h = feedback(world())) h->playEff(kStageEffect, position());
             ttodat = kRipe;
             setBoxClick(true);
@@ -242,7 +242,7 @@ eng::Sequence OdatControll::chayCayPhatTrien(int id) {
             bool grown = isTree() && land::prefs(world()).getCayllLon(loodat, idOdat);
             const eng::SpriteRef& stage =
                 stageSprite(stageOf(gameObject().tag, timeCay, timeClock, grown));
-            if (anhCay && !(anhCay->sprite == stage)) {
+            if (anhCay && !(anhCay->sprite() == stage)) {
                 setCropPicture(stage);
                 if (HubFeedback* h = feedback(world())) h->playEff(kStageEffect, position());
             }
@@ -415,7 +415,7 @@ void OdatControll::playAudio() {
 }
 
 void OdatControll::setCropPicture(const eng::SpriteRef& sprite) {
-    if (anhCay) anhCay->sprite = sprite;
+    if (anhCay) anhCay->setSprite(sprite);
 }
 
 void OdatControll::setBoxClick(bool on) {

@@ -161,7 +161,7 @@ void MoveObj::endMoveMode() {
 
 void MoveObj::setPicturesLayer(const char* nameLayer) {
     for (eng::SpriteRenderer* r : {mSprite.get(), mSprite2.get(), conSprite.get()})
-        if (r) r->sortingLayer = nameLayer;
+        if (r) r->setSortingLayer(nameLayer);
 }
 
 eng::Vec3 MoveObj::arrowPoint() const {
@@ -345,7 +345,7 @@ void MoveObj::returnToSavedSquare() {
 // --- obstacles
 
 void MoveObj::tint(const eng::Color& c) {
-    if (eng::SpriteRenderer* r = mSprite.get()) r->color = c;
+    if (eng::SpriteRenderer* r = mSprite.get()) r->setColor(c);
 }
 
 // Blocked while any obstacle overlaps, whatever else the building touches at the same time.

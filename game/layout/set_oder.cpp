@@ -84,7 +84,7 @@ void SetOder::reloadOrder() {
     setDepth(o, checkMove ? kLiftedZ : (o.tag == "rac" ? y - 1.0f : y));
     for (const Layer& layer : layersFor(o.tag))
         if (eng::SpriteRenderer* r = rendererAt(o, layer.path))
-            r->sortingOrder = order + layer.offset;
+            r->setSortingOrder(order + layer.offset);
 }
 
 void SetOder::sortingLayer(const std::string& nameLayer) {
@@ -93,5 +93,5 @@ void SetOder::sortingLayer(const std::string& nameLayer) {
     setDepth(o, checkMove ? kLiftedZ : o.transform().position().y);
     if (o.tag == "rac") return;
     for (const Layer& layer : layersFor(o.tag))
-        if (eng::SpriteRenderer* r = rendererAt(o, layer.path)) r->sortingLayer = nameLayer;
+        if (eng::SpriteRenderer* r = rendererAt(o, layer.path)) r->setSortingLayer(nameLayer);
 }

@@ -55,7 +55,7 @@ int ChuongController::idThucan() const {
 eng::SpriteRef ChuongController::animalPicture() const {
     eng::GameObject* first = convat.empty() ? nullptr : convat.front().get();
     const auto* picture = first ? first->getComponent<eng::SpriteRenderer>() : nullptr;
-    return picture ? picture->sprite : eng::SpriteRef{};
+    return picture ? picture->sprite() : eng::SpriteRef{};
 }
 
 void ChuongController::onPointerDown(const eng::PointerEvent&) {

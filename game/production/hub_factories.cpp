@@ -33,12 +33,14 @@ eng::GameObject* HubFactories::_sinhObjMake(eng::Vec3 position, int id, int idsp
     auto* sprite = made->getComponentInChildren<eng::SpriteRenderer>();
     const DataNongSan* catalogue = farm(world()).feedback->dataNongSan.get();
     if (const NongSan* item = catalogue ? catalogue->find(id) : nullptr; item && sprite)
-        sprite->sprite = item->iconMake;
+        sprite->setSprite(item->iconMake);
     if (auto* follow = made->getComponent<HatgiongForllow>()) follow->idHatgiong = idsp;
     eng::GameObject* entry = Until::flags(world()).itemMakeBtn.get();
     const ItemMakeBtn* materials = entry ? entry->getComponent<ItemMakeBtn>() : nullptr;
-    if (materials && !materials->checkMake() && sprite)
-        eng::parseHtmlColor(kRefusedTint, sprite->color);
+    if (eng::Color refused = sprite ? sprite->color() : eng::Color{};
+        materials && !materials->checkMake() && sprite &&
+        eng::parseHtmlColor(kRefusedTint, refused))
+        sprite->setColor(refused);
     const float size = Until::getSize(world());
     made->transform().localScale = {size, size, 0};
     return made;

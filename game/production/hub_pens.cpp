@@ -24,7 +24,7 @@ void showIcon(eng::GameObject& root, const char* path, const eng::SpriteRef& ico
     if (icon.empty()) return;
     eng::GameObject* picture = *path ? root.find(path) : &root;
     if (!picture) return;
-    if (auto* sr = picture->getComponent<eng::SpriteRenderer>()) sr->sprite = icon;
+    if (auto* sr = picture->getComponent<eng::SpriteRenderer>()) sr->setSprite(icon);
     if (auto* img = picture->getComponent<eng::UIImage>()) img->sprite = icon;
 }
 

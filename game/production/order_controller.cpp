@@ -230,7 +230,7 @@ void OrderController::showSendEffect(const ListOrder& order) {
                 if (auto* image = picture->getComponent<eng::UIImage>())
                     image->sprite = goods->iconMake;
                 if (auto* sprite = picture->getComponent<eng::SpriteRenderer>())
-                    sprite->sprite = goods->iconMake;
+                    sprite->setSprite(goods->iconMake);
             }
     world().destroy(effect, kSendEffectLifetime);
 }

@@ -107,7 +107,7 @@ void PetsControll::thuhoach() {
         const eng::Vec3 at = transform().position();
         feedback.playEff(kCollectEffect, at);
         if (const eng::SpriteRenderer* sprite = spChothuhoach.get())
-            feedback.sinhvatphamnhan(at, sprite->sprite, feedback.posKho.get());
+            feedback.sinhvatphamnhan(at, sprite->sprite(), feedback.posKho.get());
         const std::string n = std::to_string(getRewars(idconvat));
         feedback.showObjText(at,
                              land::say(("+ " + n + " thuốc tăng trưởng").c_str(),

@@ -43,14 +43,14 @@ void SPChothuhoach::showItem(std::size_t i, int idsp) {
     eng::GameObject* picture = item->child(0);
     if (auto* sprite = picture ? picture->getComponent<eng::SpriteRenderer>() : nullptr;
         sprite && product)
-        sprite->sprite = product->iconMake;
+        sprite->setSprite(product->iconMake);
 }
 
 void SPChothuhoach::layOut(std::size_t count) {
     const std::size_t n = std::min(count, itemChothuhoach.size());
     if (eng::SpriteRenderer* background = rtGridlayout.get())
-        background->size = {kItemSpacing * static_cast<float>(std::max<std::size_t>(n, 1)) + 0.3f,
-                            kItemSpacing + 0.3f};
+        background->setSize({kItemSpacing * static_cast<float>(std::max<std::size_t>(n, 1)) + 0.3f,
+                             kItemSpacing + 0.3f});
     const float first = -kItemSpacing * static_cast<float>(n > 0 ? n - 1 : 0) * 0.5f;
     for (std::size_t i = 0; i < n; ++i)
         if (eng::GameObject* item = itemChothuhoach[i].get()) {

@@ -41,7 +41,7 @@ void VachamOsx::onOverlapStay(eng::Collider2D& other) {
         eng::GameObject* factory = Until::flags(world()).nhamayControll.get();
         if (auto* nhamay = factory ? factory->getComponent<NhamayControll>() : nullptr) {
             const auto* sprite = dragged.getComponentInChildren<eng::SpriteRenderer>();
-            nhamay->checkMake(sprite ? sprite->sprite : eng::SpriteRef{});
+            nhamay->checkMake(sprite ? sprite->sprite() : eng::SpriteRef{});
         }
         world().destroy(&dragged);
         return;

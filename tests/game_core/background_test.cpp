@@ -12,7 +12,7 @@ using BackgroundTest = HubWorld;
 TEST_F(BackgroundTest, ScalerCoversTheCameraView) {
     eng::GameObject* sky = world.createObject("Sky");
     sky->transform().localScale = {1, 1, 3};
-    sky->addComponent<eng::SpriteRenderer>()->size = {2, 1};
+    sky->addComponent<eng::SpriteRenderer>()->setSize({2, 1});
     sky->addComponent<BgrScaler>();
     frame();
     // 1280x720 at half-height 5: a view of 17.78 x 10 world units.

@@ -64,7 +64,7 @@ TEST_F(SharesTest, APulledClearingToolShowsItsPictureAndReplacesThePreviousOne) 
     EXPECT_FALSE(first);
     ASSERT_EQ(hub->clearingTools.vatpham.get(), second);
     EXPECT_EQ(second->getComponent<HatgiongForllow>()->idHatgiong, 1);
-    EXPECT_EQ(second->find("Picture")->getComponent<eng::SpriteRenderer>()->sprite.name,
+    EXPECT_EQ(second->find("Picture")->getComponent<eng::SpriteRenderer>()->sprite().name,
               "tool/pick");
 }
 

@@ -170,7 +170,7 @@ struct FactoryFixture : ::testing::Test {
             if (!itemRef || !itemRef->activeSelf()) continue;
             const auto* sprite = itemRef->child(0)->getComponent<eng::SpriteRenderer>();
             for (int id = 1; id < static_cast<int>(hub->feedback.dataNongSan->data.size()); ++id)
-                if (item(id).iconMake.name == sprite->sprite.name) {
+                if (item(id).iconMake.name == sprite->sprite().name) {
                     out.push_back(id);
                     break;
                 }
@@ -191,7 +191,7 @@ struct FactoryFixture : ::testing::Test {
         for (const auto& root : world->roots())
             if (root->name == "objThuhoach" && !root->isDestroying())
                 out.push_back(
-                    root->child(0)->child(0)->getComponent<eng::SpriteRenderer>()->sprite.name);
+                    root->child(0)->child(0)->getComponent<eng::SpriteRenderer>()->sprite().name);
         return out;
     }
 };

@@ -64,9 +64,9 @@ TEST_P(LastStretchTest, LayerAndShrinkStartAtTheirPoints) {
         world.step(kFrame);
         if (!flyer) break;
         if (shrinkAt < 0 && fly.isShrinking()) shrinkAt = fly.indexArrayGem;
-        if (canvasAt < 0 && iconSprite(fly).sortingLayer == "Canvas") {
+        if (canvasAt < 0 && iconSprite(fly).sortingLayer() == "Canvas") {
             canvasAt = fly.indexArrayGem;
-            EXPECT_EQ(iconSprite(fly).sortingOrder, 17);
+            EXPECT_EQ(iconSprite(fly).sortingOrder(), 17);
         }
     }
     EXPECT_FALSE(flyer) << "never arrived";
@@ -84,7 +84,7 @@ TEST_F(FlightTest, OtherTagsKeepTheirLayer) {
     for (int frame = 0; frame < 200 && flyer; ++frame) {
         world.step(kFrame);
         if (flyer) {
-            EXPECT_EQ(iconSprite(fly).sortingLayer, "Default");
+            EXPECT_EQ(iconSprite(fly).sortingLayer(), "Default");
         }
     }
 }

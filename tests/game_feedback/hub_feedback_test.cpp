@@ -125,14 +125,14 @@ TEST_P(PopKindTest, ConfiguresChildrenByKind) {
         SCOPED_TRACE(i);
         EXPECT_EQ(pop->child(i)->activeSelf(), want.shown);
         if (want.sprite) {
-            EXPECT_EQ(pop->child(i)->child(0)->getComponent<eng::SpriteRenderer>()->sprite.name,
+            EXPECT_EQ(pop->child(i)->child(0)->getComponent<eng::SpriteRenderer>()->sprite().name,
                       *want.sprite);
         }
     };
     check(0, k.child0);
     check(1, k.child1);
     if (k.child2) check(2, *k.child2);
-    EXPECT_EQ(pop->child(0)->child(0)->getComponent<eng::SpriteRenderer>()->sortingLayer,
+    EXPECT_EQ(pop->child(0)->child(0)->getComponent<eng::SpriteRenderer>()->sortingLayer(),
               k.iconLayer);
 
     eng::Ref<eng::GameObject> alive = pop;
@@ -164,7 +164,7 @@ TEST_F(HubFeedbackTest, FactoryPopShowsABonusAboutOnceInTen) {
         if (!bonus->activeSelf()) continue;
         ++bonuses;
         const std::string& sprite =
-            bonus->child(0)->getComponent<eng::SpriteRenderer>()->sprite.name;
+            bonus->child(0)->getComponent<eng::SpriteRenderer>()->sprite().name;
         EXPECT_TRUE(sprite == "icon/3" || sprite == "icon/4" || sprite == "icon/5") << sprite;
         world.destroy(pop);
     }
@@ -206,7 +206,7 @@ TEST_P(ArrivalTest, OnlyIconsWithoutAGivenEndBounceTheWarehouse) {
     if (GetParam().givenEndPoint) {
         EXPECT_EQ(fly->pointerGem.get(), posKho);
         EXPECT_TRUE(fly->checkVP);
-        EXPECT_EQ(pop->child(0)->child(0)->getComponent<eng::SpriteRenderer>()->sprite.name,
+        EXPECT_EQ(pop->child(0)->child(0)->getComponent<eng::SpriteRenderer>()->sprite().name,
                   "pet/item");
         EXPECT_FALSE(pop->child(1)->activeSelf());
         EXPECT_FALSE(pop->child(2)->activeSelf());

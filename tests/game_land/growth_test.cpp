@@ -54,7 +54,7 @@ struct GrowthFixture : LandFixture {
         for (auto [id, t] : saved)
             eng::Assets::get<DataNongSan>("dataNongSan")->data.at(id).timept = t;
     }
-    const std::string& picture(OdatControll* p) { return p->anhCay->sprite.name; }
+    const std::string& picture(OdatControll* p) { return p->anhCay->sprite().name; }
     // Lets the clock run from planting and checks the picture at each listed second.
     void expectPictures(OdatControll* p, const std::vector<std::pair<int, std::string>>& table) {
         int at = 0;

@@ -31,7 +31,7 @@ TEST_P(Restore, RecomputesTheRemainingTime) {
         EXPECT_EQ(p->timeClock, c.timeClock);
     }
     const Caytrong& gd = item(1).caytrong;
-    EXPECT_EQ(p->anhCay->sprite.name,
+    EXPECT_EQ(p->anhCay->sprite().name,
               std::string(c.state) == "thuhoach" ? gd.gd4.name : gd.gd1.name);
 }
 
@@ -66,7 +66,7 @@ TEST_F(LandFixture, TreeNeedingWaterRestoresWithoutGrowing) {
     buildFarm();
     frame();
     EXPECT_EQ(plot(102)->ttodat, "tuoinuoc");
-    EXPECT_EQ(plot(102)->anhCay->sprite.name, item(14).caytrong.gd1.name);
+    EXPECT_EQ(plot(102)->anhCay->sprite().name, item(14).caytrong.gd1.name);
 }
 
 }  // namespace

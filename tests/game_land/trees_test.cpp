@@ -36,7 +36,7 @@ TEST_F(Thirsty, TheShovelRemovesTheTreeAndClearsItsFlags) {
     // The shovel follows the finger with its own picture, not the watering can's.
     eng::GameObject* shovel = world.findByTag("binhtuoinuoc");
     ASSERT_NE(shovel, nullptr);
-    EXPECT_EQ(shovel->child(0)->getComponent<eng::SpriteRenderer>()->sprite.name, "emoji/26cf");
+    EXPECT_EQ(shovel->child(0)->getComponent<eng::SpriteRenderer>()->sprite().name, "emoji/26cf");
     run(2.1f);
     OdatControll* tree = plot(102);
     EXPECT_EQ(tree->ttodat, "null");

@@ -25,7 +25,7 @@ eng::GameObject* makeTree(eng::World& world, const std::string& tag, float y, in
 int orderAt(const eng::GameObject& o, int child, int grandchild = -1) {
     const eng::GameObject* t = child < 0 ? &o : o.child(static_cast<std::size_t>(child));
     if (grandchild >= 0) t = t->child(static_cast<std::size_t>(grandchild));
-    return t->getComponent<eng::SpriteRenderer>()->sortingOrder;
+    return t->getComponent<eng::SpriteRenderer>()->sortingOrder();
 }
 
 struct OrderCase {
@@ -85,13 +85,13 @@ TEST_F(FarmScene, TheLowerBuildingCoversTheUpperAndAMovedOneIsLiftedAboveAll) {
     for (int child : {0, 1})
         EXPECT_EQ(u.child(static_cast<std::size_t>(child))
                       ->getComponent<eng::SpriteRenderer>()
-                      ->sortingLayer,
+                      ->sortingLayer(),
                   "move");
     EXPECT_EQ(u.transform().position().z, SetOder::kLiftedZ);
     drag(at(*upper), squareAt(4));
     tick();
     run(0.5f);
-    EXPECT_EQ(u.child(0)->getComponent<eng::SpriteRenderer>()->sortingLayer, "Default");
+    EXPECT_EQ(u.child(0)->getComponent<eng::SpriteRenderer>()->sortingLayer(), "Default");
     EXPECT_FLOAT_EQ(u.transform().position().z, u.transform().position().y);
     EXPECT_EQ(orderAt(u, 0), SetOder::orderFor(u.transform().position().y) + 6);
 }

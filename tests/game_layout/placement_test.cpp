@@ -19,7 +19,7 @@ constexpr int kOldTree = 10;  // the square under the old tree
 const eng::Color kRed{1.0f, 0x17 / 255.0f, 0x17 / 255.0f, 1.0f};
 
 eng::Color mainTint(const MoveObj& m) {
-    return m.gameObject().child(0)->getComponent<eng::SpriteRenderer>()->color;
+    return m.gameObject().child(0)->getComponent<eng::SpriteRenderer>()->color();
 }
 
 TEST_F(FarmScene, ABoughtFactoryIsPaidOnConfirmAndStandsOnItsSquareAfterARestart) {
@@ -265,7 +265,7 @@ TEST_F(FarmScene, AFenceKeepsItsLookAndADecorationItsFacingAcrossARestart) {
     drag(at(*piece), squareAt(kOldTree), false);
     run(0.1f);
     EXPECT_TRUE(piece->checkVacham());
-    EXPECT_EQ(look->find("Rail")->getComponent<eng::SpriteRenderer>()->color, kRed);
+    EXPECT_EQ(look->find("Rail")->getComponent<eng::SpriteRenderer>()->color(), kRed);
 }
 
 TEST_F(FarmScene, AStoredFacingOfZeroRestoresUnmirroredAndAnUnknownEntryLeavesTheSquareShut) {

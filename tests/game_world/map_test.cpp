@@ -142,7 +142,7 @@ TEST_F(Map, APieceClearedForOneCoinNeverComesBack) {
     ASSERT_NE(bubble, nullptr);
     eng::GameObject* handle = bubble->find("Handle");
     ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(handle->find("Picture")->getComponent<eng::SpriteRenderer>()->sprite,
+    EXPECT_EQ(handle->find("Picture")->getComponent<eng::SpriteRenderer>()->sprite(),
               hub->clearingTools.toolPicture(MouseDownRac::toolFor("sto 1")));
     const eng::Vec3 h = handle->transform().position();
     press({h.x, h.y, 0});

@@ -27,9 +27,9 @@ struct Renderer2DTest : ::testing::Test {
         auto* o = world.createObject(name);
         o->transform().localPosition = at;
         auto* sr = o->addComponent<SpriteRenderer>();
-        sr->sprite.name = name;
-        sr->sortingLayer = layer;
-        sr->sortingOrder = order;
+        sr->setSprite({name});
+        sr->setSortingLayer(layer);
+        sr->setSortingOrder(order);
         return sr;
     }
     std::vector<std::string> drawn() {
@@ -54,8 +54,8 @@ TEST_F(Renderer2DTest, ChangingLayerAtRunTimeMovesTheSprite) {
     auto* building = sprite("building", {0, 0, 0}, "Default", 50);
     sprite("ground", {0, 0, 0}, "Default", 10);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"ground", "building"}));
-    building->sortingLayer = "move";
-    building->sortingOrder = 0;
+    building->setSortingLayer("move");
+    building->setSortingOrder(0);
     sprite("top", {0, 0, 0}, "Default", 999);
     EXPECT_EQ(drawn(), (std::vector<std::string>{"ground", "top", "building"}));
 }
@@ -84,7 +84,7 @@ TEST_F(Renderer2DTest, CullsSpritesOutsideTheViewAndSkipsInactiveOnes) {
 TEST_F(Renderer2DTest, PlacesTheNaturalSizeAndMirrorsOnNegativeScale) {
     device.sizes["house"] = {200, 100};  // 2 x 1 world units at 100 px per unit
     auto* sr = sprite("house", {1, 0, 0});
-    sr->color = {1, 0, 0, 0.5f};
+    sr->setColor({1, 0, 0, 0.5f});
     renderer.render(world);
     const auto* call = device.find("house");
     ASSERT_NE(call, nullptr);
@@ -109,7 +109,7 @@ TEST_F(Renderer2DTest, BoundsFollowScalePivotAndParent) {
     parent->transform().localScale = {2, 2, 1};
     auto* sr = sprite("tree", {1, 0, 0});
     sr->gameObject().setParent(parent, false);
-    sr->pivot = {0.5f, 0};  // standing on its position
+    sr->setPivot({0.5f, 0});  // standing on its position
     eng::Rect b = sr->bounds();
     EXPECT_FLOAT_EQ(b.x, 12 - 1);
     EXPECT_FLOAT_EQ(b.y, 5);
@@ -144,7 +144,7 @@ TEST_F(Renderer2DTest, StillSpritesFollowWhateverMovesThem) {
 
 TEST_F(Renderer2DTest, ExplicitSizeOverridesTheNaturalOne) {
     auto* sr = sprite("tile", {0, 0, 0});
-    sr->size = {3, 0.5f};
+    sr->setSize({3, 0.5f});
     eng::Rect b = sr->bounds();
     EXPECT_FLOAT_EQ(b.w, 3);
     EXPECT_FLOAT_EQ(b.h, 0.5f);
@@ -188,7 +188,7 @@ TEST_F(Renderer2DTest, TheCachedLayerIsDrawnAgainOnlyWhereItChanged) {
     crop->transform().localPosition = {0.1f, crop->transform().localPosition.get().y};
     EXPECT_EQ(drawn(), (Names{"layer"}));
     EXPECT_EQ(partNames(), (Names{"crop"}));
-    soil->sprite.name = "soil_wet";
+    soil->setSprite({"soil_wet"});
     EXPECT_EQ(drawn(), (Names{"layer"}));
     EXPECT_EQ(partNames(), (Names{"soil_wet"}));
 

@@ -68,8 +68,8 @@ TEST_F(SteadyFrame, DoesNotAllocateInTheRendererOrTheUI) {
     renderer.setDevice(null.get());
     for (int i = 0; i < 500; ++i) {
         auto* sr = world.createObject("s")->addComponent<eng::SpriteRenderer>();
-        sr->sprite.name = i % 2 ? "grass" : "flower";
-        sr->sortingOrder = -i;
+        sr->setSprite({i % 2 ? "grass" : "flower"});
+        sr->setSortingOrder(-i);
         sr->transform().localPosition = {static_cast<float>(i % 40) - 20, 0, 0};
     }
     auto* hud = &canvas("hud")->gameObject();

@@ -34,8 +34,7 @@ struct Scene {
     eng::UISystem& ui = world.install<eng::UISystem>();
 
     explicit Scene(const std::string& name) {
-        world.createObject(name + "Sprite")->addComponent<eng::SpriteRenderer>()->sprite.name =
-            name;
+        world.createObject(name + "Sprite")->addComponent<eng::SpriteRenderer>()->setSprite({name});
         auto* canvas = world.createObject(name + "Canvas");
         canvas->addComponent<eng::Canvas>();
         auto* panel = world.createObject(name + "Panel", canvas);

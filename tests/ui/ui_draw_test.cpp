@@ -127,9 +127,9 @@ TEST_F(UITest, LabelBackdropFitsTheTextAndOutlineRingsIt) {
 TEST_F(UITest, OverlayCanvasesDrawOverTheWorldAndCameraCanvasesSortWithIt) {
     auto sprite = [&](const char* name, const char* layer, int order) {
         auto* sr = world.createObject(name)->addComponent<eng::SpriteRenderer>();
-        sr->sprite.name = name;
-        sr->sortingLayer = layer;
-        sr->sortingOrder = order;
+        sr->setSprite({name});
+        sr->setSortingLayer(layer);
+        sr->setSortingOrder(order);
     };
     sprite("ground", "Default", 0);
     sprite("flyingIcon", "Canvas", 17);

@@ -97,8 +97,8 @@ void GemFly::putIconOnCanvasLayer() {
     eng::GameObject* icon = objGem.get();
     if (!icon) return;
     if (auto* sprite = icon->getComponent<eng::SpriteRenderer>()) {
-        sprite->sortingLayer = "Canvas";
-        sprite->sortingOrder = kCanvasLayerOrder;
+        sprite->setSortingLayer("Canvas");
+        sprite->setSortingOrder(kCanvasLayerOrder);
     }
 }
 

@@ -32,7 +32,7 @@ eng::SpriteRenderer* showChild(eng::GameObject& pop, std::size_t k, const eng::S
     if (!flyer) return nullptr;
     flyer->setActive(true);
     eng::SpriteRenderer* renderer = popSprite(pop, k);
-    if (renderer && !sprite.empty()) renderer->sprite = sprite;
+    if (renderer && !sprite.empty()) renderer->setSprite(sprite);
     return renderer;
 }
 
@@ -161,7 +161,7 @@ eng::GameObject* HubFeedback::_sinhObjThuhoach(const eng::GameObject& source, in
         showChild(*pop, kMainIcon, farm(world()).penCalls->productOfTappedAnimal());
     } else if (nameObj == "vatphamcv") {
         if (eng::SpriteRenderer* r = showChild(*pop, kMainIcon, hinhanh(idsp)))
-            r->sortingLayer = "Canvas";
+            r->setSortingLayer("Canvas");
         hideChild(*pop, kSecondFlyer);
         hideChild(*pop, kBonusIcon);
     } else if (nameObj == "momap") {
