@@ -89,8 +89,9 @@ void Physics2D::remove(Collider2D& c, bool notifyExits) {
     if (pairCount == 0) return;  // a scene tearing down its thousands of still colliders
 
     std::vector<Pair> ended;
-    // Its pairs as the lower serial sit together (active_ is sorted); the rest are looked for
-    // only until all of its pairs are found.
+    // Its pairs as the lower serial sit together (active_ is sorted by it); those as the higher
+    // one are found through an index by the higher serial. Ended pairs stay in place until the
+    // next step drops them, so a scene tearing down its colliders never shifts the list.
     std::uint32_t left = pairCount;
     auto end = [&](Pair& p) {
         ended.push_back(p);
@@ -102,10 +103,22 @@ void Physics2D::remove(Collider2D& c, bool notifyExits) {
                                   [](const Pair& p, std::uint64_t s) { return p.lo < s; });
     for (auto it = first; it != active_.end() && it->lo == serial && left > 0; ++it)
         if (!it->ended) end(*it);
-    for (auto it = active_.begin(); it != active_.end() && left > 0; ++it)
-        if (!it->ended && it->hi == serial) end(*it);
-    // While the step walks the pairs they are only marked; it drops them when done.
-    if (!dispatching_) std::erase_if(active_, [](const Pair& p) { return p.ended; });
+    if (left > 0) {
+        if (byHiStale_) {
+            byHi_.resize(active_.size());
+            for (std::size_t i = 0; i < active_.size(); ++i)
+                byHi_[i] = static_cast<std::uint32_t>(i);
+            std::sort(byHi_.begin(), byHi_.end(), [this](std::uint32_t a, std::uint32_t b) {
+                return active_[a].hi < active_[b].hi;
+            });
+            byHiStale_ = false;
+        }
+        auto at = std::lower_bound(
+            byHi_.begin(), byHi_.end(), serial,
+            [this](std::uint32_t i, std::uint64_t s) { return active_[i].hi < s; });
+        for (; at != byHi_.end() && active_[*at].hi == serial && left > 0; ++at)
+            if (!active_[*at].ended) end(active_[*at]);
+    }
     if (!notifyExits) return;
     Ref<Collider2D> self(&c);
     for (const Pair& p : ended) {
@@ -129,7 +142,9 @@ void Physics2D::add(Rigidbody2D& b) {
 void Physics2D::remove(Rigidbody2D& b) {
     if (b.physics_ != this) return;
     b.physics_ = nullptr;
-    std::erase(bodies_, &b);
+    // From the back: a scene tearing down removes its bodies last-first.
+    if (auto it = std::find(bodies_.rbegin(), bodies_.rend(), &b); it != bodies_.rend())
+        bodies_.erase(std::next(it).base());
     ++bodiesVersion_;
 }
 
@@ -315,10 +330,10 @@ void Physics2D::fixedStep(World&) {
     }
     while (old != active_.end()) ended.push_back(std::move(*old++));
     active_ = std::move(now);
+    byHiStale_ = true;
     for (const Pair& p : ended)
         if (!p.ended) unpair(p);
 
-    dispatching_ = true;
     // These pairs are out of active_, so a collider leaving from one of these callbacks does
     // not tell them again: each side is told here while it is alive.
     for (const Pair& p : ended) {
@@ -333,8 +348,8 @@ void Physics2D::fixedStep(World&) {
         notify(p.a, p.b, false);
         if (!p.ended && stillPaired(p, a, b)) notify(p.b, p.a, false);
     }
-    dispatching_ = false;
     std::erase_if(active_, [](const Pair& p) { return p.ended; });
+    byHiStale_ = true;
 }
 
 void Physics2D::notify(const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool exit) {

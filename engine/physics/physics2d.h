@@ -137,9 +137,11 @@ class Physics2D : public Subsystem, public TransformWatcher {
     std::unordered_set<const GameObject*> bodyObjects_;
     std::vector<const GameObject*> bodyList_;
     std::vector<Pair> active_;  // sorted by (lo, hi)
+    // Places in active_ by the higher serial, made when a removal first needs them after a step.
+    std::vector<std::uint32_t> byHi_;
+    bool byHiStale_ = true;
     std::vector<Candidate> candidates_;
     std::vector<float> inputs_;  // scratch
-    bool dispatching_ = false;
     SpatialGrid grid_{kDefaultCellSize};
     std::uint64_t nextSerial_ = 1;
     World* world_ = nullptr;  // the world it is installed on: its frames and hierarchy

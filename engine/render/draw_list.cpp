@@ -7,12 +7,29 @@ namespace eng {
 void DrawList::begin(RenderDevice& device) {
     device_ = &device;
     used_ = 0;
+    textsUsed_ = 0;
+    srcs_.clear();
+}
+
+bool DrawList::sameCall(const Call& a, const DrawList& other, const Call& b) const {
+    return a.kind == b.kind && a.flipX == b.flipX && a.flipY == b.flipY && a.align == b.align &&
+           a.degrees == b.degrees && a.size == b.size && a.dst == b.dst && a.color == b.color &&
+           srcOf(a) == other.srcOf(b) &&
+           ((a.kind != Call::Sprite && a.kind != Call::Text) || (a.kept && a.kept == b.kept) ||
+            textOf(a) == other.textOf(b));
 }
 
 bool DrawList::sameAs(const DrawList& other) const {
-    return used_ == other.used_ &&
-           std::equal(calls_.begin(), calls_.begin() + static_cast<long>(used_),
-                      other.calls_.begin());
+    if (used_ != other.used_) return false;
+    for (std::size_t i = 0; i < used_; ++i)
+        if (!sameCall(calls_[i], other, other.calls_[i])) return false;
+    return true;
+}
+
+void DrawList::copyText(Call& c, std::string_view text) {
+    if (textsUsed_ == texts_.size()) texts_.emplace_back();
+    c.text = static_cast<std::uint32_t>(textsUsed_);
+    texts_[textsUsed_++].assign(text);
 }
 
 DrawList::Call& DrawList::next(Call::Kind kind) {
@@ -20,8 +37,8 @@ DrawList::Call& DrawList::next(Call::Kind kind) {
     Call& c = calls_[used_++];
     c.kind = kind;
     c.kept = nullptr;
-    c.name.clear();
-    c.dst = c.src = Rect{};
+    c.text = c.src = 0;
+    c.dst = Rect{};
     c.color = Color{};
     c.degrees = c.size = 0;
     c.flipX = c.flipY = false;
@@ -34,13 +51,13 @@ void DrawList::replay(RenderDevice& device) const {
         const Call& c = calls_[i];
         switch (c.kind) {
             case Call::Sprite:
-                device.drawSprite(c.text(), c.dst, c.degrees, c.color, c.flipX, c.flipY, c.src);
+                device.drawSprite(textOf(c), c.dst, c.degrees, c.color, c.flipX, c.flipY, srcOf(c));
                 break;
             case Call::Fill:
                 device.fillRect(c.dst, c.color, c.size);
                 break;
             case Call::Text:
-                device.drawText(c.text(), c.dst, c.size, c.color, c.align);
+                device.drawText(textOf(c), c.dst, c.size, c.color, c.align);
                 break;
             case Call::Clip:
                 device.setClipRect(&c.dst);
@@ -55,9 +72,12 @@ void DrawList::replay(RenderDevice& device) const {
 void DrawList::drawSprite(std::string_view sprite, const Rect& dst, float degrees, Color tint,
                           bool flipX, bool flipY, const Rect& src) {
     Call& c = next(Call::Sprite);
-    c.name.assign(sprite);
+    copyText(c, sprite);
     c.dst = dst;
-    c.src = src;
+    if (!(src == Rect{0, 0, 1, 1})) {
+        srcs_.push_back(src);
+        c.src = static_cast<std::uint32_t>(srcs_.size());
+    }
     c.color = tint;
     c.degrees = degrees;
     c.flipX = flipX;
@@ -69,7 +89,6 @@ void DrawList::drawKeptSprite(const std::string& sprite, const Rect& dst, float 
     Call& c = next(Call::Sprite);
     c.kept = &sprite;
     c.dst = dst;
-    c.src = Rect{0, 0, 1, 1};
     c.color = tint;
     c.degrees = degrees;
     c.flipX = flipX;
@@ -86,7 +105,7 @@ void DrawList::fillRect(const Rect& dst, Color color, float cornerRadius) {
 void DrawList::drawText(std::string_view utf8, const Rect& box, float pixelSize, Color color,
                         TextAlign align) {
     Call& c = next(Call::Text);
-    c.name.assign(utf8);
+    copyText(c, utf8);
     c.dst = box;
     c.color = color;
     c.size = pixelSize;
