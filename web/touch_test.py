@@ -30,7 +30,7 @@ from png_pixels import Picture  # noqa: E402
 
 USER, PASSWORD, COINS = "lan", "lan-pass-1", 500
 # Where things are at 1280x720 (CSS pixels = screen pixels at scale 1).
-ACCOUNT_FIELD, PASSWORD_FIELD, ENTER = (640, 280), (640, 390), (775, 560)
+ACCOUNT_FIELD, PASSWORD_FIELD, ENTER = (640, 368), (640, 461), (755, 605)
 PLAY = (640, 390)
 PLOTS = [(135, 400), (247, 400), (358, 400)]
 BARE_PLOT = (135, 497)
@@ -149,7 +149,7 @@ class Run:
         deadline = time.monotonic() + STEP_SECONDS
         while True:
             screen = self.screen_or_none()
-            if screen and screen.count(640, 470, 12, is_cream) > 0.6 * 24 * 24:
+            if screen and screen.count(640, 529, 12, is_cream) > 0.6 * 24 * 24:
                 self.log_in()
                 logged_in = True
                 break
