@@ -121,6 +121,14 @@ class RecordingDevice : public eng::RenderDevice {
     bool drawCachedLayerScaled(const eng::Rect& dst) override {
         return inner_.drawCachedLayerScaled(dst);
     }
+    bool rescaleCachedLayer(const eng::Rect& dst, eng::Color clear) override {
+        inLayer_ = inner_.rescaleCachedLayer(dst, clear);
+        return inLayer_;
+    }
+    bool preparePicture(std::string_view sprite, const eng::Rect& dst, bool flipX, bool flipY,
+                        eng::Color tint) override {
+        return inner_.preparePicture(sprite, dst, flipX, flipY, tint);
+    }
     bool cachedLayerStale() const override { return inner_.cachedLayerStale(); }
     bool opaqueSprite(std::string_view sprite) override { return inner_.opaqueSprite(sprite); }
     void repeatFrame() override { inner_.repeatFrame(); }

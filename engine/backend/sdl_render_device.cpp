@@ -285,11 +285,16 @@ bool SdlRenderDevice::blendScaled(SDL_Texture* texture, const SDL_Rect& src, con
 }
 
 bool SdlRenderDevice::preparePicture(std::string_view sprite, const Rect& dst, bool flipX,
-                                     bool flipY) {
+                                     bool flipY, Color tint) {
     if (dst.w <= 0 || dst.h <= 0) return true;
     const int w = std::max(1, static_cast<int>(std::lround(dst.w)));
     const int h = std::max(1, static_cast<int>(std::lround(dst.h)));
+    const SDL_Color c = toSdl(tint);
+    const std::uint32_t rgb =
+        (static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) | c.b;
     sprites_->setPaintAtOnce(true);
+    // The tint is painted in too when the frame's painting allows; without it the picture is
+    // tinted as it is drawn, which looks the same.
     bool ready = true;
     if (const int parts = sprites_->parts(sprite, w); parts > 0) {
         // The parts on screen only.
@@ -297,15 +302,14 @@ bool SdlRenderDevice::preparePicture(std::string_view sprite, const Rect& dst, b
         for (int k = 0; k < parts && ready; ++k) {
             const int c0 = k * w / parts, c1 = (k + 1) * w / parts;
             if (px + c1 <= 0 || px + c0 >= width_) continue;
-            SpriteTexture tex =
-                sprites_->texture(sprite, w, h, flipX, flipY, SpriteCache::kNoTint, k);
+            SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY, rgb, k);
             ready = !tex.texture || !tex.standIn;
         }
     } else {
-        SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY);
+        SpriteTexture tex = sprites_->texture(sprite, w, h, flipX, flipY, rgb);
         ready = !tex.texture || !tex.standIn;
     }
-    sprites_->setPaintAtOnce(inLayer_);
+    sprites_->setPaintAtOnce(inLayer_ && !roughLayer_);
     return ready;
 }
 
@@ -400,6 +404,7 @@ bool SdlRenderDevice::openLayer(const Rect* part, Color clear) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     ++pixelOperations_;
     // The layer is kept: its pictures are painted at their size now, not stood in for.
+    layerStale_ = false;
     sprites_->setPaintAtOnce(true);
     standInsBefore_ = sprites_->standInCount();
     return true;
@@ -408,7 +413,6 @@ bool SdlRenderDevice::openLayer(const Rect* part, Color clear) {
 bool SdlRenderDevice::beginCachedLayer(Color clear) {
     if (!inFrame_ || !SDL_RenderTargetSupported(renderer_) || !ensureScreenTexture(layer_))
         return false;
-    layerStale_ = false;
     return openLayer(nullptr, clear);
 }
 
@@ -419,8 +423,8 @@ bool SdlRenderDevice::updateCachedLayer(const Rect& part, Color clear) {
 
 void SdlRenderDevice::endCachedLayer() {
     sprites_->setPaintAtOnce(false);
-    layerStale_ = layerStale_ || sprites_->standInCount() != standInsBefore_;
-    inLayer_ = false;
+    layerStale_ = !roughLayer_ && sprites_->standInCount() != standInsBefore_;
+    inLayer_ = roughLayer_ = false;
     SDL_SetRenderTarget(renderer_, target_);
     setClipRect(nullptr);
 }
@@ -477,6 +481,37 @@ bool SdlRenderDevice::drawCachedLayerScaled(const Rect& dst) {
     SDL_RenderCopyF(renderer_, layer_, nullptr, &d);
     if (covers) clearPending_ = false;
     ++pixelOperations_;
+    return true;
+}
+
+bool SdlRenderDevice::rescaleCachedLayer(const Rect& dst, Color clear) {
+    if (!inFrame_ || !layerFits() || dst.w <= 0 || dst.h <= 0 || !ensureScreenTexture(spare_))
+        return false;
+    // Scaled into the spare texture, which then becomes the layer.
+    SDL_SetRenderTarget(renderer_, spare_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const bool covers = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= static_cast<float>(width_) &&
+                        dst.y + dst.h >= static_cast<float>(height_);
+    if (!covers) {
+        const SDL_Color c = toSdl(clear);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(layer_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer_, 255);
+    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_RenderCopyF(renderer_, layer_, nullptr, &d);
+    std::swap(layer_, spare_);
+    ++pixelOperations_;
+    inLayer_ = roughLayer_ = true;
+    setClipRect(nullptr);
+    // The border is drawn as a zoom draws it: pictures still being painted stand in.
+    sprites_->setPaintAtOnce(false);
+    standInsBefore_ = sprites_->standInCount();
     return true;
 }
 

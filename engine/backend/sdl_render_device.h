@@ -45,9 +45,11 @@ class SdlRenderDevice : public RenderDevice {
     bool scrollCachedLayer(int dx, int dy) override;
     bool updateCachedLayer(const Rect& part, Color clear) override;
     bool drawCachedLayerScaled(const Rect& dst) override;
+    bool rescaleCachedLayer(const Rect& dst, Color clear) override;
     bool cachedLayerStale() const override { return layerStale_; }
     bool opaqueSprite(std::string_view sprite) override { return sprites_->opaque(sprite); }
-    bool preparePicture(std::string_view sprite, const Rect& dst, bool flipX, bool flipY) override;
+    bool preparePicture(std::string_view sprite, const Rect& dst, bool flipX, bool flipY,
+                        Color tint) override;
     void repeatFrame() override;
     bool lastFrameFinal() const override { return lastFrameFinal_; }
     std::size_t pixelOperations() const override { return pixelOperations_; }
@@ -94,10 +96,11 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Surface* surface_;            // headless only (owned, with renderer_)
     SDL_Texture* target_ = nullptr;   // window only: the frame being drawn
     SDL_Texture* layer_ = nullptr;    // the cached layer
-    SDL_Texture* spare_ = nullptr;    // a scroll's copy where the renderer cannot copy in place
+    SDL_Texture* spare_ = nullptr;    // a scroll's or a rescale's copy of the layer
     SDL_Texture* scratch_ = nullptr;  // a stand-in stretched to its drawn size
     bool software_ = false;
     bool layerStale_ = false, inLayer_ = false;
+    bool roughLayer_ = false;  // drawing a rescaled layer's border: stand-ins do not make it stale
     bool clearPending_ = false, lastFrameFinal_ = true;
     SDL_Color clear_{0, 0, 0, 255};
     std::size_t standInsAtFrame_ = 0, pixelOperations_ = 0;

@@ -71,8 +71,17 @@ class RenderDevice {
         (void)dst;
         return false;
     }
-    // True when the layer was drawn with stand-in pictures (sizes still being painted) and
-    // should be drawn again.
+    // The camera zoomed and holds: the layer becomes its own picture scaled into dst, the rest
+    // cleared to the colour, standing for the layer at the new zoom while its parts are drawn
+    // again. Later draws, until endCachedLayer(), go into the layer (the border a zoom out left)
+    // and may use stand-in pictures: those parts are drawn again too.
+    virtual bool rescaleCachedLayer(const Rect& dst, Color clear) {
+        (void)dst;
+        (void)clear;
+        return false;
+    }
+    // True when the layer's last drawing (since beginCachedLayer or updateCachedLayer) used
+    // stand-in pictures (sizes still being painted): what it drew should be drawn again.
     virtual bool cachedLayerStale() const { return false; }
     // Whether every texel of the sprite's picture is opaque (nothing under it shows); false
     // when not known.
@@ -80,13 +89,15 @@ class RenderDevice {
         (void)sprite;
         return false;
     }
-    // Makes the picture for drawing sprite into dst (the whole picture) ready, as far as the
-    // frame's painting allows; false while a stand-in would still be drawn for it.
-    virtual bool preparePicture(std::string_view sprite, const Rect& dst, bool flipX, bool flipY) {
+    // Makes the picture for drawing sprite into dst (the whole picture) with the tint ready, as
+    // far as the frame's painting allows; false while a stand-in would still be drawn for it.
+    virtual bool preparePicture(std::string_view sprite, const Rect& dst, bool flipX, bool flipY,
+                                Color tint) {
         (void)sprite;
         (void)dst;
         (void)flipX;
         (void)flipY;
+        (void)tint;
         return true;
     }
     // A frame that would draw exactly what the last one drew: shows the last one again. The

@@ -239,19 +239,12 @@ std::size_t Renderer2D::collectRun() {
 
 Renderer2D::LayerWork Renderer2D::planLayer(RenderDevice& device) {
     const int w = device.width(), h = device.height();
-    if (!layerValid_ || device.cachedLayerStale()) return LayerWork::Build;
+    if (!layerValid_) return LayerWork::Build;
     if (ppu_ != layerPpu_) {
         // A zoom: the layer is shown scaled until the size holds.
         zoomHeld_ = ppu_ == lastPpu_ ? zoomHeld_ + 1 : 0;
         lastPpu_ = ppu_;
-        if (zoomHeld_ < kZoomSettleFrames) return LayerWork::Zoom;
-        // Its pictures are painted at the new size a few a frame first: the layer is then
-        // drawn once, with no stand-in to draw it again for.
-        for (std::size_t i = 0; i < looks_.size(); ++i) {
-            const SpriteDraw& d = sprites_[items_[i].index];
-            if (!device.preparePicture(*d.picture, d.dst, d.flipX, d.flipY)) return LayerWork::Zoom;
-        }
-        return LayerWork::Build;
+        return zoomHeld_ < kZoomSettleFrames ? LayerWork::Zoom : LayerWork::Rescale;
     }
     zoomHeld_ = 0;
     lastPpu_ = ppu_;
@@ -259,6 +252,19 @@ Renderer2D::LayerWork Renderer2D::planLayer(RenderDevice& device) {
     if (std::abs(dx) * 2 >= w || std::abs(dy) * 2 >= h) return LayerWork::Build;
     dirty_.clear();
     markChanges(device, dx, dy);
+    if (!rough_.empty()) {
+        // The rough bands go with the picture a pan scrolls; what comes into view is drawn anew.
+        const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+        for (RoughPart& rough : rough_) {
+            Rect& r = rough.part;
+            r.x += static_cast<float>(dx);
+            r.y += static_cast<float>(dy);
+            const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+            r = {x0, y0, std::min(r.x + r.w, screen.w) - x0, std::min(r.y + r.h, screen.h) - y0};
+        }
+        std::erase_if(rough_, [](const RoughPart& r) { return r.part.w <= 0 || r.part.h <= 0; });
+        refineRough(device);
+    }
     if (dirty_.empty() && dx == 0 && dy == 0) return LayerWork::None;
     float area = 0;
     for (const Rect& r : dirty_) area += r.w * r.h;
@@ -405,11 +411,39 @@ void Renderer2D::addDirty(const Rect& part, std::size_t from) {
     dirty_.push_back(part);
 }
 
+void Renderer2D::refineRough(RenderDevice& device) {
+    // Rough parts are drawn again, top first and about a band's area a frame, once every
+    // picture in them is painted at its size (or they have waited long enough); the pictures
+    // of those still waiting are painted meanwhile, as the frame's painting allows.
+    const float budget = static_cast<float>(kRoughRows * device.width());
+    float area = 0;
+    for (std::size_t k = 0; k < rough_.size() && area < budget;) {
+        RoughPart& rough = rough_[k];
+        bool ready = true;
+        for (std::size_t i = 0; i < looks_.size(); ++i) {
+            const SpriteDraw& d = sprites_[items_[i].index];
+            if (touches(reach(d.dst, d.degrees), rough.part))
+                ready = device.preparePicture(*d.picture, d.dst, d.flipX, d.flipY, d.tint) && ready;
+        }
+        if (!ready && ++rough.waited < kRoughWaitFrames) {
+            ++k;
+            continue;
+        }
+        area += rough.part.w * rough.part.h;
+        dirty_.push_back(rough.part);
+        rough_.erase(rough_.begin() + static_cast<long>(k));
+    }
+}
+
 void Renderer2D::applyLayer(LayerWork work, RenderDevice& device) {
     bool ready = layerValid_;
     if (work == LayerWork::Zoom) {
         showZoomedLayer(device);
         return;
+    }
+    if (work == LayerWork::Rescale) {
+        if (rescaleLayer(device) && device.drawCachedLayer()) return;
+        work = LayerWork::Build;
     }
     if (work == LayerWork::Update) ready = updateLayer(device);
     if (work == LayerWork::Build || !ready) ready = buildLayer(device);
@@ -421,9 +455,11 @@ void Renderer2D::applyLayer(LayerWork work, RenderDevice& device) {
 
 bool Renderer2D::buildLayer(RenderDevice& device) {
     layerValid_ = false;
+    rough_.clear();
     if (!device.beginCachedLayer(clearColor)) return false;
     for (std::size_t i = 0; i < looks_.size(); ++i) drawSprite(items_[i], device);
     device.endCachedLayer();
+    if (device.cachedLayerStale()) markRoughBands(device);
     layerLooks_ = looks_;
     layerPpu_ = ppu_;
     layerOffsetX_ = offsetX_;
@@ -440,6 +476,7 @@ bool Renderer2D::updateLayer(RenderDevice& device) {
         if (!device.updateCachedLayer(part, clearColor)) return false;
         drawRunWithin(part, device);
         device.endCachedLayer();
+        if (device.cachedLayerStale()) markRough(part);
     }
     layerLooks_ = looks_;
     layerOffsetX_ = offsetX_;
@@ -448,19 +485,50 @@ bool Renderer2D::updateLayer(RenderDevice& device) {
     return true;
 }
 
-void Renderer2D::showZoomedLayer(RenderDevice& device) {
-    // Where the layer's picture lies at this zoom: its world pixels scaled about the world's
-    // origin, then placed by this frame's camera.
+Rect Renderer2D::zoomedLayerPlace(const RenderDevice& device) const {
+    // The layer's world pixels scaled about the world's origin, then placed by this frame's
+    // camera.
     const float k = ppu_ / layerPpu_;
     const float fw = static_cast<float>(device.width()), fh = static_cast<float>(device.height());
     const float layerOriginX = fw * 0.5f - static_cast<float>(layerOffsetX_);
     const float layerOriginY = fh * 0.5f + static_cast<float>(layerOffsetY_);
-    const Rect dst{-layerOriginX * k + originX_, -layerOriginY * k + originY_, fw * k, fh * k};
+    return {-layerOriginX * k + originX_, -layerOriginY * k + originY_, fw * k, fh * k};
+}
+
+void Renderer2D::showZoomedLayer(RenderDevice& device) {
+    const Rect dst = zoomedLayerPlace(device);
     if (!device.drawCachedLayerScaled(dst)) {
         drawRunDirectly(device);
         return;
     }
+    drawBorder(dst, device);
+}
+
+bool Renderer2D::rescaleLayer(RenderDevice& device) {
+    const Rect dst = zoomedLayerPlace(device);
+    if (!device.rescaleCachedLayer(dst, clearColor)) return false;
+    drawBorder(dst, device);
+    device.endCachedLayer();
+    layerLooks_ = looks_;
+    layerPpu_ = ppu_;
+    layerOffsetX_ = offsetX_;
+    layerOffsetY_ = offsetY_;
+    markRoughBands(device);
+    ++layerUpdates_;
+    return true;
+}
+
+void Renderer2D::markRoughBands(const RenderDevice& device) {
+    rough_.clear();
+    const int w = device.width(), h = device.height();
+    for (int y = 0; y < h; y += kRoughRows)
+        markRough({0, static_cast<float>(y), static_cast<float>(w),
+                   static_cast<float>(std::min(kRoughRows, h - y))});
+}
+
+void Renderer2D::drawBorder(const Rect& dst, RenderDevice& device) {
     // A zoom out leaves a border the layer does not reach: drawn from the sprites.
+    const float fw = static_cast<float>(device.width()), fh = static_cast<float>(device.height());
     const float x0 = std::max(0.0f, std::ceil(dst.x)), y0 = std::max(0.0f, std::ceil(dst.y));
     const float x1 = std::min(fw, std::floor(dst.x + dst.w));
     const float y1 = std::min(fh, std::floor(dst.y + dst.h));

@@ -7,7 +7,9 @@
 // where a sprite moved, changed or came and went, and the strip a pan brings into view after the
 // layer scrolled by whole pixels (sprites are placed with the camera on whole pixels, so a pan
 // moves them all alike). While the camera zooms the layer is shown scaled, the border it leaves
-// drawn from the sprites; once the size has held it is drawn anew.
+// drawn from the sprites; once the size has held the layer is made over from that picture and
+// drawn again exactly a band a frame, as its pictures are painted at the new size. Parts drawn
+// with stand-in pictures are drawn again the same way.
 // A frame that would draw exactly what the one before drew does no pixel work at all.
 // The per-frame path reuses its buffers, so a steady scene allocates nothing.
 #include <cstddef>
@@ -60,8 +62,13 @@ class Renderer2D : public Subsystem, public TransformWatcher {
     // Frames shown again without drawing since nothing changed.
     std::size_t repeatedFrames() const { return repeatedFrames_; }
     bool lastFrameRepeated() const { return lastRepeated_; }
-    // Frames a new zoom must hold before the layer is drawn at it.
+    // Frames a new zoom must hold before the layer is made over at it; rows of the bands it is
+    // then drawn again in, about one a frame; frames a rough part waits for its pictures at most.
     static constexpr int kZoomSettleFrames = 3;
+    static constexpr int kRoughRows = 48;
+    static constexpr int kRoughWaitFrames = 30;
+    // Parts of the layer still to be drawn again exactly (after a zoom, or stand-in pictures).
+    std::size_t roughParts() const { return rough_.size(); }
 
   private:
     struct Item {
@@ -94,7 +101,7 @@ class Renderer2D : public Subsystem, public TransformWatcher {
         std::vector<std::uint32_t> order;
         std::vector<Item> sorted;
     };
-    enum class LayerWork { None, Build, Update, Zoom };
+    enum class LayerWork { None, Build, Update, Zoom, Rescale };
 
     void sortItems(std::vector<Item>& items, SortMemo& memo);
     void drawItems(const std::vector<Item>& items, std::size_t from, DrawList& list,
@@ -111,6 +118,16 @@ class Renderer2D : public Subsystem, public TransformWatcher {
     bool buildLayer(RenderDevice& device);
     bool updateLayer(RenderDevice& device);
     void showZoomedLayer(RenderDevice& device);
+    // The layer made over at this zoom from its own picture scaled, and the border a zoom out
+    // left; its parts are then drawn again exactly, a band a frame (refineRough).
+    bool rescaleLayer(RenderDevice& device);
+    void refineRough(RenderDevice& device);
+    // The whole layer rough, in bands.
+    void markRoughBands(const RenderDevice& device);
+    // Where the layer's picture lies on screen at this zoom.
+    Rect zoomedLayerPlace(const RenderDevice& device) const;
+    // Draws the run's sprites into the parts of the screen outside dst.
+    void drawBorder(const Rect& dst, RenderDevice& device);
     void drawRunDirectly(RenderDevice& device);
     // Draws the run's sprites that touch part.
     void drawRunWithin(const Rect& part, RenderDevice& device);
@@ -150,6 +167,14 @@ class Renderer2D : public Subsystem, public TransformWatcher {
     float lastPpu_ = 0;
     int zoomHeld_ = 0;
     std::vector<Rect> dirty_;  // screen parts of the layer to draw again
+    // Parts of the layer drawn roughly: its picture from another zoom, or stand-in pictures
+    // while sizes were being painted; each with the frames it has waited for its pictures.
+    struct RoughPart {
+        Rect part;
+        int waited;
+    };
+    std::vector<RoughPart> rough_;
+    void markRough(const Rect& part) { rough_.push_back({part, 0}); }
     // An opaque unchanged sprite's span across a band of rows, with its place in the run now
     // and in the layer.
     struct Cover {

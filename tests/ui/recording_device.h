@@ -1,6 +1,7 @@
 #pragma once
 // A render device that records its calls, for checking what was drawn and in which order.
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,23 @@ class RecordingDevice : public eng::RenderDevice {
         updating_ = true;
         return true;
     }
+    // With rescalesLayer set too, the layer is made over at a new zoom (its dst in rescales);
+    // what follows until endCachedLayer goes to partCalls.
+    bool rescaleCachedLayer(const eng::Rect& dst, eng::Color) override {
+        if (!keepsLayer || !rescalesLayer) return false;
+        rescales.push_back(dst);
+        frameCalls_.swap(calls);
+        calls.clear();
+        updating_ = true;
+        return true;
+    }
+    // Pictures named in unpainted are not painted yet; with standIns set, what is drawn into
+    // the layer is drawn with stand-ins.
+    bool preparePicture(std::string_view sprite, const eng::Rect&, bool, bool,
+                        eng::Color) override {
+        return unpainted.count(std::string(sprite)) == 0;
+    }
+    bool cachedLayerStale() const override { return standIns; }
     bool scrollCachedLayer(int dx, int dy) override {
         if (keepsLayer) scrolls.push_back({dx, dy});
         return keepsLayer;
@@ -112,6 +130,9 @@ class RecordingDevice : public eng::RenderDevice {
     std::vector<DrawCall> partCalls;  // drawn into parts of the layer since last cleared
     std::vector<eng::Rect> parts;
     std::vector<std::pair<int, int>> scrolls;
+    bool rescalesLayer = false, standIns = false;
+    std::vector<eng::Rect> rescales;
+    std::set<std::string> unpainted;
     int repeats = 0;  // frames shown again without drawing
 
   private:

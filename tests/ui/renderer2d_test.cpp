@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -210,6 +211,53 @@ TEST_F(Renderer2DTest, TheCachedLayerIsDrawnAgainOnlyWhereItChanged) {
     renderer.render(world);
     EXPECT_EQ(device.layerBuilds, 2);
     EXPECT_EQ(renderer.lastDrawnSprites(), 3u);
+}
+
+// After a zoom holds, the layer is made over from its own picture scaled and then drawn again
+// exactly, about a band a frame, each band once its pictures are painted at the new size: the
+// frame after a zoom never draws the whole layer. A part drawn with stand-ins waits the same way.
+TEST_F(Renderer2DTest, AfterAZoomTheLayerIsDrawnAgainInBandsAsItsPicturesArePainted) {
+    device.keepsLayer = device.rescalesLayer = true;
+    sprite("sky", {-4, 3, 0}, "Default", -20);
+    SpriteRenderer* soil = sprite("soil", {4, 0, 0}, "Default", -10);
+    using Names = std::vector<std::string>;
+    renderer.render(world);
+    ASSERT_EQ(device.layerBuilds, 1);
+
+    eng::Camera::of(world).orthographicSize *= 1.25f;
+    for (int i = 0; i <= eng::Renderer2D::kZoomSettleFrames; ++i) renderer.render(world);
+    ASSERT_EQ(device.rescales.size(), 1u);
+    EXPECT_LT(device.rescales[0].w, 1280.0f);  // zoomed out: the old picture is smaller
+    const std::size_t bands = (720 + eng::Renderer2D::kRoughRows - 1) / eng::Renderer2D::kRoughRows;
+    EXPECT_EQ(renderer.roughParts(), bands);
+
+    // The soil's picture is still being painted: the bands it lies in wait.
+    device.unpainted = {"soil"};
+    device.partCalls.clear();
+    for (std::size_t i = 0; i < bands; ++i) renderer.render(world);
+    const std::size_t waiting = renderer.roughParts();
+    EXPECT_GT(waiting, 0u);
+    EXPECT_LT(waiting, bands);
+    Names drawn = device.names(device.partCalls);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "sky"), drawn.end());
+    EXPECT_EQ(std::find(drawn.begin(), drawn.end(), "soil"), drawn.end());
+    device.unpainted.clear();
+    for (std::size_t i = 0; i < waiting && renderer.roughParts() > 0; ++i) renderer.render(world);
+    EXPECT_EQ(renderer.roughParts(), 0u);
+    drawn = device.names(device.partCalls);
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "soil"), drawn.end());
+
+    // A change drawn with stand-ins is drawn again once its pictures are painted.
+    device.standIns = true;
+    soil->setSprite({"soil_wet"});
+    renderer.render(world);
+    EXPECT_EQ(renderer.roughParts(), 1u);
+    device.standIns = false;
+    device.partCalls.clear();
+    renderer.render(world);
+    EXPECT_EQ(renderer.roughParts(), 0u);
+    EXPECT_EQ(device.names(device.partCalls), (Names{"soil_wet"}));
+    EXPECT_EQ(device.layerBuilds, 1);
 }
 
 }  // namespace
