@@ -470,15 +470,36 @@ bool SdlRenderDevice::drawCachedLayer() {
     return true;
 }
 
+void SdlRenderDevice::copyLayerScaled(const Rect& dst) {
+    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(layer_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(layer_, 255);
+    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    // Only the texels that land on the screen: a zoom in would otherwise scale the whole
+    // layer, most of it to be cut away.
+    const float kx = dst.w / static_cast<float>(width_), ky = dst.h / static_cast<float>(height_);
+    const float fw = static_cast<float>(width_), fh = static_cast<float>(height_);
+    const int x0 = std::max(0, static_cast<int>(std::floor(-dst.x / kx)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(-dst.y / ky)));
+    const int x1 = std::min(width_, static_cast<int>(std::ceil((fw - dst.x) / kx)));
+    const int y1 = std::min(height_, static_cast<int>(std::ceil((fh - dst.y) / ky)));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    // Edges rounded to whole pixels as the renderer rounds the border it draws beside them.
+    auto at = [](float v) { return static_cast<int>(std::lround(v)); };
+    const int left = at(dst.x + static_cast<float>(x0) * kx);
+    const int top = at(dst.y + static_cast<float>(y0) * ky);
+    const SDL_Rect d{left, top, at(dst.x + static_cast<float>(x1) * kx) - left,
+                     at(dst.y + static_cast<float>(y1) * ky) - top};
+    SDL_RenderCopy(renderer_, layer_, &src, &d);
+}
+
 bool SdlRenderDevice::drawCachedLayerScaled(const Rect& dst) {
     if (!layerFits() || dst.w <= 0 || dst.h <= 0) return false;
     const bool covers = dst.x <= 0 && dst.y <= 0 && dst.x + dst.w >= static_cast<float>(width_) &&
                         dst.y + dst.h >= static_cast<float>(height_);
     if (!covers) clearIfPending();
-    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
-    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    SDL_RenderCopyF(renderer_, layer_, nullptr, &d);
+    copyLayerScaled(dst);
     if (covers) clearPending_ = false;
     ++pixelOperations_;
     return true;
@@ -499,12 +520,7 @@ bool SdlRenderDevice::rescaleCachedLayer(const Rect& dst, Color clear) {
         SDL_RenderClear(renderer_);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(layer_, 255, 255, 255);
-    SDL_SetTextureAlphaMod(layer_, 255);
-    SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
-    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    SDL_RenderCopyF(renderer_, layer_, nullptr, &d);
+    copyLayerScaled(dst);
     std::swap(layer_, spare_);
     ++pixelOperations_;
     inLayer_ = roughLayer_ = true;

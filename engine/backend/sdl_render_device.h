@@ -77,6 +77,8 @@ class SdlRenderDevice : public RenderDevice {
     // A render-target texture of the screen's size in slot, made or remade as needed.
     bool ensureScreenTexture(SDL_Texture*& slot);
     bool layerFits() const;
+    // Copies the layer into dst, scaled, on the current target.
+    void copyLayerScaled(const Rect& dst);
     // Draws into the layer from now on, cleared to the colour within part (all of it: null).
     bool openLayer(const Rect* part, Color clear);
     // The frame's clear waits for the first draw into the frame: a frame that starts by copying

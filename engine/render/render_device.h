@@ -66,7 +66,8 @@ class RenderDevice {
         (void)clear;
         return false;
     }
-    // Copies the layer scaled into dst (a zoom under way shows the picture it had).
+    // Copies the layer scaled into dst, its edges rounded to whole pixels (a zoom under way
+    // shows the picture it had).
     virtual bool drawCachedLayerScaled(const Rect& dst) {
         (void)dst;
         return false;

@@ -241,10 +241,16 @@ Renderer2D::LayerWork Renderer2D::planLayer(RenderDevice& device) {
     const int w = device.width(), h = device.height();
     if (!layerValid_) return LayerWork::Build;
     if (ppu_ != layerPpu_) {
-        // A zoom: the layer is shown scaled until the size holds.
+        // A zoom: the layer is shown scaled until the size holds. The border a zoom out leaves
+        // is drawn from the sprites each frame: before it grows thick the layer is made over
+        // at this zoom, so the border stays a thin strip, as a pan's does.
         zoomHeld_ = ppu_ == lastPpu_ ? zoomHeld_ + 1 : 0;
         lastPpu_ = ppu_;
-        return zoomHeld_ < kZoomSettleFrames ? LayerWork::Zoom : LayerWork::Rescale;
+        if (zoomHeld_ >= kZoomSettleFrames) return LayerWork::Rescale;
+        const Rect dst = zoomedLayerPlace(device);
+        const float border = std::max({dst.x, dst.y, static_cast<float>(w) - (dst.x + dst.w),
+                                       static_cast<float>(h) - (dst.y + dst.h)});
+        return border > kZoomBorderPixels ? LayerWork::Rescale : LayerWork::Zoom;
     }
     zoomHeld_ = 0;
     lastPpu_ = ppu_;
@@ -443,6 +449,10 @@ void Renderer2D::applyLayer(LayerWork work, RenderDevice& device) {
     }
     if (work == LayerWork::Rescale) {
         if (rescaleLayer(device) && device.drawCachedLayer()) return;
+        if (zoomHeld_ < kZoomSettleFrames) {
+            showZoomedLayer(device);
+            return;
+        }
         work = LayerWork::Build;
     }
     if (work == LayerWork::Update) ready = updateLayer(device);
@@ -529,9 +539,10 @@ void Renderer2D::markRoughBands(const RenderDevice& device) {
 void Renderer2D::drawBorder(const Rect& dst, RenderDevice& device) {
     // A zoom out leaves a border the layer does not reach: drawn from the sprites.
     const float fw = static_cast<float>(device.width()), fh = static_cast<float>(device.height());
-    const float x0 = std::max(0.0f, std::ceil(dst.x)), y0 = std::max(0.0f, std::ceil(dst.y));
-    const float x1 = std::min(fw, std::floor(dst.x + dst.w));
-    const float y1 = std::min(fh, std::floor(dst.y + dst.h));
+    // The layer's edges on whole pixels, as devices round them.
+    const float x0 = std::max(0.0f, std::round(dst.x)), y0 = std::max(0.0f, std::round(dst.y));
+    const float x1 = std::min(fw, std::round(dst.x + dst.w));
+    const float y1 = std::min(fh, std::round(dst.y + dst.h));
     const Rect border[] = {
         {0, 0, fw, y0}, {0, y1, fw, fh - y1}, {0, y0, x0, y1 - y0}, {x1, y0, fw - x1, y1 - y0}};
     for (const Rect& part : border) {

@@ -67,6 +67,8 @@ class Renderer2D : public Subsystem, public TransformWatcher {
     static constexpr int kZoomSettleFrames = 3;
     static constexpr int kRoughRows = 48;
     static constexpr int kRoughWaitFrames = 30;
+    // The thickest border a zoom out leaves drawn from the sprites, in pixels.
+    static constexpr float kZoomBorderPixels = 8;
     // Parts of the layer still to be drawn again exactly (after a zoom, or stand-in pictures).
     std::size_t roughParts() const { return rough_.size(); }
 

@@ -224,10 +224,17 @@ TEST_F(Renderer2DTest, AfterAZoomTheLayerIsDrawnAgainInBandsAsItsPicturesArePain
     renderer.render(world);
     ASSERT_EQ(device.layerBuilds, 1);
 
+    // A step that leaves a thin border shows the layer scaled until the zoom holds; one that
+    // leaves a wide border makes it over at once.
+    eng::Camera::of(world).orthographicSize *= 1.01f;
+    renderer.render(world);
+    EXPECT_TRUE(device.rescales.empty());
+    for (int i = 0; i < eng::Renderer2D::kZoomSettleFrames; ++i) renderer.render(world);
+    EXPECT_EQ(device.rescales.size(), 1u);
     eng::Camera::of(world).orthographicSize *= 1.25f;
-    for (int i = 0; i <= eng::Renderer2D::kZoomSettleFrames; ++i) renderer.render(world);
-    ASSERT_EQ(device.rescales.size(), 1u);
-    EXPECT_LT(device.rescales[0].w, 1280.0f);  // zoomed out: the old picture is smaller
+    renderer.render(world);
+    ASSERT_EQ(device.rescales.size(), 2u);
+    EXPECT_LT(device.rescales[1].w, 1280.0f);  // zoomed out: the old picture is smaller
     const std::size_t bands = (720 + eng::Renderer2D::kRoughRows - 1) / eng::Renderer2D::kRoughRows;
     EXPECT_EQ(renderer.roughParts(), bands);
 
