@@ -209,6 +209,8 @@ struct Farm {
         device = pixels ? std::unique_ptr<eng::RenderDevice>(
                               eng::backend::SdlRenderDevice::headless(kWidth, kHeight, kEmojiDir))
                         : eng::makeNullRenderDevice(kWidth, kHeight);
+        // Pictures are painted aside, as in the game's window.
+        if (pixels) static_cast<eng::backend::SdlRenderDevice*>(device.get())->setPaintsAside(true);
         if (record) recorder = std::make_unique<RecordingDevice>(*device);
         world = std::make_unique<eng::World>();
         const velmora::GameSetup setup = velmora::registerGame(*world);

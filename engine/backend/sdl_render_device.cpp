@@ -53,7 +53,13 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface,
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::forWindow(SDL_Renderer* renderer,
                                                             const std::filesystem::path& emojiDir) {
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, nullptr, emojiDir));
+    auto device =
+        std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, nullptr, emojiDir));
+#ifndef __EMSCRIPTEN__
+    // A page has no threads of its own.
+    device->setPaintsAside(true);
+#endif
+    return device;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::headless(int width, int height,

@@ -63,6 +63,12 @@ class SdlRenderDevice : public RenderDevice {
     void setPictureDirectory(const std::filesystem::path& dir) {
         sprites_->setPictureDirectory(dir);
     }
+    // New sizes of pictures already shown are painted on a thread of their own while a
+    // stand-in shows (window devices do; headless ones paint in the frame, so a scripted run
+    // draws the same frames every time).
+    void setPaintsAside(bool on) { sprites_->setPaintsAside(on); }
+    std::size_t paintingAside() const { return sprites_->paintingAside(); }
+    void finishPaintingAside() { sprites_->finishPaintingAside(); }
     // Pictures painted or rasterised since the device was made (read back ones too).
     std::size_t paintedSprites() const { return sprites_->madeCount(); }
     // Pictures are kept between runs in dir and read back from it (sprite_cache.h).

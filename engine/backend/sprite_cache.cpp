@@ -122,6 +122,7 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path emojiDire
     : renderer_(renderer), emojiDir_(std::move(emojiDirectory)) {}
 
 SpriteCache::~SpriteCache() {
+    painter_.reset();
     for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.sprite.texture);
 }
 
@@ -202,7 +203,8 @@ void SpriteCache::keepPart(std::string_view sprite, int w, int h, bool flipX, bo
 }
 
 SpriteCache::Textures::iterator SpriteCache::nearest(std::string_view sprite, int w, int h,
-                                                     bool flipX, bool flipY, int part) {
+                                                     bool flipX, bool flipY, int part,
+                                                     std::uint32_t withTint) {
     auto best = textures_.end();
     long bestDistance = std::numeric_limits<long>::max();
     // Keys sort by name first: the sprite's textures lie together. A part stands in for the
@@ -210,7 +212,7 @@ SpriteCache::Textures::iterator SpriteCache::nearest(std::string_view sprite, in
     for (auto it = textures_.lower_bound(std::make_tuple(sprite, 0, 0, false, false, 0u, kWhole));
          it != textures_.end() && std::get<0>(it->first) == sprite; ++it) {
         const auto& [name, tw, th, fx, fy, tint, p] = it->first;
-        if (fx != flipX || fy != flipY || tint != kNoTint || p != part) continue;
+        if (fx != flipX || fy != flipY || tint != withTint || p != part) continue;
         long distance = std::labs(static_cast<long>(tw) - w) + std::labs(static_cast<long>(th) - h);
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -248,7 +250,8 @@ SpriteTexture SpriteCache::texture(std::string_view sprite, int w, int h, bool f
         auto [p, fresh] = pending_.try_emplace(key, Pending{frame_, frame_});
         p->second.lastAsked = frame_;
         bool settled = !fresh && frame_ - p->second.since >= kSettleFrames;
-        if ((close && !settled && !paintAtOnce_) || paintsThisFrame_ >= kPaintsPerFrame) {
+        const bool waits = close && !settled && !paintAtOnce_;
+        if (waits || paintAside(key) || paintsThisFrame_ >= kPaintsPerFrame) {
             stand->lastUsed = frame_;
             ++standIns_;
             SpriteTexture standIn = stand->sprite;
@@ -275,12 +278,34 @@ SpriteTexture SpriteCache::tinted(std::string_view sprite, int w, int h, bool fl
     // Made for a picture drawn into the kept layer, or once the exact size exists and the tint
     // has held (a fade changes it every frame).
     auto plain = textures_.find(std::make_tuple(sprite, w, h, flipX, flipY, kNoTint, part));
-    if (missing_.count(sprite) || (plain == textures_.end() && !paintAtOnce_)) return {};
+    if (missing_.count(sprite)) return {};
     Key key{std::string(sprite), w, h, flipX, flipY, tint, part};
+    if (plain == textures_.end() && painter_) {
+        // Painting aside, the same tint at another size stands in (a tinted picture may have
+        // replaced the untinted one, which is then no stand-in).
+        auto standing = nearest(sprite, w, h, flipX, flipY, part, tint);
+        if (standing != textures_.end()) {
+            // Painted once the size has held, as an untinted one is.
+            const int nw = std::get<1>(standing->first), nh = std::get<2>(standing->first);
+            const bool close = std::abs(nw - w) * 3 <= w && std::abs(nh - h) * 3 <= h;
+            auto [p, fresh] = pending_.try_emplace(key, Pending{frame_, frame_});
+            p->second.lastAsked = frame_;
+            const bool settled = !fresh && frame_ - p->second.since >= kSettleFrames;
+            if (!(close && !settled && !paintAtOnce_)) paintAside(key);
+            standing->second.lastUsed = frame_;
+            ++standIns_;
+            SpriteTexture standIn = standing->second.sprite;
+            standIn.standIn = true;
+            return standIn;
+        }
+    }
+    if (plain == textures_.end() && !paintAtOnce_) return {};
     auto [p, fresh] = pendingTints_.try_emplace(key, Pending{frame_, frame_});
     p->second.lastAsked = frame_;
     const bool settled = !fresh && frame_ - p->second.since >= kSettleFrames;
-    if ((!settled && !paintAtOnce_) || paintsThisFrame_ >= kPaintsPerFrame) return {};
+    if (!settled && !paintAtOnce_) return {};
+    if (plain != textures_.end() && paintAside(key)) return {};
+    if (paintsThisFrame_ >= kPaintsPerFrame) return {};
     pendingTints_.erase(p);
     SpriteTexture made = load(sprite, w, h, flipX, flipY, tint, part);
     if (!made.texture) return {};
@@ -368,6 +393,11 @@ SpriteTexture SpriteCache::load(std::string_view sprite, int w, int h, bool flip
         opaque = fullyOpaque(surface);
         if (store_ && kept_ < kKeptPerRun && store_->write(key, surface, opaque)) ++kept_;
     }
+    return textureOf(surface, opaque);
+}
+
+SpriteTexture SpriteCache::textureOf(SDL_Surface* surface, bool opaque) {
+    if (!surface) return {};
     SpriteTexture made{nullptr, surface->w, surface->h, opaque};
     made.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
@@ -405,7 +435,79 @@ void SpriteCache::dropUnseenParts() {
     }
 }
 
+void SpriteCache::setPaintsAside(bool on) {
+    if (on == (painter_ != nullptr)) return;
+    painter_ = on ? std::make_unique<PicturePainter>() : nullptr;
+    painting_.clear();
+    tickets_.clear();
+}
+
+bool SpriteCache::paintAside(const Key& key) {
+    if (!painter_) return false;
+    if (painting_.count(key)) return true;
+    const auto& [name, w, h, flipX, flipY, tint, part] = key;
+    // A size of the same picture still waiting is no longer wanted.
+    for (auto it = painting_.begin(); it != painting_.end();) {
+        const Key& other = it->first;
+        if (std::get<0>(other) == name && std::get<3>(other) == flipX &&
+            std::get<4>(other) == flipY && std::get<5>(other) == tint &&
+            std::get<6>(other) == part && painter_->cancel(it->second)) {
+            tickets_.erase(it->second);
+            it = painting_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::string svgText;
+    if (isSvgSprite(name) && !readWholeFile(svgFile(name), svgText)) return false;
+    const std::uint64_t ticket = painter_->paint(
+        [name = name, svgText = std::move(svgText), w = w, h = h, flipX = flipX, flipY = flipY,
+         tint = tint, part = part] { return make(name, svgText, w, h, flipX, flipY, tint, part); });
+    painting_.emplace(key, ticket);
+    tickets_.emplace(ticket, key);
+    return true;
+}
+
+void SpriteCache::takePainted() {
+    if (!painter_) return;
+    for (auto [ticket, surface] : painter_->take()) {
+        auto at = tickets_.find(ticket);
+        if (at == tickets_.end()) {
+            if (surface) SDL_FreeSurface(surface);
+            continue;
+        }
+        Key key = std::move(at->second);
+        tickets_.erase(at);
+        painting_.erase(key);
+        SpriteTexture made = textureOf(surface, surface && fullyOpaque(surface));
+        if (!made.texture) continue;
+        if (textures_.count(key)) {
+            SDL_DestroyTexture(made.texture);
+            continue;
+        }
+        const auto& [name, w, h, flipX, flipY, tint, part] = key;
+        if (tint != kNoTint) {
+            made.tinted = true;
+            // As when painted in place: the untinted picture goes unless drawn this frame.
+            auto plain = textures_.find(std::make_tuple(name, w, h, flipX, flipY, kNoTint, part));
+            if (plain != textures_.end() && plain->second.lastUsed < frame_) {
+                SDL_DestroyTexture(plain->second.sprite.texture);
+                textures_.erase(plain);
+            }
+        }
+        ++made_;
+        textures_.emplace(std::move(key), Entry{made, frame_});
+    }
+}
+
+void SpriteCache::finishPaintingAside() {
+    if (!painter_) return;
+    painter_->finish();
+    takePainted();
+}
+
 void SpriteCache::endFrame() {
+    takePainted();
     ++frame_;
     paintsThisFrame_ = 0;
     if (frame_ % kPartKeepFrames == 0) dropUnseenParts();

@@ -11,7 +11,10 @@
 // Mirrored sprites get their own mirrored texture for the same reason.
 // When a sprite's size keeps changing (a zoom, a growing crop) the nearest texture already made
 // stands in, scaled, and the exact one is painted once the size has held for a few frames: a
-// pinch does not paint a picture per frame. Unused textures are dropped when the cache grows.
+// pinch does not paint a picture per frame. With setPaintsAside, those sizes are painted on a
+// thread of their own (picture_painter.h) while the stand-in shows, so no frame waits for them;
+// a sprite's first picture is always painted at once. Unused textures are dropped when the
+// cache grows.
 // With a picture store (keepPicturesIn), pictures an earlier run made are read back instead of
 // painted, and the first pictures of each run (its start's) are kept for the next.
 #include <SDL.h>
@@ -25,6 +28,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "engine/backend/picture_painter.h"
 #include "engine/backend/picture_store.h"
 #include "engine/backend/view_key_less.h"
 #include "engine/render/render_device.h"
@@ -76,13 +80,21 @@ class SpriteCache {
     std::size_t madeCount() const { return made_; }
     // Stand-ins handed out so far.
     std::size_t standInCount() const { return standIns_; }
-    // While set, a new size is painted at once (within the frame's budget) instead of waiting.
+    // While set, a new size is painted at once (within the frame's budget) instead of waiting;
+    // painting aside, it is queued at once.
     void setPaintAtOnce(bool on) { paintAtOnce_ = on; }
     // Keeps pictures between runs in dir (see picture_store.h); not when the program cannot
     // tell its own build.
     void keepPicturesIn(const std::filesystem::path& dir);
     // Pictures read back from the store instead of made (counted in madeCount() too).
     std::size_t readBackCount() const { return store_ ? store_->reads() : 0; }
+    // Paints new sizes of pictures already shown on a thread of its own; they are taken at the
+    // end of the frame in which they are done.
+    void setPaintsAside(bool on);
+    // Pictures being painted aside.
+    std::size_t paintingAside() const { return painting_.size(); }
+    // Until the pictures painted aside are done and taken (scripted checks).
+    void finishPaintingAside();
 
     static constexpr int kEmojiNaturalSize = 72;  // reported size of the 36-unit SVG art
     static constexpr int kSettleFrames = 8;       // frames a new size must hold to be painted
@@ -107,19 +119,25 @@ class SpriteCache {
     static void paintSize(std::string_view sprite, int& w, int& h);
     SpriteTexture load(std::string_view sprite, int w, int h, bool flipX, bool flipY,
                        std::uint32_t tint, int part);
+    SpriteTexture textureOf(SDL_Surface* surface, bool opaque);
+    // Queues the picture of key on the painter (once); false when there is no painter.
+    bool paintAside(const Key& key);
+    // Takes the pictures the painter finished.
+    void takePainted();
     // The tinted texture when it is made or may be made now; none otherwise.
     SpriteTexture tinted(std::string_view sprite, int w, int h, bool flipX, bool flipY,
                          std::uint32_t tint, int part);
+    // The sprite's texture closest in size with these flips, part and painted-in tint.
     Textures::iterator nearest(std::string_view sprite, int w, int h, bool flipX, bool flipY,
-                               int part);
+                               int part, std::uint32_t withTint = kNoTint);
     // Drops the parts of a picture that have been off screen for a while it was drawn.
     void dropUnseenParts();
     // The SVG file behind an "emoji/" or "picture/" sprite; empty for any other or a bad name.
     std::filesystem::path svgFile(std::string_view sprite) const;
     // The picture made anew: rasterised from the SVG's text or painted (a column part of it),
     // mirrored and tinted.
-    SDL_Surface* make(std::string_view sprite, const std::string& svgText, int w, int h, bool flipX,
-                      bool flipY, std::uint32_t tint, int part);
+    static SDL_Surface* make(std::string_view sprite, const std::string& svgText, int w, int h,
+                             bool flipX, bool flipY, std::uint32_t tint, int part);
     std::string storeKey(std::string_view sprite, const std::string& svgText, int w, int h,
                          bool flipX, bool flipY, std::uint32_t tint, int part) const;
     void reportMissing(std::string_view sprite);
@@ -140,6 +158,10 @@ class SpriteCache {
     int paintsThisFrame_ = 0;
     std::size_t made_ = 0, standIns_ = 0;
     bool paintAtOnce_ = false;
+    // Pictures being painted aside, by key and by ticket; the painter last, so it stops first.
+    std::map<Key, std::uint64_t, ViewKeyLess> painting_;
+    std::map<std::uint64_t, Key> tickets_;
+    std::unique_ptr<PicturePainter> painter_;
 };
 
 }  // namespace eng::backend

@@ -180,6 +180,31 @@ TEST_F(RenderDeviceTest, ChangingSizesReuseTheNearestPictureUntilTheySettle) {
     EXPECT_EQ(device().paintedSprites(), first + 2) << "far off: painted at once";
 }
 
+// Painting aside (as a window does), a far-off new size of a picture already shown stands in
+// while the painter's thread paints it: the frame that asked paints nothing, and the picture is
+// taken at a frame's end. Pictures still queued when the device goes are let go.
+TEST_F(RenderDeviceTest, ANewSizePaintedAsideHoldsUpNoFrame) {
+    device().setPaintsAside(true);
+    auto frameAt = [this](float size) {
+        device().beginFrame(kBlue);
+        device().drawSprite("shape/soil", {10, 10, size, size}, 0, {});
+        const std::size_t painted = device().paintedSprites();
+        device().endFrame();
+        return painted;
+    };
+    frameAt(100);
+    const std::size_t first = device().paintedSprites();
+    EXPECT_EQ(frameAt(200), first) << "the first picture stands in";
+    EXPECT_EQ(device().paintingAside(), 1u);
+    device().finishPaintingAside();
+    EXPECT_EQ(device().paintingAside(), 0u);
+    EXPECT_EQ(device().paintedSprites(), first + 1);
+    EXPECT_EQ(frameAt(200), first + 1) << "the painted picture is drawn";
+    EXPECT_EQ(device().paintingAside(), 0u);
+    frameAt(40);
+    frameAt(300);
+}
+
 TEST_F(RenderDeviceTest, TheCachedLayerIsCopiedUnderLaterDraws) {
     device().beginFrame(kBlue);
     ASSERT_TRUE(device().beginCachedLayer({0, 1, 0, 1}));
